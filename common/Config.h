@@ -1,0 +1,4 @@
+#pragma once
+
+// Copies the single beallit row into Beall.ProgramSettings.
+void LoadSettings();

@@ -1,0 +1,2 @@
+#pragma once
+// Part of the utility unit; include common/Seged.h.

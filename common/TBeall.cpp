@@ -1,0 +1,5 @@
+#include "common/TBeall.h"
+
+TBeall Beall;
+QString LastAction;
+QString LastSql;

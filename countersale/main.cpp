@@ -1,0 +1,15 @@
+#include "common/Seged.h"
+#include "countersale/Main.h"
+#include "platform/Application.h"
+
+int main(int argc, char **argv)
+{
+    TApplication app(argc, argv);
+    QApplication::setApplicationName("Sorbel");
+    InitSegedUnit();
+    Tfrm_SorbelMain w;
+    if (w.StartFailed)
+        return 1;
+    w.show();
+    return app.exec();
+}

@@ -1,0 +1,35 @@
+-- Stock documents and invoices.
+CREATE TABLE IF NOT EXISTS szla (
+  szla INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  szlatip CHAR(1) NOT NULL DEFAULT 'S',
+  betujel VARCHAR(2) NOT NULL DEFAULT 'A',
+  szlaszam INT NOT NULL DEFAULT 0,
+  ugyfel INT DEFAULT NULL,
+  datum DATE DEFAULT NULL,
+  gyujtoszla CHAR(1) NOT NULL DEFAULT 'N',
+  nyomtatva INT NOT NULL DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS mozgas (
+  mozgas INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  prntip CHAR(1) NOT NULL,
+  mozgaz INT NOT NULL DEFAULT 0,
+  ugyfel INT DEFAULT NULL,
+  datum DATE DEFAULT NULL,
+  szla INT DEFAULT NULL,
+  konyvelve CHAR(1) NOT NULL DEFAULT 'N',
+  storno CHAR(1) NOT NULL DEFAULT 'N',
+  ezproforma CHAR(1) NOT NULL DEFAULT 'N',
+  pld INT NOT NULL DEFAULT 0,
+  KEY szla (szla)
+);
+
+CREATE TABLE IF NOT EXISTS mozgas_sorok1 (
+  mozgas_sorok1 INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  mozgas INT NOT NULL,
+  cikkszam VARCHAR(30) NOT NULL,
+  db DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ar DECIMAL(15,4) NOT NULL DEFAULT 0,
+  KEY mozgas (mozgas),
+  KEY cikkszam (cikkszam)
+);

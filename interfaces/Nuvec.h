@@ -1,0 +1,4 @@
+#pragma once
+
+// Checks the curl and work-folder set-up of online invoicing at start-up.
+void NavCheckCurlSetup();

@@ -1,0 +1,17 @@
+#include "common/Seged.h"
+#include "common/StrLista.h"
+#include "mainwindow/Main.h"
+#include "platform/Application.h"
+
+int main(int argc, char **argv)
+{
+    TApplication app(argc, argv);
+    QApplication::setApplicationName("Tarnix");
+    InitSegedUnit();
+    FillMessageList();
+    Tfrm_Main w;
+    QObject::connect(&w, &Tfrm_Main::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    if (!w.StartFailed)
+        w.show();
+    return app.exec();
+}

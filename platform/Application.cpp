@@ -1,0 +1,32 @@
+#include "Application.h"
+#include <exception>
+
+namespace {
+std::function<void(const QString &)> &handler()
+{
+    static std::function<void(const QString &)> h;
+    return h;
+}
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+void TApplication::SetExceptionHandler(std::function<void(const QString &)> h) { handler() = std::move(h); }
+
+void GuardedCall(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const std::exception &e) {
+        if (!handler())
+            throw;
+        handler()(QString::fromStdString(e.what()));
+    }
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    bool result = false;
+    GuardedCall([&] { result = QApplication::notify(receiver, event); });
+    return result;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/MySqlDatabase.h"
+#include <QString>
+#include <memory>
+
+// A fresh database made from db/ on the private test server, dropped again at the end.
+class TestDatabase {
+public:
+    explicit TestDatabase(bool demo = true);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    QString name() const { return m_name; }
+    TConnParams params() const;
+    // A plain connection entry for this database.
+    QString entry(const QString &displayName = "Teszt") const;
+    // Runs SQL through the mariadb client (several statements allowed); fails the test on error.
+    void exec(const QString &sql) const;
+    // A main connection to this database, installed as the program's main connection.
+    TMySQLDatabase *openMain();
+
+    static int port();
+    static QString socket();
+
+private:
+    QString m_name;
+    std::unique_ptr<TMySQLDatabase> m_main;
+};
