@@ -163,10 +163,13 @@ void Tfrm_AdatbazisNyit::showEvent(QShowEvent *e)
 
 void Tfrm_AdatbazisNyit::done(int r)
 {
-    try {
-        SaveFormBounds(objectName(), x(), y(), width(), height());
-    } catch (...) {
-        // Placement is a convenience; a read-only INI must not block the choice.
+    // A cancelled start-up writes nothing, not even the placement.
+    if (r == QDialog::Accepted) {
+        try {
+            SaveFormBounds(objectName(), x(), y(), width(), height());
+        } catch (...) {
+            // Placement is a convenience; a read-only INI must not block the choice.
+        }
     }
     QDialog::done(r);
 }

@@ -102,7 +102,9 @@ void Tfrm_Init::showEvent(QShowEvent *e)
 
 void Tfrm_Init::done(int r)
 {
-    SaveFormPos(objectName(), x(), y());
+    // A cancelled start-up writes nothing, not even the placement.
+    if (r == QDialog::Accepted)
+        SaveFormPos(objectName(), x(), y());
     QDialog::done(r);
 }
 
@@ -133,29 +135,40 @@ bool Tfrm_Init::TestConnection()
     return true;
 }
 
-bool Tfrm_Init::StoreEntry()
+int StoreNewConnectionEntry(const QString &iniPath, const QString &plain, QString *error)
 {
-    const QString plain = PlainEntry();
-    TIniFile ini(IniPath);
+    TIniFile ini(iniPath);
     int free = -1;
     for (int i = 1; i <= 100 && free < 0; ++i)
         if (!ini.ValueExists("Adatbazis", QString("ConStr%1").arg(i)))
             free = i;
     if (free < 0) {
         // Key 0 is read by no list, so an entry written there would be lost.
-        ShowErrorBox("Nincs több szabad hely a kapcsolatok listájában (mind a 100 foglalt).\r\n"
-                     "Töröljön egy kapcsolatot a listából.");
-        return false;
+        *error = "Nincs több szabad hely a kapcsolatok listájában (mind a 100 foglalt).\r\n"
+                 "Töröljön egy kapcsolatot a listából.";
+        return -1;
     }
     try {
         ini.WriteString("Adatbazis", QString("ConStr%1").arg(free), EncodeConnectionEntry(plain));
         ini.UpdateFile();
     } catch (const EAppError &e) {
-        ShowErrorBox("Hiba: " + e.message());
+        *error = "Hiba: " + e.message();
+        return -1;
+    }
+    return free;
+}
+
+bool Tfrm_Init::StoreEntry()
+{
+    const QString plain = PlainEntry();
+    QString error;
+    const int n = StoreNewConnectionEntry(IniPath, plain, &error);
+    if (n < 0) {
+        ShowErrorBox(error);
         return false;
     }
     StoredEntry = plain;
-    StoredNumber = free;
+    StoredNumber = n;
     return true;
 }
 

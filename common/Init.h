@@ -26,5 +26,9 @@ protected:
     void done(int r) override;
 };
 
+// Writes a plain entry in stored form under the first key "ConStr<n>" (1..100) that does not exist
+// in the INI file; returns n, or -1 with a message text when every key is taken or the file is read-only.
+int StoreNewConnectionEntry(const QString &iniPath, const QString &plain, QString *error);
+
 // Shows the dialog; true with the new plain entry and its key number, false when cancelled.
 bool ShowConnectionSetup(QString *entry, int *number);

@@ -1,0 +1,214 @@
+#include "Dialogs.h"
+#include "TestDatabase.h"
+#include "common/AdatbazisNyit.h"
+#include "common/Init.h"
+#include "common/Seged.h"
+#include "common/TBeall.h"
+#include "platform/IniFile.h"
+#include "platform/SecretProtect.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class ConnectionEntries : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase(false); }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override
+    {
+        IniPath = dir.filePath("Tarnix.ini");
+        Beall = TBeall();
+    }
+    void writeKey(int n, const QString &value)
+    {
+        TIniFile ini(IniPath);
+        ini.WriteString("Adatbazis", QString("ConStr%1").arg(n), value);
+        ini.UpdateFile();
+    }
+    QByteArray iniBytes() const
+    {
+        QFile f(IniPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static TestDatabase *db;
+    QTemporaryDir dir;
+};
+TestDatabase *ConnectionEntries::db = nullptr;
+} // namespace
+
+TEST_F(ConnectionEntries, ListOffersUsableEntriesByKeyNumberInEveryStoredForm)
+{
+    writeKey(1, EncodeConnectionEntry("db1;host1;3306;u;p;Első"));
+    writeKey(3, ScrambleString("db3; host3 ;3307;u3;p; Harmadik ")); // older form, blanks around fields
+    writeKey(5, "db5;h;3306;u;p;");                                   // no display name: not offered
+    writeKey(6, "db6;h;3306;u;" + ProtectSecret("p", QByteArray(32, 'x')) + ";Másik gép"); // other machine
+    writeKey(7, "db7;h7;3306;u7;p7;Hetedik;");                        // list-editor form, trailing ";"
+
+    const QList<TConnEntry> list = ReadConnectionList(100);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].listLine, "1; Első");
+    EXPECT_EQ(list[1].listLine, "3; Harmadik");
+    EXPECT_EQ(list[2].listLine, "7; Hetedik");
+    EXPECT_EQ(ExtractField(list[0].plain, 5), "p") << "password unprotected";
+    EXPECT_EQ(ExtractField(list[1].plain, 2), "host3");
+    EXPECT_EQ(ExtractField(list[2].plain, 6), "Hetedik");
+    EXPECT_EQ(ExtractField(list[2].plain, 7), "");
+
+    TIniFile ini(IniPath);
+    EXPECT_FALSE(ini.ReadString("Adatbazis", "ConStr1", "").contains(";p;")) << "no clear password stored";
+    EXPECT_EQ(ReadConnectionList(5).size(), 2) << "Sorbel-style count stops at key 5";
+}
+
+TEST_F(ConnectionEntries, ScramblerRoundTripsAndDiffersEachTime)
+{
+    const QString plain = "adat;szerver.hu;3306;józsef;titok;Bolt";
+    EXPECT_EQ(UnscrambleString(ScrambleString(plain)), plain);
+    EXPECT_EQ(DecodeConnectionEntry(ScrambleString(plain)), plain);
+    EXPECT_EQ(DecodeConnectionEntry(""), "");
+}
+
+TEST_F(ConnectionEntries, ChooserShowsKeyNumbersAndChoosingSecondLineGivesKeyThree)
+{
+    writeKey(1, EncodeConnectionEntry(db->entry("Egy")));
+    writeKey(3, EncodeConnectionEntry(db->entry("Három")));
+    writeKey(7, EncodeConnectionEntry(db->entry("Hét")));
+    OnModal([](QDialog *d) {
+        auto *list = d->findChild<QListWidget *>("ListBox1");
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(0)->text(), "1; Egy");
+        EXPECT_EQ(list->item(1)->text(), "3; Három");
+        EXPECT_EQ(list->item(2)->text(), "7; Hét");
+        list->setCurrentRow(1);
+        d->findChild<QPushButton *>("bOK")->click();
+    });
+    MessageBoxScript boxes;
+    ASSERT_TRUE(ChooseStartConnection("Tarnix program adatbázis választás"));
+    EXPECT_EQ(Beall.ConnectionNo, 3);
+    EXPECT_EQ(Beall.CurrentConnStr, db->entry("Három"));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(ConnectionEntries, ChooserArrowKeysWrapAndCancelWritesNothing)
+{
+    writeKey(2, EncodeConnectionEntry(db->entry("A")));
+    writeKey(4, EncodeConnectionEntry(db->entry("B")));
+    const QByteArray before = iniBytes();
+    Tfrm_AdatbazisNyit dlg(ReadConnectionList(100), "x");
+    QTest::keyClick(dlg.ListBox1, Qt::Key_Up);
+    EXPECT_EQ(dlg.ListBox1->currentRow(), 1);
+    QTest::keyClick(dlg.ListBox1, Qt::Key_Down);
+    EXPECT_EQ(dlg.ListBox1->currentRow(), 0);
+
+    OnModal([](QDialog *d) { d->findChild<QPushButton *>("bMegsem")->click(); });
+    EXPECT_FALSE(ChooseStartConnection("x"));
+    EXPECT_EQ(iniBytes(), before);
+}
+
+TEST_F(ConnectionEntries, SingleEntryIsUsedWithoutWindowOrErrorThenWindow)
+{
+    writeKey(4, EncodeConnectionEntry(db->entry("Egyetlen")));
+    MessageBoxScript boxes;
+    EXPECT_EQ(ChooseDatabase(ReadConnectionList(100), "x"), 4);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    // Unreachable server: the error, then the window (cancelled here).
+    TIniFile ini(IniPath);
+    QString bad = db->entry("Rossz");
+    bad.replace(QString::number(TestDatabase::port()), "1");
+    bool windowShown = false;
+    OnModal([&](QDialog *d) {
+        windowShown = true;
+        d->reject();
+    });
+    EXPECT_EQ(ChooseDatabase({{4, "4; Rossz", bad}}, "x"), -1);
+    EXPECT_TRUE(windowShown);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Hiba: "));
+    EXPECT_EQ(boxes.shown[0].caption, "Hiba");
+}
+
+TEST_F(ConnectionEntries, FirstRunDialogTestsThenStoresUnderFirstFreeKey)
+{
+    writeKey(1, "x;h;1;u;p;"); // taken although not offered
+    writeKey(2, "");           // exists with an empty value: taken too
+    MessageBoxScript boxes;
+    Tfrm_Init dlg;
+    EXPECT_FALSE(dlg.bRendben->isEnabled());
+    const TConnParams p = db->params();
+    dlg.eAdatbazis->setText(p.database);
+    dlg.eHost->setText(p.host);
+    dlg.ePort->setText("abc");
+    dlg.eFelhasznalo->setText(p.user);
+    dlg.eNev->setText("Új bolt");
+    EXPECT_FALSE(dlg.TestConnection());
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.contains("egész szám")) << boxes.shown[0].text.toStdString();
+
+    dlg.ePort->setText(QString::number(p.port));
+    dlg.eJelszo->setText("wrong");
+    EXPECT_FALSE(dlg.TestConnection());
+    EXPECT_TRUE(boxes.shown.last().text.startsWith("Hiba: "));
+    EXPECT_FALSE(dlg.bRendben->isEnabled());
+
+    dlg.eJelszo->setText("");
+    EXPECT_TRUE(dlg.TestConnection());
+    EXPECT_TRUE(dlg.bRendben->isEnabled());
+    ASSERT_TRUE(dlg.StoreEntry());
+    EXPECT_EQ(dlg.StoredNumber, 3);
+    EXPECT_EQ(dlg.StoredEntry, QString("%1;%2;%3;%4;;Új bolt").arg(p.database, p.host).arg(p.port).arg(p.user));
+    EXPECT_EQ(DecodeConnectionEntry(TIniFile(IniPath).ReadString("Adatbazis", "ConStr3", "")), dlg.StoredEntry);
+}
+
+TEST_F(ConnectionEntries, FirstRunDialogRefusesWhenAllHundredKeysAreTaken)
+{
+    {
+        TIniFile ini(IniPath);
+        for (int i = 1; i <= 100; ++i)
+            ini.WriteString("Adatbazis", QString("ConStr%1").arg(i), "");
+        ini.UpdateFile();
+    }
+    const QByteArray before = iniBytes();
+    MessageBoxScript boxes;
+    Tfrm_Init dlg;
+    dlg.eNev->setText("Túl sok");
+    EXPECT_FALSE(dlg.StoreEntry());
+    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(iniBytes(), before);
+    EXPECT_FALSE(TIniFile(IniPath).ValueExists("Adatbazis", "ConStr0"));
+}
+
+TEST_F(ConnectionEntries, NewEntryFromChooserIsReturnedWithoutAnotherTest)
+{
+    writeKey(1, EncodeConnectionEntry(db->entry("A")));
+    writeKey(2, EncodeConnectionEntry(db->entry("B")));
+    const TConnParams p = db->params();
+    OnModal([&](QDialog *chooser) {
+        OnModal([&](QDialog *init) {
+            auto *f = static_cast<Tfrm_Init *>(init);
+            f->eAdatbazis->setText(p.database);
+            f->eHost->setText(p.host);
+            f->ePort->setText(QString::number(p.port));
+            f->eFelhasznalo->setText(p.user);
+            f->eNev->setText("Harmadik");
+            f->bTeszt->click();
+            f->bRendben->click();
+        });
+        chooser->findChild<QPushButton *>("bUj")->click();
+    });
+    MessageBoxScript boxes;
+    ASSERT_TRUE(ChooseStartConnection("x"));
+    EXPECT_EQ(Beall.ConnectionNo, 3);
+    EXPECT_EQ(ExtractField(Beall.CurrentConnStr, 6), "Harmadik");
+}

@@ -1,0 +1,161 @@
+#include "Dialogs.h"
+#include "TestDatabase.h"
+#include "common/Seged.h"
+#include "common/TBeall.h"
+#include "mainwindow/Main.h"
+#include "platform/IniFile.h"
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+// Each test gets a fresh database and its own data folder with one connection entry.
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<TestDatabase>(true);
+        ProgramDir = dir.filePath("prog");
+        DataDir = dir.filePath("data");
+        IniPath = DataDir + "/Tarnix.ini";
+        Beall = TBeall();
+    }
+    void TearDown() override { db.reset(); }
+    void addEntry(int n, const QString &plain)
+    {
+        QDir().mkpath(DataDir);
+        TIniFile ini(IniPath);
+        ini.WriteString("Adatbazis", QString("ConStr%1").arg(n), EncodeConnectionEntry(plain));
+        ini.UpdateFile();
+    }
+    QByteArray iniBytes() const
+    {
+        QFile f(IniPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // Waits until the failed-start timer has closed the window.
+    static bool closesByItself(Tfrm_Main &w)
+    {
+        QSignalSpy spy(&w, &Tfrm_Main::Closed);
+        return spy.wait(3000);
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<TestDatabase> db;
+};
+} // namespace
+
+TEST_F(Startup, OpensTheDemoDatabaseLogsInTheAdministratorAndFillsTheOwner)
+{
+    addEntry(2, db->entry("Demó"));
+    MessageBoxScript boxes;
+    Tfrm_Main w;
+    ASSERT_FALSE(w.StartFailed) << boxes.texts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(Beall.ConnectionNo, 2);
+    EXPECT_EQ(w.windowTitle(), "Tarnix: [Minta Kereskedelmi Kft.]");
+    EXPECT_EQ(Beall.CurrentUser, "rendszergazda");
+    EXPECT_TRUE(Beall.UserRights.IsAdmin);
+    EXPECT_FALSE(Beall.UserRights.ReadOnly);
+    EXPECT_EQ(Beall.NavCredentials.taxNumberBase, "12345678");
+    EXPECT_FALSE(w.Timer2->isActive());
+    EXPECT_TRUE(w.Timer1->isActive());
+
+    QSqlQuery q(w.mySQLDatabase1->Db());
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM naplo WHERE felhasznalo='rendszergazda' AND datum=CURDATE()"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    ASSERT_TRUE(q.exec("SELECT szorzo FROM vat_napi WHERE vat='HUF' AND datum=CURDATE()"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 1.0);
+    // The connection sorts the Hungarian way.
+    ASSERT_TRUE(q.exec("SELECT cikkszam_nev FROM cikkszam ORDER BY cikkszam_nev"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    EXPECT_EQ(names.last(), "Őrölt kávé 250 g");
+    w.close();
+}
+
+TEST_F(Startup, SchemaVersionMismatchShowsBothVersionsAsksAndCloses)
+{
+    struct Case {
+        QString sql;
+        QString shown;
+    };
+    for (const Case &c : {Case{"UPDATE verzio SET verzio='23.1.0.5';", "23.1.0.5"}, Case{"DELETE FROM verzio;", ""}}) {
+        db->exec(c.sql);
+        addEntry(1, db->entry());
+        MessageBoxScript boxes;
+        boxes.answer(QMessageBox::Ok);
+        boxes.answer(QMessageBox::No);
+        Tfrm_Main w;
+        EXPECT_TRUE(w.StartFailed);
+        ASSERT_EQ(boxes.shown.size(), 2);
+        EXPECT_EQ(boxes.shown[0].caption, "Hiba");
+        EXPECT_EQ(boxes.shown[0].text, "Eltérő verziók, hiba lehetséges, frissítse programját, adatbázisát\r\n"
+                                       "adatbázis : " + c.shown + "\r\nprogram: 24.0.0.999");
+        EXPECT_EQ(boxes.shown[1].text, "El kívánja indítani a program frissítő csomagot?");
+        EXPECT_EQ(boxes.shown[1].caption, "Kérdés");
+        EXPECT_FALSE(w.RunInstallerOnClose);
+        EXPECT_EQ(w.windowTitle(), "Tarnix: [Minta Kereskedelmi Kft.]") << "owner read for the installer";
+        EXPECT_TRUE(closesByItself(w));
+    }
+}
+
+TEST_F(Startup, CancelledChooserOrFirstRunDialogEndsTheStartWithoutWriting)
+{
+    // No entry: the first-run dialog, cancelled.
+    OnModal([](QDialog *d) { d->findChild<QPushButton *>("bMegsem")->click(); });
+    {
+        MessageBoxScript boxes;
+        Tfrm_Main w;
+        EXPECT_TRUE(w.StartFailed);
+        EXPECT_TRUE(boxes.shown.isEmpty());
+        EXPECT_FALSE(QFile::exists(IniPath));
+        EXPECT_TRUE(closesByItself(w));
+        EXPECT_FALSE(QFile::exists(IniPath)) << "a failed start saves nothing at close";
+    }
+    // Two entries: the chooser, cancelled.
+    addEntry(1, db->entry("A"));
+    addEntry(5, db->entry("B"));
+    const QByteArray before = iniBytes();
+    OnModal([](QDialog *d) { d->reject(); });
+    MessageBoxScript boxes;
+    Tfrm_Main w;
+    EXPECT_TRUE(w.StartFailed);
+    EXPECT_TRUE(closesByItself(w));
+    EXPECT_EQ(iniBytes(), before);
+}
+
+TEST_F(Startup, EntryWithABadPortGivesAClearMessageNotACrash)
+{
+    QString entry = db->entry();
+    entry.replace(QString::number(TestDatabase::port()), "33o6");
+    addEntry(1, entry);
+    OnModal([](QDialog *d) { d->reject(); });
+    MessageBoxScript boxes;
+    Tfrm_Main w;
+    EXPECT_TRUE(w.StartFailed);
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_TRUE(boxes.shown[0].text.contains("egész szám")) << boxes.shown[0].text.toStdString();
+}
+
+TEST_F(Startup, MissingDefaultPaymentTypeWarnsAndStoresThePickersAnswer)
+{
+    db->exec("UPDATE beallit SET alapfiztip = 99;");
+    addEntry(1, db->entry());
+    MessageBoxScript boxes;
+    Tfrm_Main w;
+    EXPECT_FALSE(w.StartFailed);
+    EXPECT_TRUE(boxes.anyContains("Alap fizetési mód nincs beállítva. Állítsd be!"));
+    QSqlQuery q(w.mySQLDatabase1->Db());
+    q.exec("SELECT alapfiztip FROM beallit");
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), Beall.ProgramSettings.alapfiztip);
+    w.close();
+}
