@@ -1,0 +1,8 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Sends bytes unchanged to a named printer as one raw job of the system's print spooler (CUPS here).
+// False, with the spooler's message, when the printer cannot be opened or written.
+bool SendRawPrintJob(const QString &printerName, const QString &documentName, const QByteArray &data,
+                     QString *error = nullptr);

@@ -1,0 +1,82 @@
+#include "Dialogs.h"
+#include "common/NyomValaszt.h"
+#include "platform/report/Report.h"
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+TEST(NyomValaszt, PrinterPresetAndModes)
+{
+    const QStringList printers = {"Irodai", "Raktar", "Cimke"};
+    {
+        Tfrm_NyomValaszt f(printers, false, false);
+        EXPECT_EQ(f.windowTitle(), "Nyomtatás típusa");
+        f.SetPrinterName("");
+        EXPECT_EQ(f.PrinterName(), "Irodai");
+        f.SetPrinterName("raktar");
+        EXPECT_EQ(f.PrinterName(), "Raktar");
+        f.SetPrinterName("Máshol levő");
+        EXPECT_EQ(f.PrinterName(), "Máshol levő");
+        EXPECT_EQ(f.Mode(), pmPreview);
+        EXPECT_EQ(f.ModeButton(pmHtml), nullptr);
+        EXPECT_FALSE(f.PrinterEnabled());
+        f.ModeButton(pmPrint)->click();
+        EXPECT_TRUE(f.PrinterEnabled());
+        EXPECT_EQ(f.findChild<QLabel *>("imgMod")->property("mode").toInt(), pmPrint);
+        f.ModeButton(pmCsv)->click();
+        EXPECT_FALSE(f.PrinterEnabled());
+        f.ModeButton(pmPrint)->click();
+        EXPECT_TRUE(f.PrinterEnabled());
+    }
+    {
+        Tfrm_NyomValaszt f(printers, true, true);
+        ASSERT_NE(f.ModeButton(pmHtml), nullptr);
+        EXPECT_EQ(f.ModeButton(pmHtml)->text(), "Html export");
+        EXPECT_FALSE(f.PrinterBox()->isEditable());
+        f.SetPrinterIndex(-1);
+        EXPECT_EQ(f.PrinterIndex(), 0);
+        f.SetPrinterIndex(2);
+        EXPECT_EQ(f.PrinterIndex(), 2);
+    }
+}
+
+TEST(NyomValaszt, EntryRoutinesReturnModeAndPrinter)
+{
+    // the test machine has no printer: an empty list, the mode still comes back
+    QString printer;
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_NyomValaszt *>(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->PrinterBox()->count(), InstalledPrinterNames().size());
+        f->ModeButton(pmPrint)->click();
+        f->findChild<QPushButton *>("btnOK")->click();
+    });
+    EXPECT_EQ(ChoosePrintMode(printer, false), pmPrint);
+    if (InstalledPrinterNames().isEmpty()) {
+        EXPECT_EQ(printer, "");
+    }
+
+    printer = "Egyeb";
+    OnModal([](QDialog *d) { d->findChild<QPushButton *>("btnMegsem")->click(); });
+    EXPECT_EQ(ChoosePrintMode(printer, true), pmCancel);
+    EXPECT_EQ(printer, "Egyeb");
+
+    printer = "Egyeb";
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_NyomValaszt *>(d);
+        f->ModeButton(pmHtml)->click();
+        d->accept();
+    });
+    EXPECT_EQ(ChoosePrintMode(printer, true), pmHtml);
+    EXPECT_EQ(printer, InstalledPrinterNames().isEmpty() ? QString("Egyeb") : printer);
+    // an unknown name leaves the report on the default printer
+    EXPECT_EQ(PrinterForReport("Egyeb"), InstalledPrinterNames().contains("Egyeb") ? "Egyeb" : "");
+
+    int idx = -1;
+    OnModal([](QDialog *d) { d->accept(); });
+    EXPECT_EQ(ChoosePrintModeIdx(idx, false), pmPreview);
+    EXPECT_EQ(idx, InstalledPrinterNames().isEmpty() ? -1 : 0);
+}

@@ -1,0 +1,447 @@
+#include "Dialogs.h"
+#include "platform/AppError.h"
+#include "platform/IniFile.h"
+#include "platform/report/Report.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/report/ReportDataSet.h"
+#include "platform/report/ReportPreview.h"
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A plain stand-in for the program's formatter: the decimals of the format, "." as separator.
+TReportFormatters testFormatters()
+{
+    TReportFormatters f;
+    f.FormatFloat = [](const QString &fmt, double v) {
+        const int dot = fmt.indexOf('.');
+        return QString::number(v, 'f', dot < 0 ? 0 : int(fmt.size()) - dot - 1);
+    };
+    return f;
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct TSample {
+    TMemoryDataSource lines{{"kat", "alkat", "sor", "nev", "db", "ertek", "ean"}};
+    TMemoryDataSource pack{{"sor", "anyag", "dij"}};
+    QMap<int, QList<QVariantList>> packRows;
+    std::unique_ptr<TReport> report;
+
+    TSample()
+    {
+        lines.AppendRow({"A", "A1", 1, "Csavar", 2.0, 100.0, "5901234123457"});
+        lines.AppendRow({"A", "A1", 2, "Anya", 3.0, 50.0, "5901234123457"});
+        lines.AppendRow({"A", "A2", 3, "Alátét", 1.0, 25.0, "5901234123457"});
+        lines.AppendRow({"B", "B1", 4, "Fúró", 1.0, 1000.0, "5901234123457"});
+        packRows[1] = {{1, "Papír", 5.0}, {1, "Fólia", 2.0}};
+        packRows[4] = {{4, "Karton", 7.0}};
+
+        report = std::make_unique<TReport>("qrMinta");
+        TReport &r = *report;
+        r.ReportTitle = "Minta";
+        r.Formatters = testFormatters();
+        r.SetDataSource("Qry", &lines);
+        r.PageHeader()->Height = 30;
+        r.PageHeader()->AddLabel("lblCim", "Mintalista", 0, 0)->SetFont(14, true);
+        r.ColumnHeader()->Height = 15;
+        r.ColumnHeader()->AddLabel("lblNev", "Megnevezés", 0, 0);
+        TReportGroup *g1 = r.AddGroup("GrKat", "Qry.kat");
+        g1->Header->Height = 15;
+        g1->Header->AddField("fKat", "Qry.kat", 0, 0, 100);
+        r.AddGroupFooter(g1, "FtKat")->Height = 15;
+        g1->Footer->AddExpr("sumKat", "FORMATNUMERIC('0.00',SUM(Qry.ertek))", 300, 0, 100);
+        TReportGroup *g2 = r.AddGroup("GrAlkat", "Qry.alkat");
+        g2->Header->Height = 15;
+        g2->Header->AddField("fAlkat", "alkat", 10, 0, 100);
+        r.AddGroupFooter(g2, "FtAlkat")->Height = 15;
+        g2->Footer->AddExpr("sumAlkat", "SUM(Qry.ertek)", 300, 0, 100);
+        g2->Footer->AddExpr("cntAlkat", "COUNT", 420, 0, 40);
+        TReportBand *d = r.Detail();
+        d->Height = 40;
+        d->AddField("fNev", "Qry.nev", 20, 0, 150);
+        d->AddField("fErtek", "ertek", 300, 0, 100)->DisplayFormat = "0.00";
+        d->AddBarcode("bcEan", TBarcodeType::Ean13, "ean", 180, 0, 100, 36);
+        TReportBand *c = r.AddChild("ChCsom", "QryCsom", &pack, [this] {
+            pack.Clear();
+            for (const QVariantList &row : packRows.value(lines.FieldValue("sor").toInt()))
+                pack.AppendRow(row);
+        });
+        c->Height = 13;
+        c->AddField("fAnyag", "anyag", 40, 0, 100);
+        c->AddField("fDij", "QryCsom.dij", 300, 0, 100);
+        r.Summary()->Height = 20;
+        r.Summary()->AddLabel("lblOssz", "Mindösszesen", 0, 0);
+        r.Summary()->AddExpr("sumAll", "FORMATNUMERIC('0.00',SUM(Qry.ertek))", 300, 0, 100);
+        r.Summary()->AddSysData("sorok", TSysDataKind::DetailCount, "sorok száma: ", 420, 0);
+        r.PageFooter()->Height = 15;
+        r.PageFooter()->AddSysData("oldal", TSysDataKind::PageNumber, "oldal: ", 0, 0);
+    }
+};
+
+QStringList itemTexts(const TReportDocument &doc, const QString &name)
+{
+    QStringList out;
+    for (const TRenderItem *it : doc.TextItems(name))
+        out.append(it->Text);
+    return out;
+}
+
+} // namespace
+
+TEST(ReportEngine, NestedGroupsTotalsChildBandAndBarcode)
+{
+    TSample s;
+    ASSERT_EQ(s.report->Prepare(), 1);
+    const TReportDocument &doc = s.report->Document();
+    // band order on the page
+    const QStringList texts = doc.Texts(1);
+    const QStringList expected = {"Mintalista", "Megnevezés", "A", "A1", "Csavar", "100.00", "Papír", "5", "Fólia",
+                                  "2", "Anya", "50.00", "150", "2", "A2", "Alátét", "25.00", "25", "1", "175.00",
+                                  "B", "B1", "Fúró", "1000.00", "Karton", "7", "1000", "1", "1000.00",
+                                  "Mindösszesen", "1175.00", "sorok száma: 4", "oldal: 1"};
+    EXPECT_EQ(texts, expected);
+    // totals restart per group
+    EXPECT_EQ(itemTexts(doc, "sumAlkat"), QStringList({"150", "25", "1000"}));
+    EXPECT_EQ(itemTexts(doc, "sumKat"), QStringList({"175.00", "1000.00"}));
+    EXPECT_EQ(itemTexts(doc, "sumAll"), QStringList({"1175.00"}));
+    // a barcode per line, with bars inside its element and the data it encodes
+    const QList<const TRenderItem *> codes = doc.TextItems("bcEan");
+    ASSERT_EQ(codes.size(), 4);
+    EXPECT_EQ(codes[0]->Text, "5901234123457");
+    EXPECT_GT(codes[0]->Bars.size(), 20);
+    for (const QRectF &bar : codes[0]->Bars)
+        EXPECT_TRUE(codes[0]->Rect.adjusted(-0.01, -0.01, 0.01, 0.01).contains(bar));
+    // positions: detail fields at their left offset from the margin
+    const double left = s.report->Page.LeftMargin * ReportUnitsPerMm;
+    EXPECT_NEAR(doc.Find("fErtek")->Rect.left() - left, 300, 0.01);
+    EXPECT_LT(doc.Find("fNev")->Rect.top(), doc.Find("fAnyag")->Rect.top());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("minta.pdf");
+    ASSERT_TRUE(s.report->ExportToPdf(pdf));
+    const QString text = pdfText(pdf);
+    for (const char *t : {"Mintalista", "Csavar", "Papír", "Karton", "1175.00", "sorok száma: 4", "oldal: 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST(ReportEngine, EmptyDatasetPrintsHeadersAndZeroTotals)
+{
+    TSample s;
+    s.lines.Clear();
+    ASSERT_EQ(s.report->Prepare(), 1);
+    const QStringList texts = s.report->Document().Texts(1);
+    EXPECT_EQ(texts, QStringList({"Mintalista", "Megnevezés", "Mindösszesen", "0.00", "sorok száma: 0", "oldal: 1"}));
+}
+
+TEST(ReportEngine, PageCountIsKnownOnEveryPage)
+{
+    TMemoryDataSource src({"n"});
+    for (int i = 1; i <= 100; ++i)
+        src.AppendRow({i});
+    TReport r("qrHosszu");
+    r.SetDataSource("Qry", &src);
+    r.PageHeader()->AddLabel("lblFej", "Lista", 0, 0);
+    r.Detail()->Height = 20;
+    r.Detail()->AddField("fN", "n", 0, 0, 50);
+    r.PageFooter()->AddSysData("oldal", TSysDataKind::PageNumber, "oldal: ", 0, 0);
+    TReportElement *cnt = r.PageFooter()->AddSysData("ossz", TSysDataKind::PageCount, "összesen: ", 200, 0);
+    cnt->Suffix = " oldal";
+    // the layouts that set the page-count caption themselves do it between Prepare and output
+    TReportElement *lbl = r.PageFooter()->AddLabel("lblOsszOldal", "", 300, 0);
+    ASSERT_EQ(r.Prepare(), 3);
+    lbl->Caption = QString("összesen: %1 oldal").arg(r.PageCount());
+    ASSERT_EQ(r.Prepare(), 3);
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_EQ(r.Document().Find("ossz", p)->Text, "összesen: 3 oldal");
+        EXPECT_EQ(r.Document().Find("lblOsszOldal", p)->Text, "összesen: 3 oldal");
+        EXPECT_EQ(r.Document().Find("oldal", p)->Text, QString("oldal: %1").arg(p));
+        EXPECT_EQ(r.Document().Texts(p).first(), "Lista");
+    }
+    // rows continue across pages without loss
+    EXPECT_EQ(r.Document().TextItems("fN").size(), 100);
+}
+
+TEST(ReportEngine, PdfKeepsHungarianLetters)
+{
+    TReport r("qrEkezet");
+    r.ReportTitle = "Ékezetek";
+    r.Title()->AddLabel("lbl1", "őŐűŰ árvíztűrő tükörfúrógép", 0, 0);
+    r.Title()->AddLabel("lbl2", "ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP", 0, 20)->Bold = true;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("ekezet.pdf");
+    ASSERT_TRUE(r.ExportToPdf(pdf));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("őŐűŰ árvíztűrő tükörfúrógép")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP")) << text.toStdString();
+}
+
+TEST(ReportEngine, PdfToMissingFolderFails)
+{
+    TReport r("qrX");
+    r.Title()->AddLabel("l", "x", 0, 0);
+    EXPECT_FALSE(r.ExportToPdf("/nonexistent-folder/x/y.pdf"));
+}
+
+TEST(ReportEngine, UnknownPrinterFallsBackToDefaultSilently)
+{
+    struct Case {
+        QString wanted;
+        QStringList installed;
+        QString def;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"Szamla", {"Szamla", "Blokk"}, "Blokk", "Szamla"},
+        {"szamla", {"Szamla", "Blokk"}, "Blokk", "Szamla"},
+        {"Nincs ilyen", {"Szamla", "Blokk"}, "Blokk", "Blokk"},
+        {"", {"Szamla", "Blokk"}, "Blokk", "Blokk"},
+        {"Nincs ilyen", {}, "", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ResolvePrinterName(c.wanted, c.installed, c.def), c.expected) << c.wanted.toStdString();
+    // no printer here at all: printing reports failure and shows nothing
+    if (InstalledPrinterNames().isEmpty()) {
+        MessageBoxScript boxes;
+        TReport r("qrNyomtat");
+        r.PrinterName = "Nincs ilyen nyomtató";
+        r.Title()->AddLabel("l", "x", 0, 0);
+        EXPECT_FALSE(r.Print());
+        EXPECT_TRUE(boxes.shown.isEmpty());
+    }
+}
+
+TEST(ReportEngine, HooksHideResizeAndRecaptionPerRow)
+{
+    TMemoryDataSource src({"nev", "megj"});
+    src.AppendRow({"Egy", ""});
+    src.AppendRow({"Kettő", "Megjegyzés a sorhoz"});
+    TReport r("qrHook");
+    r.SetDataSource("Qry", &src);
+    TReportBand *d = r.Detail();
+    d->AddField("fNev", "nev", 0, 0, 100);
+    TReportElement *megj = d->AddField("fMegj", "megj", 0, 20, 200);
+    TReportElement *lbl = d->AddLabel("lblJel", "", 300, 0);
+    d->BeforePrint = [&](TReportBand &b, bool &) {
+        const bool has = !src.FieldValue("megj").toString().isEmpty();
+        megj->Enabled = has;
+        b.Height = has ? 52 : 32;
+        lbl->Caption = has ? "*" : "-";
+    };
+    r.Prepare();
+    const TReportDocument &doc = r.Document();
+    EXPECT_EQ(doc.TextItems("fMegj").size(), 1);
+    EXPECT_EQ(itemTexts(doc, "lblJel"), QStringList({"-", "*"}));
+    const auto names = doc.TextItems("fNev");
+    EXPECT_NEAR(names[1]->Rect.top() - names[0]->Rect.top(), 32, 0.01);
+}
+
+TEST(ReportEngine, StretchingMemoGrowsTheBand)
+{
+    TMemoryDataSource src({"szoveg"});
+    src.AppendRow({QString("hosszú szöveg ").repeated(30)});
+    src.AppendRow({"rövid"});
+    TReport r("qrMemo");
+    r.SetDataSource("Qry", &src);
+    TReportElement *m = r.Detail()->AddMemo("mSzoveg", "", 0, 0, 150);
+    m->DataField = "szoveg";
+    m->Stretch = true;
+    r.Detail()->Height = 15;
+    r.Prepare();
+    const auto items = r.Document().TextItems("mSzoveg");
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_GT(items[0]->Rect.height(), 60);
+    EXPECT_GT(items[1]->Rect.top() - items[0]->Rect.top(), 60);
+    EXPECT_TRUE(items[0]->Flags & Qt::TextWordWrap);
+}
+
+TEST(ReportEngine, TranslationSkipsTag999AndLanguageFileKeysByName)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("lngs02.ini");
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[lang]\r\nlblCim=Delivery note\r\nlblLab=Page\r\n");
+    f.close();
+    auto build = [](TReport &r) {
+        r.ReportTitle = "Szállítólevél";
+        r.PageHeader()->AddLabel("lblCim", "Szállítólevél", 0, 0);
+        r.PageHeader()->AddLabel("lblAzon", "QrBevSzall", 0, 20)->Tag = 999;
+        r.PageHeader()->AddLabel("lblMarad", "Marad", 0, 40);
+        r.PageFooter()->AddLabel("lblLab", "oldal", 0, 0);
+    };
+    {
+        TReport r("a");
+        build(r);
+        r.Translate([](const QString &s) { return "T:" + s; });
+        EXPECT_EQ(r.ReportTitle, "T:Szállítólevél");
+        EXPECT_EQ(r.FindElement("lblCim")->Caption, "T:Szállítólevél");
+        EXPECT_EQ(r.FindElement("lblAzon")->Caption, "QrBevSzall");
+    }
+    {
+        TReport r("b");
+        build(r);
+        r.ApplyLanguageFile(ini, "lang", false);
+        EXPECT_EQ(r.FindElement("lblCim")->Caption, "Delivery note");
+        EXPECT_EQ(r.FindElement("lblMarad")->Caption, "Marad");
+        EXPECT_EQ(r.FindElement("lblLab")->Caption, "oldal");
+        r.ApplyLanguageFile(ini, "lang", true);
+        EXPECT_EQ(r.FindElement("lblLab")->Caption, "Page");
+        r.ApplyLanguageFile(dir.filePath("nincs.ini"));
+        EXPECT_EQ(r.FindElement("lblCim")->Caption, "Delivery note");
+    }
+}
+
+TEST(ReportEngine, PicturesShownOnlyWhenTheFileExists)
+{
+    QTemporaryDir dir;
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dir.filePath("logo.png")));
+    TReport r("qrKep");
+    r.Title()->AddPicture("kep1", dir.filePath("logo.png"), 0, 0, 80, 40);
+    r.Title()->AddPicture("ph", dir.filePath("nincs.png"), 100, 0, 80, 40);
+    r.Title()->AddLine("vonal", 0, 50, 200);
+    r.Title()->AddFrame("keret", 0, 0, 200, 60);
+    r.Title()->Height = 70;
+    r.Prepare();
+    EXPECT_NE(r.Document().Find("kep1"), nullptr);
+    EXPECT_EQ(r.Document().Find("ph"), nullptr);
+    EXPECT_NE(r.Document().Find("vonal"), nullptr);
+    QTemporaryDir out;
+    EXPECT_TRUE(r.ExportToPdf(out.filePath("kep.pdf")));
+}
+
+TEST(ReportEngine, BarcodeSymbologies)
+{
+    struct Case {
+        TBarcodeType type;
+        QString data;
+        bool ok;
+    };
+    const QList<Case> cases = {
+        {TBarcodeType::Ean13, "590123412345", true},  {TBarcodeType::Ean13, "5901234123457", true},
+        {TBarcodeType::Ean13, "5901234123458", false}, {TBarcodeType::Ean13, "12345", false},
+        {TBarcodeType::Ean8, "9638507", true},        {TBarcodeType::Ean8, "ABCDEFG", false},
+        {TBarcodeType::Code128, "Tarnix-2024/1", true}, {TBarcodeType::Code39, "CIKK-001", true},
+    };
+    for (const Case &c : cases) {
+        TReport r("qrVonalkod");
+        r.Title()->AddBarcode("bc", c.type, QString(), 0, 0, 120, 40)->Caption = c.data;
+        r.Prepare();
+        EXPECT_EQ(r.Document().Find("bc") != nullptr, c.ok) << c.data.toStdString();
+    }
+}
+
+TEST(ReportEngine, LabelSheetColumnsAndReceiptRoll)
+{
+    TMemoryDataSource src({"nev"});
+    for (int i = 1; i <= 7; ++i)
+        src.AppendRow({QString("Cimke %1").arg(i)});
+    TReport r("qrCimke");
+    r.SetDataSource("Qry", &src);
+    r.Page.Columns = 3;
+    r.Page.ColumnGap = 10;
+    r.Detail()->Height = 50;
+    r.Detail()->AddField("fNev", "nev", 5, 5, 100);
+    r.Prepare();
+    const auto items = r.Document().TextItems("fNev");
+    ASSERT_EQ(items.size(), 7);
+    const double left = r.Page.LeftMargin * ReportUnitsPerMm;
+    const double colW = ((210 - 20) * ReportUnitsPerMm - 20) / 3;
+    EXPECT_NEAR(items[1]->Rect.left() - left, colW + 10 + 5, 0.01);
+    EXPECT_NEAR(items[3]->Rect.left() - left, 5, 0.01);
+    EXPECT_NEAR(items[3]->Rect.top() - items[0]->Rect.top(), 50, 0.01);
+
+    // a 73 mm receipt roll is one page as long as its content
+    TReport roll("qrBlokk");
+    roll.Page.Paper = TPaperKind::Roll73;
+    roll.Page.LeftMargin = 4;
+    roll.Page.TopMargin = roll.Page.BottomMargin = roll.Page.RightMargin = 2;
+    roll.SetDataSource("Qry", &src);
+    roll.Detail()->Height = 200;
+    roll.Detail()->AddField("fNev", "nev", 0, 0, 150);
+    roll.PageFooter()->AddLabel("lblVege", "Köszönjük", 0, 0);
+    EXPECT_EQ(roll.Prepare(), 1);
+    EXPECT_NEAR(roll.Document().PaperMm.width(), 73, 0.01);
+    EXPECT_GT(roll.Document().PaperMm.height(), 7 * 200 / ReportUnitsPerMm);
+    EXPECT_NEAR(roll.Document().Find("fNev")->Rect.left(), 4 * ReportUnitsPerMm, 0.01);
+    EXPECT_GT(roll.Document().Find("lblVege")->Rect.top(), roll.Document().TextItems("fNev").last()->Rect.top());
+    QTemporaryDir dir;
+    EXPECT_TRUE(roll.ExportToPdf(dir.filePath("blokk.pdf")));
+}
+
+TEST(ReportEngine, BadExpressionIsReported)
+{
+    TReport r("qrHiba");
+    r.Summary()->AddExpr("e", "SUM(Qry.x", 0, 0, 50);
+    try {
+        r.Prepare();
+        FAIL() << "no error";
+    } catch (const EAppError &e) {
+        EXPECT_TRUE(e.message().contains("SUM(Qry.x")) << e.message().toStdString();
+    }
+}
+
+TEST(ReportEngine, PreviewPagesAndZooms)
+{
+    TSample s;
+    for (int i = 0; i < 40; ++i)
+        s.lines.AppendRow({"C", "C1", 10 + i, "Sor", 1.0, 1.0, "5901234123457"});
+    bool seen = false;
+    OnModal([&](QDialog *d) {
+        auto *p = qobject_cast<TReportPreview *>(d);
+        ASSERT_NE(p, nullptr);
+        EXPECT_GT(p->PageCount(), 1);
+        p->SetCurrentPage(2);
+        EXPECT_EQ(p->CurrentPage(), 2);
+        const double z = p->ZoomFactor();
+        p->ZoomIn();
+        EXPECT_GT(p->ZoomFactor(), z);
+        seen = true;
+        d->reject();
+    });
+    s.report->Preview();
+    EXPECT_TRUE(seen);
+    QWidget *w = s.report->PreviewModeless();
+    ASSERT_NE(w, nullptr);
+    s.report.reset(); // the preview keeps its own copy of the pages
+    EXPECT_GT(static_cast<TReportPreview *>(w)->PageCount(), 1);
+    w->close();
+}
+
+TEST(ReportEngine, DatasetRowsFollowTheReportAndKeepTheirFormats)
+{
+    TMemTable t;
+    t.AddField("nev", TFieldType::String, 40);
+    t.AddField("ar", TFieldType::Float)->DisplayFormat = "### ### ##0.00";
+    t.CreateTable();
+    t.AppendRecord({"Első", 1234.5});
+    t.AppendRecord({"Második", 20.0});
+    TDataSetSource src(&t);
+    TReport r("qrAdat");
+    r.SetDataSource("Qry", &src);
+    r.Detail()->AddField("fNev", "Qry.nev", 0, 0, 100);
+    r.Detail()->AddField("fAr", "ar", 200, 0, 100);
+    r.Detail()->AddField("fAr2", "ar", 300, 0, 100)->DisplayFormat = "0.0";
+    QStringList seen;
+    // hooks read the row being printed from the dataset itself
+    r.Detail()->BeforePrint = [&](TReportBand &, bool &) { seen.append(t.FieldByName("nev")->AsString()); };
+    r.Summary()->AddExpr("sum", "FORMATNUMERIC('### ### ##0.00',SUM(Qry.ar))", 200, 0, 100);
+    r.Prepare();
+    EXPECT_EQ(seen, QStringList({"Első", "Második", "Első", "Második"})); // two passes
+    EXPECT_EQ(itemTexts(r.Document(), "fAr"), QStringList({"1 234,50", "20,00"}));
+    EXPECT_EQ(itemTexts(r.Document(), "fAr2"), QStringList({"1234,5", "20,0"}));
+    EXPECT_EQ(itemTexts(r.Document(), "sum"), QStringList({"1 254,50"}));
+}
