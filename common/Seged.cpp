@@ -152,27 +152,6 @@ QString ExtractField(const QString &text, int n)
     return n <= parts.size() ? parts[n - 1].trimmed() : QString();
 }
 
-void ShowErrorBox(const QString &text)
-{
-    PlatformMessageBox({"Hiba", text, TMsgIcon::Error, QMessageBox::Ok, QMessageBox::Ok});
-}
-
-void ShowWarningBox(const QString &text)
-{
-    PlatformMessageBox({"Figyelmeztetés", text, TMsgIcon::Warning, QMessageBox::Ok, QMessageBox::Ok});
-}
-
-void ShowInfoBox(const QString &text)
-{
-    PlatformMessageBox({"Üzenet", text, TMsgIcon::Information, QMessageBox::Ok, QMessageBox::Ok});
-}
-
-bool AskYesNo(const QString &text, const QString &caption)
-{
-    return PlatformMessageBox({caption, text, TMsgIcon::Question, QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::Yes}) == QMessageBox::Yes;
-}
-
 QString ScrambleString(const QString &plain)
 {
     auto filler = [] { return QChar(char16_t('A' + QRandomGenerator::global()->bounded(26))); };

@@ -45,12 +45,6 @@ void SaveFormBounds(const QString &formName, int left, int top, int width, int h
 // Field n (1-based) of a ";"-separated text, trimmed; empty when missing.
 QString ExtractField(const QString &text, int n);
 
-// ---- Message boxes ----
-void ShowErrorBox(const QString &text);
-void ShowWarningBox(const QString &text);
-void ShowInfoBox(const QString &text);
-bool AskYesNo(const QString &text, const QString &caption = QStringLiteral("Kérdés"));
-
 // ---- Connection entries ----
 
 // The program's keyless scrambler of the older stored connection entries.

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class QUrl;
+
+// Starting things without waiting for them: the operating system's side of the outside-program
+// routine. A Windows build supplies its own ProcessStart.cpp (the shell's "open" verb, shown or hidden).
+
+// Starts a program or a command script, or opens a document or folder in its associated program.
+// Arguments go as a list, never through a shell string. False when nothing could be started.
+bool PlatformShellOpen(const QString &path, const QStringList &arguments, const QString &workingDir, bool visible);
+// Opens a web address or a mail link in the desktop's browser or mail client.
+bool PlatformOpenLink(const QUrl &url);

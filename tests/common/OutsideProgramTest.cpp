@@ -1,0 +1,124 @@
+#include "common/OutsideProgram.h"
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+// Takes every address that would go to the desktop's browser, mail client or file opener.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public:
+    LinkCatcher()
+    {
+        for (const char *s : schemes)
+            QDesktopServices::setUrlHandler(s, this, "open");
+    }
+    ~LinkCatcher() override
+    {
+        for (const char *s : schemes)
+            QDesktopServices::unsetUrlHandler(s);
+    }
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+
+private:
+    static constexpr const char *schemes[] = {"http", "https", "mailto", "file", "ftp", "javascript", "smb"};
+};
+
+QString readWhenThere(const QString &path)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(path) && t.elapsed() < 10000)
+        QThread::msleep(20);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &content, bool executable)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    if (executable)
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+} // namespace
+
+TEST(RunOutsideProgram, StartsAProgramWithItsArgumentsAsAListInItsOwnFolder)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("bin"));
+    const QString tool = dir.filePath("bin/tool");
+    writeFile(tool,
+              "#!/bin/sh\nout=\"$1\"; shift\npwd > \"$out.tmp\"\n"
+              "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out.tmp\"; done\nmv \"$out.tmp\" \"$out\"\n",
+              true);
+    const QString out = dir.filePath("out.txt");
+    RunOutsideProgram(tool, true, "\"" + out + "\" \"two words\" $(touch pwned) ;x con=3");
+    const QStringList lines = readWhenThere(out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString();
+    EXPECT_EQ(QDir(lines[0]).canonicalPath(), QDir(dir.filePath("bin")).canonicalPath());
+    EXPECT_EQ(lines.mid(1), (QStringList{"two words", "$(touch", "pwned)", ";x", "con=3"}));
+    EXPECT_FALSE(QFile::exists(dir.filePath("bin/pwned"))) << "no shell saw the parameters";
+}
+
+TEST(RunOutsideProgram, HiddenCommandScriptRunsThroughTheShellThenAVisibleStartWorks)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath("Upload-1.cmd");
+    writeFile(script, "echo \"$1\" > \"$2\"\n", false);
+    RunOutsideProgram(script, false, "hidden \"" + dir.filePath("a.txt") + "\"");
+    EXPECT_EQ(readWhenThere(dir.filePath("a.txt")), "hidden\n");
+
+    LinkCatcher links;
+    RunOutsideProgram("https://example.com/help?prg=3", true, "");
+    ASSERT_EQ(links.urls.size(), 1);
+    EXPECT_EQ(links.urls[0], QUrl("https://example.com/help?prg=3"));
+}
+
+TEST(RunOutsideProgram, OnlyWebAndMailLinksOpen)
+{
+    LinkCatcher links;
+    const char *commands[] = {"http://example.com/a",
+                              "HTTPS://example.com/b",
+                              "mailto:info@example.com?subject=Rakt%C3%A1r",
+                              "www.example.com",
+                              "file:///etc/passwd",
+                              "javascript:alert(1)",
+                              "ftp://example.com/x",
+                              "smb://server/share",
+                              ""};
+    for (const char *c : commands)
+        RunOutsideProgram(c, true, "");
+    QStringList opened;
+    for (const QUrl &u : links.urls)
+        opened << u.toString(QUrl::FullyEncoded);
+    EXPECT_EQ(opened, (QStringList{"http://example.com/a", "https://example.com/b",
+                                   "mailto:info@example.com?subject=Rakt%C3%A1r", "http://www.example.com"}));
+}
+
+TEST(RunOutsideProgram, DocumentsOpenInTheirProgramAndMissingOnesAreNotReported)
+{
+    QTemporaryDir dir;
+    const QString doc = dir.filePath("tarnix2024.pdf");
+    writeFile(doc, "%PDF-1.4\n", false);
+    LinkCatcher links;
+    RunOutsideProgram(doc, true, "");
+    ASSERT_EQ(links.urls.size(), 1);
+    EXPECT_EQ(links.urls[0], QUrl::fromLocalFile(doc));
+
+    EXPECT_NO_THROW(RunOutsideProgram(dir.filePath("nincs/NuvecFigyelo"), true, "1-123"));
+    EXPECT_NO_THROW(RunOutsideProgram("no-such-program-here", true, ""));
+    EXPECT_EQ(links.urls.size(), 1);
+}
+
+#include "OutsideProgramTest.moc"
