@@ -1,44 +1,73 @@
 #include "common/Config.h"
 #include "common/KozosDB.h"
+#include "common/Seged.h"
 #include "common/TBeall.h"
-#include <QSqlRecord>
+#include "platform/AppError.h"
+#include "platform/dataset/Query.h"
+#include <QDir>
 
 namespace {
-bool sw(const QSqlRecord &r, const char *c) { return r.value(c).toString() == "I"; }
-QString tx(const QSqlRecord &r, const char *c) { return r.value(c).toString(); }
-int in(const QSqlRecord &r, const char *c) { return r.value(c).toInt(); }
+// The steps that follow single columns, in the loader's order.
+void afterColumn(TProgramSettings &s, const char *column)
+{
+    const QLatin1String c(column);
+    if (c == QLatin1String("letolteslink")) {
+        // "{ev}" stands for the year of the program version: 24.x gives 2024.
+        s.letolteslink.replace("{ev}", "20" + ProgramVersion.section('.', 0, 0), Qt::CaseInsensitive);
+    } else if (c == QLatin1String("ekaerutvonal")) {
+        if (!s.ekaerutvonal.isEmpty() && !QDir(s.ekaerutvonal).exists() && !QDir().mkpath(s.ekaerutvonal))
+            throw EAppError(QString("A(z) %1 mappa nem hozható létre.").arg(s.ekaerutvonal));
+    } else if (c == QLatin1String("alapafakod")) {
+        s.DefaultVatRate =
+            SelectFloat("SELECT afakulcs FROM afakod WHERE afakod=" + QString::number(s.alapafakod) + ";", 0);
+    } else if (c == QLatin1String("szallpld")) {
+        if (s.szallpld == 0)
+            s.szallpld = 1;
+    } else if (c == QLatin1String("vanmatrix")) {
+        s.alapfiztip = CheckDefaultPaymentType(s.alapfiztip);
+    }
+}
 } // namespace
 
-// TODO: every column of the settings row, the derived values and the payment-type check.
 void LoadSettings()
 {
-    const QSqlRecord r = SelectRecord("SELECT * FROM beallit LIMIT 1;");
-    TProgramSettings &s = Beall.ProgramSettings;
-    s = TProgramSettings();
-    s.vanbelep = sw(r, "vanbelep");
-    s.alapfiztip = in(r, "alapfiztip");
-    s.alapafakod = in(r, "alapafakod");
-    s.vat = tx(r, "vat");
-    s.letolteslink = tx(r, "letolteslink");
-    s.letolteslink.replace("{ev}", "20" + ProgramVersion.section('.', 0, 0), Qt::CaseInsensitive);
-    s.letoltesjelszo = tx(r, "letoltesjelszo");
-    s.vanmlap = sw(r, "vanmlap");
-    s.lehetnegativ = sw(r, "lehetnegativ");
-    s.adoszammaszk = tx(r, "adoszammaszk");
-    s.bankmaszk = tx(r, "bankmaszk");
-    s.cikkszammaszk = tx(r, "cikkszammaszk");
-    s.termekszammaszk = tx(r, "termekszammaszk");
-    s.tarolomaszk = tx(r, "tarolomaszk");
-    s.m1 = tx(r, "m1");
-    s.m2 = tx(r, "m2");
-    s.m3 = tx(r, "m3");
-    s.m4 = tx(r, "m4");
-    s.m5 = tx(r, "m5");
-    s.mnevszin = tx(r, "mnevszin");
-    s.mnevszinkod = tx(r, "mnevszinkod");
-    s.vangari = sw(r, "vangari");
-    s.vanmatrix = sw(r, "vanmatrix");
-    s.vancikkcsere = sw(r, "vancikkcsere");
-    s.vangyujto = sw(r, "vangyujto");
-    s.vanberlet = sw(r, "vanberlet");
+    TTable TblBeallit;
+    TblBeallit.setObjectName("TblBeallit");
+    TblBeallit.TableName = "beallit";
+    TblBeallit.KeyField = "beallit";
+    TblBeallit.Open();
+    // NULL, and every column of an empty table, reads as false, empty text or 0.
+    const auto sw = [&](const char *c) { return TblBeallit.FieldByName(c)->AsString() == QLatin1String("I"); };
+    const auto tx = [&](const char *c) { return TblBeallit.FieldByName(c)->AsString(); };
+    const auto in = [&](const char *c) { return TblBeallit.FieldByName(c)->AsInteger(); };
+    const auto nu = [&](const char *c) { return TblBeallit.FieldByName(c)->AsFloat(); };
+
+    TProgramSettings s;
+#define TARNIX_LOAD_SW(n) s.n = sw(#n); afterColumn(s, #n);
+#define TARNIX_LOAD_TX(n) s.n = tx(#n); afterColumn(s, #n);
+#define TARNIX_LOAD_IN(n) s.n = in(#n); afterColumn(s, #n);
+#define TARNIX_LOAD_NU(n) s.n = nu(#n); afterColumn(s, #n);
+    TARNIX_BEALLIT_COLUMNS(TARNIX_LOAD_SW, TARNIX_LOAD_TX, TARNIX_LOAD_IN, TARNIX_LOAD_NU)
+#undef TARNIX_LOAD_SW
+#undef TARNIX_LOAD_TX
+#undef TARNIX_LOAD_IN
+#undef TARNIX_LOAD_NU
+    Beall.ProgramSettings = s;
+}
+
+int CheckDefaultPaymentType(int key)
+{
+    int first = 0;
+    {
+        TQuery QryTmp;
+        QryTmp.setObjectName("QryTmp");
+        QryTmp.SetSql("SELECT * FROM fiztip ORDER BY fiztip;");
+        QryTmp.Open();
+        if (QryTmp.Locate("fiztip", key))
+            return key;
+        QryTmp.First();
+        first = QryTmp.FieldByName("fiztip")->AsInteger();
+    }
+    ShowErrorBox("Állítsa be az alapértelmezett fizetési módot!\r\nRendszer menü/Beállítások");
+    return first;
 }

@@ -200,6 +200,25 @@ void Tfrm_Main::checkDefaultPaymentType()
     ExecSql("UPDATE beallit SET alapfiztip = " + QString::number(chosen) + ";");
 }
 
+void Tfrm_Main::setDefaultSortColumns()
+{
+    TabSortColumn = QStringList(11, QString());
+    TabSortColumn[0] = "cikkszam";
+    TabSortColumn[1] = "ugyfel_nev";
+    TabSortColumn[2] = "ugyfel_nev";
+    TabSortColumn[3] = "mozgas";
+    const TModuleConfiguration &m = Beall.Modules;
+    const std::pair<int, const char *> modules[] = {
+        {m.QuoteTabIndex, "mozgaz"},           {m.OrderTabIndex, "mozgaz"},
+        {m.InvoiceTabIndex, "szla"},           {m.IncomingInvoiceTabIndex, "szla"},
+        {m.ReservationTabIndex, "mozgaz"},     {m.ConsignmentTabIndex, "ugyfel_nev"},
+        {m.ProductionTabIndex, "gyartas"}};
+    for (const auto &[index, column] : modules)
+        if (index >= 0 && index <= 10)
+            TabSortColumn[index] = column;
+    // TODO: the proforma marking of quotes with a subscription article when the quotes tab exists.
+}
+
 void Tfrm_Main::InsertTodayHufRate()
 {
     ExecSql("INSERT IGNORE INTO vat_napi (vat,datum,szorzo) VALUES ('HUF'," + todaySql() + ",1);");
@@ -222,7 +241,7 @@ void Tfrm_Main::FormCreate()
         }
         QDir().mkpath(DataDir);
 
-        StartFailed = !LoadWorkstationSettings();
+        StartFailed = !LoadWorkstationSettings(TabSortColumn);
         RunInstallerOnClose = false;
 
         if (!StartFailed) {
@@ -280,6 +299,8 @@ void Tfrm_Main::FormCreate()
             TranslateForm(this);
             InsertTodayHufRate();
             ClearStockRoundingResidue();
+            // Every tab starts with its own sort column, whatever the workstation file held.
+            setDefaultSortColumns();
             checkDefaultPaymentType();
         }
         if (!StartFailed) {
@@ -330,7 +351,7 @@ void Tfrm_Main::closeEvent(QCloseEvent *e)
 {
     if (!StartFailed) {
         try {
-            SaveWorkstationSettings(x(), y(), width(), height());
+            SaveWorkstationSettings(geometry(), TabSortColumn);
         } catch (const EAppError &err) {
             ShowErrorBox(err.message());
         }

@@ -30,7 +30,8 @@ public:
 
     bool StartFailed = false;
     bool RunInstallerOnClose = false;
-    QStringList TabCondition; // default WHERE condition per tab
+    QStringList TabCondition;  // default WHERE condition per tab
+    QStringList TabSortColumn; // sort column per tab index 0..10
 
     void FormCreate();
     void Timer2Timer();
@@ -52,6 +53,7 @@ private:
     void readOwnerRecord();
     bool openArticlesList(QString *error);
     void checkDefaultPaymentType();
+    void setDefaultSortColumns();
     bool m_placed = false;
 };
 

@@ -23,9 +23,12 @@ CREATE TABLE IF NOT EXISTS kategoria (
   kategoria_nev VARCHAR(100) NOT NULL DEFAULT ''
 );
 
+-- Translations of the program's texts: the Hungarian text is the key, nyelv1..nyelv5 its languages.
 CREATE TABLE IF NOT EXISTS nyelv (
   nyelv VARCHAR(255) NOT NULL PRIMARY KEY,
   nyelv1 VARCHAR(255) DEFAULT NULL,
   nyelv2 VARCHAR(255) DEFAULT NULL,
-  nyelv3 VARCHAR(255) DEFAULT NULL
+  nyelv3 VARCHAR(255) DEFAULT NULL,
+  nyelv4 VARCHAR(255) DEFAULT NULL,
+  nyelv5 VARCHAR(255) DEFAULT NULL
 );

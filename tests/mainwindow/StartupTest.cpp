@@ -147,7 +147,7 @@ TEST_F(Startup, EntryWithABadPortGivesAClearMessageNotACrash)
 
 TEST_F(Startup, MissingDefaultPaymentTypeWarnsAndStoresThePickersAnswer)
 {
-    db->exec("UPDATE beallit SET alapfiztip = 99;");
+    db->exec("DELETE FROM fiztip; UPDATE beallit SET alapfiztip = 99;");
     addEntry(1, db->entry());
     MessageBoxScript boxes;
     Tfrm_Main w;
@@ -157,5 +157,6 @@ TEST_F(Startup, MissingDefaultPaymentTypeWarnsAndStoresThePickersAnswer)
     q.exec("SELECT alapfiztip FROM beallit");
     q.next();
     EXPECT_EQ(q.value(0).toInt(), Beall.ProgramSettings.alapfiztip);
+    EXPECT_EQ(q.value(0).toInt(), -1) << "the cancelled picker's answer is stored";
     w.close();
 }
