@@ -1,0 +1,27 @@
+#pragma once
+#include "common/TBeall.h"
+#include <QIcon>
+#include <QList>
+
+class QWidget;
+
+// The installation's stored module configuration (table modul), read with the owner record.
+extern TModuleConfiguration ModuleConfiguration;
+
+// Reads table modul into ModuleConfiguration; with no row every module is present and the stock
+// mode is 0.
+void LoadModuleConfiguration();
+
+// Sets the program-wide module switches (Beall.Modules) and the tab indexes of quotes, orders,
+// invoices, incoming invoices and reservations; shows the EKAER button and menu only with EKAER.
+void ApplyModuleConfiguration(QWidget *mainWindow);
+
+// Hides and disables the actions and menus of absent modules and switched-off features of the
+// window, by the actions' "Tag" property and by name.
+void ApplyActionSwitches(QWidget *mainWindow);
+
+// Rebuilds the tab strip (QTabBar "TabControl1", or "TabBar") from the module switches, sets the
+// consignment and production tab indexes, hides the panels of absent tabs and selects tab 0.
+// tabImages, when given, are the icons of the eleven tabs in their fixed order; absent tabs' icons
+// are left out with them. Each tab's data is its panel's name.
+void BuildModuleTabs(QWidget *mainWindow, const QList<QIcon> &tabImages = {});
