@@ -1,0 +1,603 @@
+#include "platform/dataset/DataSet.h"
+#include "platform/AppError.h"
+#include "platform/dataset/DisplayFormat.h"
+#include <algorithm>
+
+namespace {
+const QVariant &nullValue()
+{
+    static const QVariant v;
+    return v;
+}
+
+double toDouble(const QVariant &v, bool *ok)
+{
+    if (v.typeId() == QMetaType::QString) {
+        QString s = v.toString().trimmed();
+        s.replace(u',', u'.');
+        return s.toDouble(ok);
+    }
+    return v.toDouble(ok);
+}
+} // namespace
+
+// ---------------- TField ----------------
+
+TField::TField(TDataSet *owner, const QString &name, TFieldType type, int size)
+    : FieldName(name), DataType(type), Size(size), m_owner(owner)
+{
+}
+
+QVariant TField::Value() const { return m_owner->currentValue(m_index); }
+bool TField::IsNull() const { return m_owner->currentValue(m_index).isNull(); }
+
+bool TField::IsNumeric() const
+{
+    switch (DataType) {
+    case TFieldType::Integer: case TFieldType::AutoInc: case TFieldType::SmallInt: case TFieldType::Word:
+    case TFieldType::LargeInt: case TFieldType::Float: case TFieldType::Currency: case TFieldType::BCD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TField::IsTextType() const
+{
+    return DataType == TFieldType::String || DataType == TFieldType::FixedChar ||
+           DataType == TFieldType::WideString || DataType == TFieldType::Memo;
+}
+
+QString TField::FormatValue(const QVariant &v) const
+{
+    if (v.isNull())
+        return QString();
+    if (!DisplayFormat.isEmpty()) {
+        if (IsNumeric())
+            return FormatFloat(DisplayFormat, v.toDouble());
+        if (DataType == TFieldType::Date)
+            return FormatDateTimeDelphi(DisplayFormat, QDateTime(v.toDate(), QTime(0, 0)));
+        if (DataType == TFieldType::DateTime || DataType == TFieldType::TimeStamp)
+            return FormatDateTimeDelphi(DisplayFormat, v.toDateTime());
+        if (DataType == TFieldType::Time)
+            return FormatDateTimeDelphi(DisplayFormat, QDateTime(QDate(1899, 12, 30), v.toTime()));
+    }
+    switch (DataType) {
+    case TFieldType::Float: case TFieldType::Currency: case TFieldType::BCD:
+        return FormatFloat(QString(), v.toDouble());
+    case TFieldType::Date:
+        return v.toDate().toString(QStringLiteral("yyyy.MM.dd"));
+    case TFieldType::DateTime: case TFieldType::TimeStamp: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.toString(QStringLiteral("yyyy.MM.dd"));
+        return dt.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+    }
+    case TFieldType::Time:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case TFieldType::Boolean:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+QString TField::PlainText(const QVariant &v) const
+{
+    if (DisplayFormat.isEmpty())
+        return FormatValue(v);
+    TField plain = *this;
+    plain.DisplayFormat.clear();
+    return plain.FormatValue(v);
+}
+
+QString TField::AsString() const { return PlainText(Value()); }
+
+QString TField::DisplayText() const { return FormatValue(Value()); }
+
+int TField::AsInteger() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    if (ok)
+        return i;
+    const double d = toDouble(v, &ok);
+    if (!ok)
+        throw EAppError(QStringLiteral("\"%1\" nem érvényes egész szám (%2).").arg(v.toString(), FieldName));
+    return int(d);
+}
+
+qint64 TField::AsLargeInt() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 i = v.toLongLong(&ok);
+    if (!ok)
+        throw EAppError(QStringLiteral("\"%1\" nem érvényes egész szám (%2).").arg(v.toString(), FieldName));
+    return i;
+}
+
+double TField::AsFloat() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = toDouble(v, &ok);
+    if (!ok)
+        throw EAppError(QStringLiteral("\"%1\" nem érvényes szám (%2).").arg(v.toString(), FieldName));
+    return d;
+}
+
+bool TField::AsBoolean() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toUpper();
+        return s == u"I" || s == u"1" || s == u"TRUE" || s == u"Y";
+    }
+    return v.toBool();
+}
+
+QDate TField::AsDate() const
+{
+    const QVariant v = Value();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toDate();
+}
+
+QDateTime TField::AsDateTime() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return QDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+}
+
+QByteArray TField::AsBytes() const { return Value().toByteArray(); }
+
+QVariant TField::Coerce(const QVariant &v) const
+{
+    if (v.isNull() || !v.isValid())
+        return QVariant();
+    bool ok = true;
+    switch (DataType) {
+    case TFieldType::Integer: case TFieldType::AutoInc: case TFieldType::SmallInt: case TFieldType::Word: {
+        if (v.typeId() == QMetaType::Int)
+            return v;
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+            return QVariant();
+        const int i = v.toInt(&ok);
+        if (!ok)
+            throw EAppError(QStringLiteral("\"%1\" nem érvényes egész szám (%2).").arg(v.toString(), FieldName));
+        return i;
+    }
+    case TFieldType::LargeInt: {
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+            return QVariant();
+        const qint64 i = v.toLongLong(&ok);
+        if (!ok)
+            throw EAppError(QStringLiteral("\"%1\" nem érvényes egész szám (%2).").arg(v.toString(), FieldName));
+        return i;
+    }
+    case TFieldType::Float: case TFieldType::Currency: case TFieldType::BCD: {
+        if (v.typeId() == QMetaType::Double)
+            return v;
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+            return QVariant();
+        const double d = toDouble(v, &ok);
+        if (!ok)
+            throw EAppError(QStringLiteral("\"%1\" nem érvényes szám (%2).").arg(v.toString(), FieldName));
+        return d;
+    }
+    case TFieldType::Boolean:
+        return v.toBool();
+    case TFieldType::Date:
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().date();
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+            if (!d.isValid())
+                d = QDate::fromString(s, QStringLiteral("yyyy.MM.dd"));
+            return d.isValid() ? QVariant(d) : QVariant();
+        }
+        return v.toDate();
+    case TFieldType::DateTime: case TFieldType::TimeStamp:
+        if (v.typeId() == QMetaType::QDate)
+            return QDateTime(v.toDate(), QTime(0, 0));
+        if (v.typeId() == QMetaType::QString)
+            return QDateTime::fromString(v.toString().trimmed(), Qt::ISODate);
+        return v.toDateTime();
+    case TFieldType::Time:
+        if (v.typeId() == QMetaType::QString)
+            return QTime::fromString(v.toString().trimmed(), Qt::ISODate);
+        return v.toTime();
+    case TFieldType::Bytes: case TFieldType::Blob: case TFieldType::Graphic:
+        return v.toByteArray();
+    default:
+        return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
+    }
+}
+
+void TField::SetValue(const QVariant &v)
+{
+    if (m_owner->State() != TDataSetState::Edit && m_owner->State() != TDataSetState::Insert)
+        throw EAppError(QStringLiteral("Az adathalmaz nincs szerkesztő állapotban (%1).").arg(FieldName));
+    m_owner->setCurrentValue(m_index, Coerce(v));
+}
+
+// ---------------- TDataSet ----------------
+
+TDataSet::TDataSet(QObject *parent) : QObject(parent) {}
+TDataSet::~TDataSet() = default;
+
+TField *TDataSet::FindField(const QString &name) const
+{
+    for (const auto &f : m_fields)
+        if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TField *TDataSet::FieldByName(const QString &name) const
+{
+    TField *f = FindField(name);
+    if (!f)
+        throw EAppError(QStringLiteral("Nincs ilyen mező: %1 (%2)").arg(name, objectName()));
+    return f;
+}
+
+QStringList TDataSet::FieldNames() const
+{
+    QStringList l;
+    for (const auto &f : m_fields)
+        l << f->FieldName;
+    return l;
+}
+
+TField *TDataSet::AddFieldDef(const QString &name, TFieldType type, int size)
+{
+    auto f = std::make_unique<TField>(this, name, type, size);
+    f->m_index = int(m_fields.size());
+    m_fields.push_back(std::move(f));
+    return m_fields.back().get();
+}
+
+void TDataSet::ClearFields() { m_fields.clear(); }
+
+void TDataSet::ClearRows()
+{
+    m_rows.clear();
+    m_view.clear();
+    m_cur = 0;
+    m_eof = m_bof = true;
+}
+
+void TDataSet::Open()
+{
+    if (Active())
+        return;
+    ClearRows();
+    DoOpen();
+    m_state = TDataSetState::Browse;
+    ResetView();
+    NotifyReset();
+    Q_EMIT AfterOpen();
+    Q_EMIT AfterScroll();
+}
+
+void TDataSet::Close()
+{
+    if (!Active())
+        return;
+    m_state = TDataSetState::Inactive;
+    DoClose();
+    ClearRows();
+    m_buffer.clear();
+    if (!KeepFieldsOnClose)
+        ClearFields();
+    NotifyReset();
+    Q_EMIT AfterClose();
+}
+
+void TDataSet::ResetView()
+{
+    m_view.clear();
+    m_view.reserve(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (!m_filtered || !m_filter || matches(i))
+            m_view.push_back(int(i));
+    m_cur = 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+bool TDataSet::matches(size_t storageRow)
+{
+    m_probe = &m_rows[storageRow];
+    bool ok = false;
+    try {
+        ok = m_filter(*this);
+    } catch (...) {
+        m_probe = nullptr;
+        throw;
+    }
+    m_probe = nullptr;
+    return ok;
+}
+
+void TDataSet::NotifyReset()
+{
+    if (m_disabled > 0)
+        m_pendingReset = true;
+    else
+        Q_EMIT DataReset();
+}
+
+void TDataSet::EnableControls()
+{
+    if (m_disabled > 0 && --m_disabled == 0 && m_pendingReset) {
+        m_pendingReset = false;
+        Q_EMIT DataReset();
+        Q_EMIT AfterScroll();
+    }
+}
+
+const QVariant &TDataSet::currentValue(int field) const
+{
+    if (field < 0 || field >= FieldCount())
+        return nullValue();
+    if (m_probe)
+        return (*m_probe)[size_t(field)];
+    if (m_state == TDataSetState::Edit || m_state == TDataSetState::Insert)
+        return m_buffer[size_t(field)];
+    if (m_view.empty() || m_state == TDataSetState::Inactive)
+        return nullValue();
+    return m_rows[size_t(m_view[size_t(m_cur)])][size_t(field)];
+}
+
+void TDataSet::setCurrentValue(int field, const QVariant &v) { m_buffer[size_t(field)] = v; }
+
+QVariant TDataSet::CellValue(int row, int field) const
+{
+    if (row < 0 || row >= int(m_view.size()) || field < 0 || field >= FieldCount())
+        return QVariant();
+    if ((m_state == TDataSetState::Edit) && row == m_cur)
+        return m_buffer[size_t(field)];
+    return m_rows[size_t(m_view[size_t(row)])][size_t(field)];
+}
+
+int TDataSet::CurrentStorageRow() const { return m_view.empty() ? -1 : m_view[size_t(m_cur)]; }
+
+void TDataSet::ScrollTo(int viewIndex)
+{
+    m_cur = std::clamp(viewIndex, 0, std::max(0, int(m_view.size()) - 1));
+    m_bof = m_eof = false;
+    if (m_view.empty())
+        m_bof = m_eof = true;
+    if (m_disabled == 0)
+        Q_EMIT AfterScroll();
+}
+
+void TDataSet::First()
+{
+    CheckBrowseMode();
+    ScrollTo(0);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+void TDataSet::Last()
+{
+    CheckBrowseMode();
+    ScrollTo(int(m_view.size()) - 1);
+    m_eof = true;
+    m_bof = m_view.empty();
+}
+
+void TDataSet::Next()
+{
+    CheckBrowseMode();
+    if (m_cur + 1 < int(m_view.size())) {
+        ScrollTo(m_cur + 1);
+    } else {
+        m_eof = true;
+        m_bof = m_view.empty();
+    }
+}
+
+void TDataSet::Prior()
+{
+    CheckBrowseMode();
+    if (m_cur > 0) {
+        ScrollTo(m_cur - 1);
+    } else {
+        m_bof = true;
+        m_eof = m_view.empty();
+    }
+}
+
+void TDataSet::SetRecNo(int recNo)
+{
+    CheckBrowseMode();
+    if (recNo >= 1 && recNo <= int(m_view.size()))
+        ScrollTo(recNo - 1);
+}
+
+bool TDataSet::Locate(const QString &fields, const QVariant &values, int options)
+{
+    CheckBrowseMode();
+    const QStringList names = fields.split(u';', Qt::SkipEmptyParts);
+    std::vector<TField *> fs;
+    for (const QString &n : names)
+        fs.push_back(FieldByName(n.trimmed()));
+    QVariantList vals;
+    if (fs.size() == 1 && values.typeId() != QMetaType::QVariantList)
+        vals << values;
+    else
+        vals = values.toList();
+    if (vals.size() != int(fs.size()))
+        throw EAppError(QStringLiteral("A keresett mezők és értékek száma eltér."));
+    const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    auto equal = [&](const TField *f, const QVariant &cell, const QVariant &want) {
+        if (want.isNull() || cell.isNull())
+            return want.isNull() && cell.isNull();
+        if (f->IsNumeric()) {
+            bool ok1 = false, ok2 = false;
+            const double a = toDouble(cell, &ok1), b = toDouble(want, &ok2);
+            if (ok1 && ok2)
+                return a == b;
+        }
+        if (f->DataType == TFieldType::Date || f->DataType == TFieldType::DateTime ||
+            f->DataType == TFieldType::TimeStamp)
+            return f->Coerce(want) == cell;
+        const QString a = cell.toString(), b = want.toString();
+        if (options & loPartialKey)
+            return a.startsWith(b, cs);
+        return a.compare(b, cs) == 0;
+    };
+    for (size_t r = 0; r < m_view.size(); ++r) {
+        const TRow &row = m_rows[size_t(m_view[r])];
+        bool all = true;
+        for (size_t i = 0; i < fs.size() && all; ++i)
+            all = equal(fs[i], row[size_t(fs[i]->Index())], vals[int(i)]);
+        if (all) {
+            ScrollTo(int(r));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDataSet::SetFilter(TFilterFunc f)
+{
+    m_filter = std::move(f);
+    if (Active() && m_filtered) {
+        CheckBrowseMode();
+        ResetView();
+        NotifyReset();
+        Q_EMIT AfterScroll();
+    }
+}
+
+void TDataSet::SetFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    m_filtered = on;
+    if (Active()) {
+        CheckBrowseMode();
+        ResetView();
+        NotifyReset();
+        Q_EMIT AfterScroll();
+    }
+}
+
+void TDataSet::Edit()
+{
+    if (!Active())
+        throw EAppError(QStringLiteral("Az adathalmaz nincs megnyitva."));
+    if (m_state == TDataSetState::Edit || m_state == TDataSetState::Insert)
+        return;
+    if (m_view.empty()) {
+        Insert();
+        return;
+    }
+    m_buffer = m_rows[size_t(m_view[size_t(m_cur)])];
+    m_oldRow = m_buffer;
+    m_state = TDataSetState::Edit;
+}
+
+void TDataSet::Insert()
+{
+    if (!Active())
+        throw EAppError(QStringLiteral("Az adathalmaz nincs megnyitva."));
+    CheckBrowseMode();
+    m_buffer.assign(size_t(FieldCount()), QVariant());
+    m_oldRow.clear();
+    m_state = TDataSetState::Insert;
+    m_append = false;
+}
+
+void TDataSet::Append()
+{
+    Insert();
+    m_append = true;
+}
+
+void TDataSet::Post()
+{
+    if (m_state == TDataSetState::Edit) {
+        DoPost(m_buffer, m_oldRow, false);
+        const int storage = m_view[size_t(m_cur)];
+        m_rows[size_t(storage)] = std::move(m_buffer);
+        m_buffer.clear();
+        m_state = TDataSetState::Browse;
+        if (m_disabled == 0)
+            Q_EMIT RowChanged(m_cur);
+        Q_EMIT AfterPost();
+    } else if (m_state == TDataSetState::Insert) {
+        DoPost(m_buffer, m_oldRow, true);
+        m_rows.push_back(std::move(m_buffer));
+        m_buffer.clear();
+        const int storage = int(m_rows.size()) - 1;
+        const int pos = (m_append || m_view.empty()) ? int(m_view.size()) : m_cur;
+        m_view.insert(m_view.begin() + pos, storage);
+        m_state = TDataSetState::Browse;
+        NotifyReset();
+        ScrollTo(pos);
+        Q_EMIT AfterPost();
+    }
+}
+
+void TDataSet::Cancel()
+{
+    if (m_state == TDataSetState::Edit || m_state == TDataSetState::Insert) {
+        m_buffer.clear();
+        m_state = TDataSetState::Browse;
+        if (m_disabled == 0)
+            Q_EMIT RowChanged(m_cur);
+    }
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    if (m_state == TDataSetState::Edit || m_state == TDataSetState::Insert)
+        Post();
+}
+
+void TDataSet::Delete()
+{
+    if (m_state == TDataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (m_state == TDataSetState::Edit)
+        Cancel();
+    if (m_view.empty())
+        throw EAppError(QStringLiteral("Nincs törölhető sor."));
+    const int storage = m_view[size_t(m_cur)];
+    DoDelete(m_rows[size_t(storage)]);
+    m_rows.erase(m_rows.begin() + storage);
+    m_view.erase(m_view.begin() + m_cur);
+    for (int &v : m_view)
+        if (v > storage)
+            --v;
+    NotifyReset();
+    ScrollTo(std::min(m_cur, int(m_view.size()) - 1));
+    Q_EMIT AfterDelete();
+}
+
+void TDataSet::DoPost(TRow &, const TRow &, bool) {}
+void TDataSet::DoDelete(const TRow &) {}

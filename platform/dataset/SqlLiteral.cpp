@@ -1,0 +1,88 @@
+#include "platform/dataset/SqlLiteral.h"
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace {
+TSqlTraceHook g_trace = nullptr;
+}
+
+void SetSqlTraceHook(TSqlTraceHook hook) { g_trace = hook; }
+
+void TraceSql(const QString &sql)
+{
+    if (g_trace)
+        g_trace(sql);
+}
+
+QString SqlEscapeText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        if (c == u'\\')
+            out += QLatin1String("\\\\");
+        else if (c == u'\r')
+            out += QLatin1String("\\r");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString SqlQuoteText(const QString &text)
+{
+    QString s = SqlEscapeText(text);
+    s.replace(u'\'', QLatin1String("''"));
+    return u'\'' + s + u'\'';
+}
+
+QString SqlFloatText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+QString SqlLiteral(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return SqlFloatText(value.toDouble());
+    case QMetaType::QDate:
+        return u'\'' + value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+    case QMetaType::QDateTime:
+        return u'\'' + value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
+    case QMetaType::QTime:
+        return u'\'' + value.toTime().toString(QStringLiteral("HH:mm:ss")) + u'\'';
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        return b.isEmpty() ? QStringLiteral("''") : QStringLiteral("0x") + QString::fromLatin1(b.toHex());
+    }
+    default:
+        return SqlQuoteText(value.toString());
+    }
+}
+
+QString SqlIdent(const QString &name)
+{
+    QString n = name;
+    n.replace(u'`', QLatin1String("``"));
+    return u'`' + n + u'`';
+}
