@@ -10,6 +10,8 @@
 #include "common/TBeall.h"
 #include "interfaces/Nuvec.h"
 #include "mainwindow/ErrorLog.h"
+#include "mainwindow/ModuleConfig.h"
+#include "common/OutsideProgram.h"
 #include "mainwindow/WorkstationSettings.h"
 #include "masterdata/TorzsFiztip.h"
 #include "platform/AppError.h"
@@ -64,7 +66,7 @@ void Tfrm_Main::buildUi()
     auto *lay = new QVBoxLayout(central);
     lay->setContentsMargins(0, 0, 0, 0);
     TabBar = new QTabBar(central);
-    TabBar->setObjectName("TabBar");
+    TabBar->setObjectName("TabControl1");
     Pages = new QStackedWidget(central);
     lay->addWidget(TabBar);
     lay->addWidget(Pages, 1);
@@ -86,10 +88,11 @@ void Tfrm_Main::buildUi()
         (*p.w)->setObjectName(p.name);
         Pages->addWidget(*p.w);
     }
-    // TODO: module tabs built from the module configuration.
-    for (const char *c : {"Cikkek", "Vevők", "Szállítók", "Mozgások"})
-        TabBar->addTab(QString::fromUtf8(c));
-    connect(TabBar, &QTabBar::currentChanged, Pages, &QStackedWidget::setCurrentIndex);
+    // Each tab carries its panel's name; module tabs come and go with the configuration.
+    connect(TabBar, &QTabBar::currentChanged, this, [this](int index) {
+        if (QWidget *panel = Pages->findChild<QWidget *>(TabBar->tabData(index).toString()))
+            Pages->setCurrentWidget(panel);
+    });
 
     GridCikkszam = new QTableView(pCikkszam);
     GridCikkszam->setObjectName("GridCikkszam");
@@ -147,7 +150,7 @@ void Tfrm_Main::readOwnerRecord()
     n.taxNumberBase = r.value("adoszam").toString().left(8);
     Beall.OwnerHomePage = r.value("honlap").toString();
     Beall.OwnerEmail = r.value("emil").toString();
-    // TODO: the installation's module configuration from the owner row.
+    LoadModuleConfiguration();
     Beall.OwnerName = r.value("tulajdonos").toString();
     setWindowTitle("Tarnix: [" + Beall.OwnerName + "]");
 }
@@ -216,7 +219,6 @@ void Tfrm_Main::setDefaultSortColumns()
     for (const auto &[index, column] : modules)
         if (index >= 0 && index <= 10)
             TabSortColumn[index] = column;
-    // TODO: the proforma marking of quotes with a subscription article when the quotes tab exists.
 }
 
 void Tfrm_Main::InsertTodayHufRate()
@@ -279,7 +281,8 @@ void Tfrm_Main::FormCreate()
             readOwnerRecord();
         if (!StartFailed) {
             TabCondition = QStringList{"(torolve = 'N')", "(ugyfel > 0)", "(ugyfel > 0)"};
-            // TODO: category filter, module configuration and field formats.
+            // TODO: category filter and field formats.
+            ApplyModuleConfiguration(this);
             if (Beall.Modules.Invoicing)
                 NavCheckCurlSetup();
             TranslateMessageList();
@@ -288,6 +291,10 @@ void Tfrm_Main::FormCreate()
             Timer1->start();
         if (!StartFailed && Beall.WorkstationSettings.ProgramLanguage != 0)
             LoadTranslationTable();
+        if (!StartFailed) {
+            ApplyActionSwitches(this);
+            BuildModuleTabs(this);
+        }
         if (!StartFailed) {
             QString error;
             if (!openArticlesList(&error)) {
@@ -300,7 +307,13 @@ void Tfrm_Main::FormCreate()
             InsertTodayHufRate();
             ClearStockRoundingResidue();
             // Every tab starts with its own sort column, whatever the workstation file held.
+            if (Beall.Modules.StockMode == 1)
+                Beall.ProgramSettings.lehetnegativ = false;
             setDefaultSortColumns();
+            if (Beall.Modules.QuoteTabIndex <= 10)
+                ExecSql("UPDATE mozgas SET ezproforma = 'I' WHERE (mozgas.prntip = 'A') AND (mozgas.mozgas IN "
+                        "(SELECT mozgas_sorok1.mozgas FROM mozgas_sorok1  JOIN cikkszam ON (mozgas_sorok1.cikkszam = "
+                        "cikkszam.cikkszam) WHERE (cikkszam.ezelofizetes = 'I')));");
             checkDefaultPaymentType();
         }
         if (!StartFailed) {
@@ -366,7 +379,5 @@ void RunInstaller()
     const TProgramSettings &s = Beall.ProgramSettings;
     QApplication::clipboard()->setText(s.letoltesjelszo);
     ShowInfoBox("A telepítő csomag jelszava a vágólapra került. A program most bezárul.");
-    // TODO: start it through the outside-program routine.
-    if (!s.letolteslink.isEmpty())
-        QDesktopServices::openUrl(QUrl(s.letolteslink));
+    RunOutsideProgram(s.letolteslink, true, "");
 }

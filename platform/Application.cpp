@@ -21,6 +21,10 @@ void GuardedCall(const std::function<void()> &fn)
         if (!handler())
             throw;
         handler()(QString::fromStdString(e.what()));
+    } catch (...) {
+        if (!handler())
+            throw;
+        handler()(QStringLiteral("Ismeretlen hiba"));
     }
 }
 

@@ -1,11 +1,13 @@
 #include "Dialogs.h"
 #include "TestDatabase.h"
 #include "common/Seged.h"
+#include "common/Login.h"
 #include "common/TBeall.h"
 #include "mainwindow/Main.h"
 #include "platform/IniFile.h"
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -159,4 +161,30 @@ TEST_F(Startup, MissingDefaultPaymentTypeWarnsAndStoresThePickersAnswer)
     EXPECT_EQ(q.value(0).toInt(), Beall.ProgramSettings.alapfiztip);
     EXPECT_EQ(q.value(0).toInt(), -1) << "the cancelled picker's answer is stored";
     w.close();
+}
+
+TEST_F(Startup, WithLoginsOnTheUserLogsInOrTheStartFails)
+{
+    db->exec("UPDATE beallit SET vanbelep = 'I';");
+    addEntry(1, db->entry());
+    {
+        OnModal([](QDialog *d) {
+            auto *login = static_cast<Tfrm_Login *>(d);
+            login->eFelhasznalo->setText("olvaso");
+            login->eJelszo->setText("Olvaso24");
+            login->bOK->click();
+        });
+        MessageBoxScript boxes;
+        Tfrm_Main w;
+        ASSERT_FALSE(w.StartFailed) << boxes.texts().join(" | ").toStdString();
+        EXPECT_EQ(Beall.CurrentUser, "olvaso");
+        EXPECT_TRUE(Beall.UserRights.ReadOnly);
+        EXPECT_FALSE(Beall.UserRights.IsAdmin);
+        w.close();
+    }
+    OnModal([](QDialog *d) { d->reject(); });
+    MessageBoxScript boxes;
+    Tfrm_Main w;
+    EXPECT_TRUE(w.StartFailed);
+    EXPECT_TRUE(closesByItself(w));
 }
