@@ -350,17 +350,3 @@ TEST_F(ErrorLog, ExceptionsOfSlotsTimersAndQueuedCallsReachTheLog)
     EXPECT_TRUE(boxes.anyContains(u("Adatbázis elérés probléma (1213 - Deadlock found...)")));
     TApplication::SetExceptionHandler({});
 }
-
-// These tests need the program's own application object, which hands exceptions to the handler.
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("HOME", home.path().toUtf8());
-    TApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,4 +1,4 @@
-#include <QApplication>
+#include "platform/Application.h"
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,7 +13,8 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
+    // The program's own application object, which hands exceptions to the installed handler.
+    TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
