@@ -62,6 +62,13 @@ QString TField::FormatValue(const QVariant &v) const
         if (DataType == TFieldType::Time)
             return FormatDateTimeDelphi(DisplayFormat, QDateTime(QDate(1899, 12, 30), v.toTime()));
     }
+    return PlainText(v);
+}
+
+QString TField::PlainText(const QVariant &v) const
+{
+    if (v.isNull())
+        return QString();
     switch (DataType) {
     case TFieldType::Float: case TFieldType::Currency: case TFieldType::BCD:
         return FormatFloat(QString(), v.toDouble());
@@ -80,15 +87,6 @@ QString TField::FormatValue(const QVariant &v) const
     default:
         return v.toString();
     }
-}
-
-QString TField::PlainText(const QVariant &v) const
-{
-    if (DisplayFormat.isEmpty())
-        return FormatValue(v);
-    TField plain = *this;
-    plain.DisplayFormat.clear();
-    return plain.FormatValue(v);
 }
 
 QString TField::AsString() const { return PlainText(Value()); }

@@ -41,6 +41,9 @@ public:
 
     QVariant Value() const;
     bool IsNull() const;
+    // Null-safe: NULL gives an empty text, 0, false or an invalid date. AsString writes numbers the
+    // Hungarian way ("1234,5") and dates as yyyy.mm.dd; SQL text takes values through the quoting
+    // routines instead.
     QString AsString() const;
     int AsInteger() const;
     qint64 AsLargeInt() const;

@@ -233,6 +233,7 @@ TEST_F(KozosDB, DatasetRoutines)
     TQuery q;
     q.SetSql("SELECT id, nev, ar, menny FROM k_item ORDER BY id");
     q.Open();
+    EXPECT_EQ(LastSql, "SELECT id, nev, ar, menny FROM k_item ORDER BY id") << "datasets report their SQL too";
     EXPECT_EQ(RecordCountText(q), "2: 1");
     EXPECT_EQ(FillTemplate(q, "<NEV> [nev] {Nev} %nev% <ar> <x>"), "Alma; piros Alma; piros Alma; piros Alma; piros 1234,5 <x>");
     QStringList lines;
