@@ -1,3 +1,4 @@
+#include "common/FormHabits.h"
 #include "common/Seged.h"
 #include "countersale/Main.h"
 #include "platform/Application.h"
@@ -7,6 +8,7 @@ int main(int argc, char **argv)
     TApplication app(argc, argv);
     QApplication::setApplicationName("Sorbel");
     InitSegedUnit();
+    InstallWheelAsArrowKeys(&app);
     Tfrm_SorbelMain w;
     if (w.StartFailed)
         return 1;

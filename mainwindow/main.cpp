@@ -1,3 +1,4 @@
+#include "common/FormHabits.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
 #include "mainwindow/Main.h"
@@ -8,6 +9,7 @@ int main(int argc, char **argv)
     TApplication app(argc, argv);
     QApplication::setApplicationName("Tarnix");
     InitSegedUnit();
+    InstallWheelAsArrowKeys(&app);
     FillMessageList();
     Tfrm_Main w;
     QObject::connect(&w, &Tfrm_Main::Closed, &app, &QApplication::quit, Qt::QueuedConnection);

@@ -1,0 +1,57 @@
+#include "common/Datumbe.h"
+#include "common/FormHabits.h"
+#include "common/LangLoadMy.h"
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+Tfrm_Datumbe::Tfrm_Datumbe(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_Datumbe");
+    setWindowTitle("Dátum megadása");
+    dtpDatum = new QDateEdit(this);
+    dtpDatum->setObjectName("dtpDatum");
+    dtpDatum->setCalendarPopup(true);
+    dtpDatum->setDisplayFormat("yyyy.MM.dd");
+    dtpIdo = new QTimeEdit(this);
+    dtpIdo->setObjectName("dtpIdo");
+    dtpIdo->setDisplayFormat("HH:mm");
+    dtpIdo->hide();
+    bOK = new QPushButton("OK", this);
+    bOK->setObjectName("bOK");
+    bOK->setDefault(true);
+    bMegsem = new QPushButton("Mégsem", this);
+    bMegsem->setObjectName("bMegsem");
+    bMegsem->setAutoDefault(false);
+    connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bMegsem, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bOK);
+    buttons->addWidget(bMegsem);
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(dtpDatum);
+    top->addWidget(dtpIdo);
+    top->addLayout(buttons);
+    setMinimumWidth(260);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    InstallDialogHabits(this, TFormPlacement::Position);
+    TranslateForm(this);
+}
+
+bool InputDate(QDate &date, const QString &caption)
+{
+    Tfrm_Datumbe f;
+    if (!caption.isEmpty())
+        f.setWindowTitle(caption);
+    f.dtpDatum->setDate(date.isValid() ? date : QDate::currentDate());
+    f.dtpDatum->setFocus();
+    if (f.exec() != QDialog::Accepted)
+        return false;
+    date = f.dtpDatum->date();
+    return true;
+}

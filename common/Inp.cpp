@@ -1,0 +1,183 @@
+#include "common/Inp.h"
+#include "common/DisplayFormat.h"
+#include "common/FormHabits.h"
+#include "common/Seged.h"
+#include "common/TBeall.h"
+#include "common/uEditEx.h"
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <climits>
+#include <cmath>
+
+namespace {
+const QString WholeFormat = QStringLiteral("### ### ##0");
+constexpr double NegativeStockLimit = 9999999;
+
+QString amountFormat() { return Beall.ProgramSettings.formatft; }
+QString quantityFormat() { return Beall.ProgramSettings.formatdb; }
+} // namespace
+
+Tfrm_Inp::Tfrm_Inp(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_Inp");
+    lPrompt = new QLabel(this);
+    lPrompt->setObjectName("lPrompt");
+    eErtek = new TEditEx(this);
+    eErtek->setObjectName("eErtek");
+    eErtek->SetAlignment(TAlignment::taRightJustify);
+    QFont f = eErtek->font();
+    f.setPixelSize(15);
+    eErtek->setFont(f);
+    AllowOnlyChars(eErtek, "0123456789,-");
+    lSzabad = new QLabel(this);
+    lSzabad->setObjectName("lSzabad");
+    lSzabad->hide();
+    bMindet = new QPushButton("Mindet", this);
+    bMindet->setObjectName("bMindet");
+    bMindet->setAutoDefault(false);
+    bMindet->hide();
+    bOK = new QPushButton("OK", this);
+    bOK->setObjectName("bOK");
+    bOK->setDefault(true);
+    bMegsem = new QPushButton("Mégsem", this);
+    bMegsem->setObjectName("bMegsem");
+    bMegsem->setAutoDefault(false);
+
+    aElfogad = new QAction("Elfogad", this);
+    aElfogad->setObjectName("aElfogad");
+    connect(aElfogad, &QAction::triggered, this, [this] {
+        LastAction = objectName() + "." + aElfogad->objectName();
+        Elfogad();
+    });
+    connect(bOK, &QPushButton::clicked, aElfogad, &QAction::trigger);
+    connect(bMegsem, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bMindet, &QPushButton::clicked, this, &Tfrm_Inp::Mindet);
+
+    auto *stock = new QHBoxLayout;
+    stock->addWidget(lSzabad);
+    stock->addStretch();
+    stock->addWidget(bMindet);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bOK);
+    buttons->addWidget(bMegsem);
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(lPrompt);
+    top->addWidget(eErtek);
+    top->addLayout(stock);
+    top->addStretch();
+    top->addLayout(buttons);
+    setMinimumWidth(320);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    InstallDialogHabits(this, TFormPlacement::Position);
+}
+
+double Tfrm_Inp::RealValue() const { return StrToFloatLoose(RemoveSpaces(eErtek->text()), 0); }
+
+int Tfrm_Inp::IntValue() const
+{
+    const QString text = RemoveSpaces(eErtek->text());
+    // "Mindet" writes the limit in the quantity format ("5,00"), which the whole-number reader alone
+    // would take for a fraction and turn into 0; a real of no fraction reads as that whole number.
+    const double real = StrToFloatLoose(text, 0);
+    if (real > 0 && real <= INT_MAX && std::floor(real) == real)
+        return int(real);
+    return StrToIntLoose(text, 0);
+}
+
+bool Tfrm_Inp::Elfogad()
+{
+    const double value = RealValue();
+    if (WholeOnly && std::floor(value) != value) {
+        ShowErrorBox("Ehhez a mértékegységhez csak egész szám adható.");
+        eErtek->setFocus();
+        return false;
+    }
+    if (Limit != NoLimit && value > Limit) {
+        ShowErrorBox(QString("Túl nagy szám, legfeljebb %1 lehet.").arg(FormatFloat("### ### ##0.00", Limit)));
+        eErtek->setFocus();
+        return false;
+    }
+    accept();
+    return true;
+}
+
+void Tfrm_Inp::Mindet() { eErtek->setText(FormatFloat(quantityFormat(), Limit)); }
+
+namespace {
+// Shows the dialog; true on OK. The caller reads the field.
+bool runInp(Tfrm_Inp &f, const QString &caption, const QString &prompt, bool wholeOnly, double limit,
+            const QString &text)
+{
+    f.setWindowTitle(caption);
+    f.lPrompt->setText(prompt);
+    f.WholeOnly = wholeOnly;
+    f.Limit = limit;
+    f.eErtek->setText(text);
+    f.eErtek->selectAll();
+    f.eErtek->setFocus();
+    return f.exec() == QDialog::Accepted;
+}
+
+// Free-stock label and "Mindet" of the quantity routines; returns the limit.
+double prepareStock(Tfrm_Inp &f, double freeStock, bool labelWhenNegativeAllowed)
+{
+    const bool negativeAllowed = Beall.ProgramSettings.lehetnegativ;
+    f.lSzabad->setText("Szabad: " + FormatFloat(quantityFormat(), freeStock));
+    f.lSzabad->setVisible(!negativeAllowed || labelWhenNegativeAllowed);
+    f.bMindet->setVisible(!negativeAllowed);
+    return negativeAllowed ? NegativeStockLimit : freeStock;
+}
+} // namespace
+
+bool InputFloat(const QString &caption, const QString &prompt, double &value)
+{
+    Tfrm_Inp f;
+    if (!runInp(f, caption, prompt, false, Tfrm_Inp::NoLimit, FormatFloat(amountFormat(), value)))
+        return false;
+    value = f.RealValue();
+    return true;
+}
+
+bool InputInt(const QString &caption, const QString &prompt, int &value)
+{
+    Tfrm_Inp f;
+    if (!runInp(f, caption, prompt, true, Tfrm_Inp::NoLimit, QString::number(value)))
+        return false;
+    value = f.IntValue();
+    return true;
+}
+
+bool InputNumber(const QString &caption, const QString &prompt, double &value, bool wholeOnly)
+{
+    Tfrm_Inp f;
+    const QString text = FormatFloat(wholeOnly ? WholeFormat : quantityFormat(), value);
+    if (!runInp(f, caption, prompt, wholeOnly, Tfrm_Inp::NoLimit, text))
+        return false;
+    value = f.RealValue();
+    return true;
+}
+
+bool InputQuantityInt(const QString &caption, const QString &prompt, int &quantity, int freeStock)
+{
+    Tfrm_Inp f;
+    const double limit = prepareStock(f, freeStock, true);
+    if (!runInp(f, caption, prompt, true, limit, FormatFloat(WholeFormat, quantity)))
+        return false;
+    quantity = f.IntValue();
+    return true;
+}
+
+bool InputQuantity(const QString &caption, const QString &prompt, double &quantity, double freeStock)
+{
+    Tfrm_Inp f;
+    const double limit = prepareStock(f, freeStock, false);
+    if (!runInp(f, caption, prompt, false, limit, FormatFloat(quantityFormat(), quantity)))
+        return false;
+    quantity = f.RealValue();
+    return true;
+}
