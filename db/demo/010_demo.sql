@@ -3,15 +3,6 @@ INSERT IGNORE INTO tulajdonos (tulajdonos, irsz, varos, cim, adoszam, honlap, em
   VALUES ('Minta Kereskedelmi Kft.', '1111', 'Budapest', 'Fő utca 1.', '12345678-2-41',
           'https://minta.example', 'info@minta.example');
 
-INSERT IGNORE INTO fiztip (fiztip, fiztip_nev) VALUES
-  (1, 'Készpénz'), (2, 'Átutalás'), (3, 'Bankkártya');
-
-INSERT IGNORE INTO afakod (afakod, afakod_nev, afakulcs) VALUES
-  (1, '27%', 27), (2, '18%', 18), (3, '5%', 5), (4, 'AAM', 0);
-
-INSERT IGNORE INTO kategoria (kategoria, kategoria_nev) VALUES
-  ('ELEK', 'Elektromos cikkek'), ('SZERSZ', 'Szerszámok'), ('ÉLELM', 'Élelmiszer');
-
 INSERT IGNORE INTO cikkszam (cikkszam, cikkszam_nev, mert, kategoria, afakod, db, nyilv_ar, kisker_ar) VALUES
   ('A001', 'Csavarhúzó készlet', 'DB', 'SZERSZ', 1, 12, 1800, 3490),
   ('A002', 'Fúrógép 750 W', 'DB', 'ELEK', 1, 4, 14500, 24990),

@@ -39,7 +39,8 @@ TestDatabase *GridPrint::db = nullptr;
 TEST_F(GridPrint, ArticlesGroupedWithTotal)
 {
     QSqlQueryModel model;
-    model.setQuery("SELECT cikkszam, cikkszam_nev, kategoria, kisker_ar FROM cikkszam ORDER BY kategoria, cikkszam",
+    model.setQuery("SELECT cikkszam, cikkszam_nev, kategoria, kisker_ar FROM cikkszam "
+                   "WHERE cikkszam IN ('A001','A002','A003','A004','A005') ORDER BY kategoria, cikkszam",
                    MainConnection()->Db());
     ASSERT_FALSE(model.lastError().isValid()) << model.lastError().text().toStdString();
     model.setHeaderData(1, Qt::Horizontal, "Megnevezés");
@@ -160,7 +161,8 @@ TEST_F(GridPrint, PreviewShowsAndIsClosed)
 TEST_F(GridPrint, DatasetGridPrintsItsDisplayTexts)
 {
     TQuery qry;
-    qry.SetSql("SELECT cikkszam, cikkszam_nev, db, kisker_ar FROM cikkszam\nWHERE mert = 'DB'\nORDER BY cikkszam");
+    qry.SetSql("SELECT cikkszam, cikkszam_nev, db, kisker_ar FROM cikkszam\n"
+               "WHERE mert = 'DB' AND cikkszam IN ('A001','A002','A003','A004','A005')\nORDER BY cikkszam");
     qry.Open();
     qry.FieldByName("cikkszam_nev")->DisplayLabel = "Megnevezés";
     qry.FieldByName("kisker_ar")->DisplayFormat = "### ### ##0.00";

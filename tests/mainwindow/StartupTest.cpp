@@ -151,6 +151,7 @@ TEST_F(Startup, MissingDefaultPaymentTypeWarnsAndStoresThePickersAnswer)
 {
     db->exec("DELETE FROM fiztip; UPDATE beallit SET alapfiztip = 99;");
     addEntry(1, db->entry());
+    OnModal([](QDialog *d) { d->reject(); });
     MessageBoxScript boxes;
     Tfrm_Main w;
     EXPECT_FALSE(w.StartFailed);

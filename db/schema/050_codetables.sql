@@ -1,0 +1,259 @@
+-- Code tables of master data: payment types, VAT codes, article categories, units of measure,
+-- currencies, sales agents, countries, customs tariff and service codes, package types and the small
+-- lookup tables kept by table name alone. Switches are 'I'/'N'. A typed text key may not be empty.
+
+CREATE TABLE IF NOT EXISTS fiztip (
+  fiztip INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  fiztip_nev VARCHAR(15) NOT NULL DEFAULT '',
+  fizetve CHAR(1) NOT NULL DEFAULT 'N',
+  fizhat INT NOT NULL DEFAULT 0,
+  vanpenztarbiz CHAR(1) NOT NULL DEFAULT 'N',
+  kellkerek CHAR(1) NOT NULL DEFAULT 'N',
+  csekkes CHAR(1) NOT NULL DEFAULT 'N',
+  ptgszlah CHAR(1) NOT NULL DEFAULT 'N',
+  nuvec VARCHAR(25) NOT NULL DEFAULT '',
+  csakmaganszemely CHAR(1) NOT NULL DEFAULT 'N',
+  torolve CHAR(1) NOT NULL DEFAULT 'N'
+);
+
+-- The programs only edit the reporting columns (rlb, nuvec, nuvec_nev, pgepafa, molsoft).
+CREATE TABLE IF NOT EXISTS afakod (
+  afakod INT NOT NULL PRIMARY KEY,
+  afakod_nev VARCHAR(50) NOT NULL DEFAULT '',
+  afakulcs DECIMAL(6,2) NOT NULL DEFAULT 0,
+  tm CHAR(1) NOT NULL DEFAULT 'N',
+  valaszthato CHAR(1) NOT NULL DEFAULT 'I',
+  torolve CHAR(1) NOT NULL DEFAULT 'N',
+  rlb INT DEFAULT NULL,
+  nuvec VARCHAR(10) DEFAULT NULL,
+  nuvec_nev VARCHAR(25) DEFAULT NULL,
+  pgepafa INT DEFAULT NULL,
+  molsoft VARCHAR(1) DEFAULT NULL,
+  ntak VARCHAR(10) DEFAULT NULL
+);
+
+-- Category tree: szulo is the parent's kat (0 at the top); hnev is the path of names that
+-- sp_kategoria_nev keeps up to date.
+CREATE TABLE IF NOT EXISTS kategoria (
+  kat INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  kategoria VARCHAR(10) NOT NULL,
+  kategoria_nev VARCHAR(30) NOT NULL DEFAULT '',
+  kategoria_nev2 VARCHAR(100) DEFAULT NULL,
+  szulo INT NOT NULL DEFAULT 0,
+  berlet DOUBLE NOT NULL DEFAULT 0,
+  web CHAR(1) NOT NULL DEFAULT 'I',
+  mobiltelo CHAR(1) NOT NULL DEFAULT 'N',
+  ar1 DOUBLE NOT NULL DEFAULT 0,
+  ar2 DOUBLE NOT NULL DEFAULT 0,
+  ar3 DOUBLE NOT NULL DEFAULT 0,
+  ar4 DOUBLE NOT NULL DEFAULT 0,
+  ar5 DOUBLE NOT NULL DEFAULT 0,
+  ar6 DOUBLE NOT NULL DEFAULT 0,
+  ar7 DOUBLE NOT NULL DEFAULT 0,
+  ar8 DOUBLE NOT NULL DEFAULT 0,
+  ar9 DOUBLE NOT NULL DEFAULT 0,
+  ar10 DOUBLE NOT NULL DEFAULT 0,
+  ar11 DOUBLE NOT NULL DEFAULT 0,
+  ar12 DOUBLE NOT NULL DEFAULT 0,
+  ar13 DOUBLE NOT NULL DEFAULT 0,
+  ar14 DOUBLE NOT NULL DEFAULT 0,
+  ar15 DOUBLE NOT NULL DEFAULT 0,
+  ar16 DOUBLE NOT NULL DEFAULT 0,
+  ar17 DOUBLE NOT NULL DEFAULT 0,
+  ar18 DOUBLE NOT NULL DEFAULT 0,
+  ar19 DOUBLE NOT NULL DEFAULT 0,
+  ar20 DOUBLE NOT NULL DEFAULT 0,
+  ar2s DOUBLE NOT NULL DEFAULT 0,
+  ar3s DOUBLE NOT NULL DEFAULT 0,
+  ar4s DOUBLE NOT NULL DEFAULT 0,
+  ar5s DOUBLE NOT NULL DEFAULT 0,
+  ar6s DOUBLE NOT NULL DEFAULT 0,
+  ar7s DOUBLE NOT NULL DEFAULT 0,
+  ar8s DOUBLE NOT NULL DEFAULT 0,
+  ar9s DOUBLE NOT NULL DEFAULT 0,
+  ar10s DOUBLE NOT NULL DEFAULT 0,
+  ar11s DOUBLE NOT NULL DEFAULT 0,
+  ar12s DOUBLE NOT NULL DEFAULT 0,
+  ar13s DOUBLE NOT NULL DEFAULT 0,
+  ar14s DOUBLE NOT NULL DEFAULT 0,
+  ar15s DOUBLE NOT NULL DEFAULT 0,
+  ar16s DOUBLE NOT NULL DEFAULT 0,
+  ar17s DOUBLE NOT NULL DEFAULT 0,
+  ar18s DOUBLE NOT NULL DEFAULT 0,
+  ar19s DOUBLE NOT NULL DEFAULT 0,
+  ar20s DOUBLE NOT NULL DEFAULT 0,
+  leiras TEXT DEFAULT NULL,
+  hnev VARCHAR(255) NOT NULL DEFAULT '',
+  UNIQUE KEY kategoria (kategoria),
+  KEY szulo (szulo),
+  CONSTRAINT kategoria_kod CHECK (kategoria <> '')
+);
+
+CREATE TABLE IF NOT EXISTS mert (
+  mert VARCHAR(25) NOT NULL PRIMARY KEY,
+  csakegesz CHAR(1) NOT NULL DEFAULT 'N',
+  navmert VARCHAR(20) NOT NULL DEFAULT 'OWN',
+  CONSTRAINT mert_nev CHECK (mert <> '')
+);
+
+-- Currencies in use, and the reference list of the codes that may be used.
+CREATE TABLE IF NOT EXISTS vat (
+  vat VARCHAR(3) NOT NULL PRIMARY KEY,
+  vat_nev VARCHAR(50) NOT NULL DEFAULT '',
+  bankszamlaszam VARCHAR(50) DEFAULT NULL,
+  swift VARCHAR(50) DEFAULT NULL,
+  iban VARCHAR(50) DEFAULT NULL,
+  vatszorzo DOUBLE NOT NULL DEFAULT 1,
+  jel VARCHAR(5) DEFAULT NULL,
+  ecovat INT DEFAULT NULL,
+  tizedesjegy INT NOT NULL DEFAULT 2,
+  CONSTRAINT vat_kod CHECK (vat <> '')
+);
+
+CREATE TABLE IF NOT EXISTS deviza (
+  deviza VARCHAR(3) NOT NULL PRIMARY KEY,
+  deviza_nev VARCHAR(50) NOT NULL DEFAULT ''
+);
+
+CREATE TABLE IF NOT EXISTS uzletkoto (
+  uzletkoto INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  uzletkoto_nev VARCHAR(25) NOT NULL DEFAULT '',
+  jutalek DOUBLE NOT NULL DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS orszag (
+  orszag VARCHAR(3) NOT NULL PRIMARY KEY,
+  orszag_nev VARCHAR(50) NOT NULL DEFAULT '',
+  unios CHAR(1) NOT NULL DEFAULT 'I',
+  CONSTRAINT orszag_kod CHECK (orszag <> '')
+);
+
+CREATE TABLE IF NOT EXISTS vtsz (
+  vtsz VARCHAR(25) NOT NULL PRIMARY KEY,
+  vtsz_nev VARCHAR(255) NOT NULL DEFAULT '',
+  vtsz_mert VARCHAR(8) DEFAULT NULL,
+  CONSTRAINT vtsz_kod CHECK (vtsz <> '')
+);
+
+CREATE TABLE IF NOT EXISTS szj (
+  szj VARCHAR(12) NOT NULL PRIMARY KEY,
+  szj_nev VARCHAR(255) NOT NULL DEFAULT '',
+  szj_tipus VARCHAR(5) DEFAULT NULL,
+  CONSTRAINT szj_kod CHECK (szj <> '')
+);
+
+CREATE TABLE IF NOT EXISTS csomtipus (
+  csomtipus INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  csomtipus_nev VARCHAR(25) NOT NULL DEFAULT '',
+  szorzo DOUBLE NOT NULL DEFAULT 1
+);
+
+-- Small lookup tables with an integer key assigned by the database.
+CREATE TABLE IF NOT EXISTS ugyfkateg1 (
+  ugyfkateg1 INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ugyfkateg1_nev VARCHAR(50) NOT NULL DEFAULT ''
+);
+
+CREATE TABLE IF NOT EXISTS ugyfkateg2 (
+  ugyfkateg2 INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ugyfkateg2_nev VARCHAR(50) NOT NULL DEFAULT ''
+);
+
+CREATE TABLE IF NOT EXISTS gktipus (
+  gktipus INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  gktipus_nev VARCHAR(50) NOT NULL DEFAULT ''
+);
+
+CREATE TABLE IF NOT EXISTS szlamodadat (
+  szlamodadat INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  szlamodadat_nev VARCHAR(50) NOT NULL DEFAULT ''
+);
+
+CREATE TABLE IF NOT EXISTS hir_kat (
+  hir_kat INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  hir_kat_nev VARCHAR(50) NOT NULL DEFAULT ''
+);
+
+CREATE TABLE IF NOT EXISTS adatb (
+  adatb INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  adatb_nev VARCHAR(50) NOT NULL DEFAULT ''
+);
+
+-- Small lookup tables with a typed text key.
+CREATE TABLE IF NOT EXISTS alkalmazott (
+  alkalmazott VARCHAR(20) NOT NULL PRIMARY KEY,
+  alkalmazott_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT alkalmazott_kod CHECK (alkalmazott <> '')
+);
+
+CREATE TABLE IF NOT EXISTS szarmazas (
+  szarmazas VARCHAR(20) NOT NULL PRIMARY KEY,
+  szarmazas_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT szarmazas_kod CHECK (szarmazas <> '')
+);
+
+CREATE TABLE IF NOT EXISTS marka (
+  marka VARCHAR(20) NOT NULL PRIMARY KEY,
+  marka_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT marka_kod CHECK (marka <> '')
+);
+
+CREATE TABLE IF NOT EXISTS fuvaroka (
+  fuvaroka VARCHAR(20) NOT NULL PRIMARY KEY,
+  fuvaroka_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT fuvaroka_kod CHECK (fuvaroka <> '')
+);
+
+CREATE TABLE IF NOT EXISTS termdijatvallal (
+  termdijatvallal VARCHAR(20) NOT NULL PRIMARY KEY,
+  termdijatvallal_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT termdijatvallal_kod CHECK (termdijatvallal <> '')
+);
+
+CREATE TABLE IF NOT EXISTS gyartas_folyamat (
+  gyartas_folyamat VARCHAR(20) NOT NULL PRIMARY KEY,
+  gyartas_folyamat_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT gyartas_folyamat_kod CHECK (gyartas_folyamat <> '')
+);
+
+CREATE TABLE IF NOT EXISTS csk1 (
+  csk1 VARCHAR(20) NOT NULL PRIMARY KEY,
+  csk1_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT csk1_kod CHECK (csk1 <> '')
+);
+
+CREATE TABLE IF NOT EXISTS csk23 (
+  csk23 VARCHAR(20) NOT NULL PRIMARY KEY,
+  csk23_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT csk23_kod CHECK (csk23 <> '')
+);
+
+CREATE TABLE IF NOT EXISTS csk45 (
+  csk45 VARCHAR(20) NOT NULL PRIMARY KEY,
+  csk45_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT csk45_kod CHECK (csk45 <> '')
+);
+
+CREATE TABLE IF NOT EXISTS csk67 (
+  csk67 VARCHAR(20) NOT NULL PRIMARY KEY,
+  csk67_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT csk67_kod CHECK (csk67 <> '')
+);
+
+CREATE TABLE IF NOT EXISTS kt13 (
+  kt13 VARCHAR(20) NOT NULL PRIMARY KEY,
+  kt13_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT kt13_kod CHECK (kt13 <> '')
+);
+
+CREATE TABLE IF NOT EXISTS kt45 (
+  kt45 VARCHAR(20) NOT NULL PRIMARY KEY,
+  kt45_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT kt45_kod CHECK (kt45 <> '')
+);
+
+CREATE TABLE IF NOT EXISTS kt67 (
+  kt67 VARCHAR(20) NOT NULL PRIMARY KEY,
+  kt67_nev VARCHAR(100) NOT NULL DEFAULT '',
+  CONSTRAINT kt67_kod CHECK (kt67 <> '')
+);

@@ -1,0 +1,1080 @@
+#include "masterdata/TorzsCikkszam.h"
+#include "common/FormHabits.h"
+#include "common/KozosDB.h"
+#include "common/LangLoadMy.h"
+#include "common/Seged.h"
+#include "common/StrLista.h"
+#include "common/TBeall.h"
+#include "common/uEditEx.h"
+#include "masterdata/CikkValaszt.h"
+#include "masterdata/TorzsAfakod.h"
+#include "masterdata/TorzsCsomTipus.h"
+#include "masterdata/TorzsKategoria.h"
+#include "masterdata/TorzsMe.h"
+#include "masterdata/TorzsVtsz.h"
+#include "masterdata/TorzsadatStr.h"
+#include "masterdata/UgyfelValaszt.h"
+#include "platform/AppError.h"
+#include "platform/dataset/DisplayFormat.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/Query.h"
+#include "stockdocs/Kozos.h"
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+double GrossPrice(double net, double rate)
+{
+    return net * (1 + rate / 100);
+}
+
+double NetPrice(double gross, double rate)
+{
+    return gross * 1 / (1 + rate / 100);
+}
+
+QString ArticlePictureFile(const QString &folder, const QString &code)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty() || c.startsWith(u'.') || c.size() > 100)
+        return QString();
+    for (QChar ch : c)
+        if (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch))
+            return QString();
+    const QString dir = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString file = QDir::cleanPath(dir + u'/' + c + QStringLiteral(".jpg"));
+    // The file must lie directly in the picture folder.
+    if (QFileInfo(file).absolutePath() != dir)
+        return QString();
+    return file;
+}
+
+namespace {
+// The card's one row, also while it is being inserted.
+bool hasRow(const TDataSet &ds)
+{
+    return ds.State() == TDataSetState::Insert || ds.State() == TDataSetState::Edit || (ds.Active() && !ds.IsEmpty());
+}
+
+const QStringList GrossFields = {"nyilv_ar", "ubeszar", "kisker_ar", "kisker_ar2", "kisker_ar3", "kisker_ar4",
+                                 "kisker_ar5", "kisker_ar6", "kisker_ar7", "kisker_ar8", "kisker_ar9"};
+const QStringList NotSaved = {"db", "foglalva", "bizomanyban", "rendelve", "afakod_nev", "afakod2_nev"};
+
+QString amountFormat()
+{
+    QString f = Beall.ProgramSettings.formatft;
+    if (f.isEmpty())
+        f = QStringLiteral("0.00");
+    return RemoveChars(QStringLiteral(" "), f);
+}
+
+QString pictureFolder()
+{
+    QString f = Beall.WorkstationSettings.PictureFolder;
+    if (f.isEmpty())
+        f = GetCommonAppDataFolder() + QStringLiteral("/Kepek");
+    return f;
+}
+} // namespace
+
+Tfrm_TorzsCikkszam::Tfrm_TorzsCikkszam(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_TorzsCikkszam");
+    setWindowTitle("Cikktörzs");
+    TblC = new TMemTable(this);
+    TblC->setObjectName("TblC");
+    QryC = new TQuery(this);
+    QryC->setObjectName("QryC");
+    QryC->SQL = QStringList{"SELECT", " cikkszam.*,", " a1.afakod_nev,", " a2.afakod_nev afakod2_nev", "FROM cikkszam",
+                            " LEFT JOIN afakod a1 ON (cikkszam.afakod = a1.afakod)",
+                            " LEFT JOIN afakod a2 ON (cikkszam.afakod2 = a2.afakod)", "WHERE cikkszam='';"};
+    buildUi();
+    InstallDialogHabits(this, TFormPlacement::Position);
+    InstallEnterMovesFocus(this, [this] {
+        if (OkButtons.front()->isEnabled() && Confirm())
+            accept();
+    });
+    TranslateForm(this);
+}
+
+QWidget *Tfrm_TorzsCikkszam::bind(QWidget *w, const QString &field, TKind kind)
+{
+    w->setObjectName(field);
+    m_binds.push_back({w, field, kind, QString()});
+    w->installEventFilter(this);
+    return w;
+}
+
+QLineEdit *Tfrm_TorzsCikkszam::edit(const QString &field, bool number)
+{
+    QLineEdit *e = number ? new TEditEx(this) : new QLineEdit(this);
+    if (number)
+        static_cast<TEditEx *>(e)->SetAlignment(TAlignment::taRightJustify);
+    bind(e, field, number ? TKind::Number : TKind::Text);
+    return e;
+}
+
+QComboBox *Tfrm_TorzsCikkszam::combo(const QString &field, bool editable)
+{
+    auto *c = new QComboBox(this);
+    c->setEditable(editable);
+    bind(c, field, TKind::Combo);
+    if (editable)
+        c->lineEdit()->installEventFilter(this);
+    return c;
+}
+
+QCheckBox *Tfrm_TorzsCikkszam::check(const QString &field, const QString &caption)
+{
+    auto *c = new QCheckBox(caption, this);
+    bind(c, field, TKind::Check);
+    connect(c, &QCheckBox::toggled, this, [this, c] {
+        if (const TBind *b = bindOf(c))
+            storeOne(const_cast<TBind &>(*b));
+    });
+    return c;
+}
+
+void Tfrm_TorzsCikkszam::buildUi()
+{
+    auto *lay = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    lay->addWidget(PageControl1);
+    auto okRow = [this](QVBoxLayout *l) {
+        auto *row = new QHBoxLayout;
+        row->addStretch(1);
+        auto *ok = new QPushButton("OK", this);
+        ok->setObjectName(QStringLiteral("bOK%1").arg(OkButtons.size() + 1));
+        ok->setAutoDefault(false);
+        auto *cancel = new QPushButton("Mégsem", this);
+        cancel->setObjectName(QStringLiteral("bMegsem%1").arg(CancelButtons.size() + 1));
+        cancel->setAutoDefault(false);
+        connect(ok, &QPushButton::clicked, this, [this] {
+            if (Confirm())
+                accept();
+        });
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        OkButtons.push_back(ok);
+        CancelButtons.push_back(cancel);
+        row->addWidget(ok);
+        row->addWidget(cancel);
+        l->addLayout(row);
+    };
+    auto button = [this](const char *name, const QString &text, std::function<void()> fn) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setMaximumWidth(text.size() > 3 ? 200 : 28);
+        connect(b, &QPushButton::clicked, this, [this, fn] {
+            StoreControls();
+            fn();
+        });
+        return b;
+    };
+    auto withButton = [this](QWidget *w, QPushButton *b) {
+        auto *box = new QWidget(this);
+        auto *h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(w, 1);
+        h->addWidget(b);
+        return box;
+    };
+
+    // ---- Alapadatok ----
+    auto *p1 = new QWidget;
+    auto *v1 = new QVBoxLayout(p1);
+    auto *g = new QGridLayout;
+    int r = 0;
+    auto row2 = [&](const QString &l1, QWidget *w1, const QString &l2 = QString(), QWidget *w2 = nullptr) {
+        auto *a = new QLabel(l1, this);
+        g->addWidget(a, r, 0);
+        g->addWidget(w1, r, 1);
+        w1->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(a));
+        if (w2) {
+            auto *b = new QLabel(l2, this);
+            g->addWidget(b, r, 2);
+            g->addWidget(w2, r, 3);
+            w2->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(b));
+        }
+        ++r;
+    };
+    QLineEdit *eCode = edit("cikkszam");
+    eCode->setToolTip("Cikkszám: csak angol ABC betűit, és számokat tartalmazhat. Később nem módosítható");
+    eCode->setMaxLength(15);
+    QLineEdit *eTermekszam = edit("termekszam");
+    eTermekszam->setMaxLength(15);
+    row2("Cikkszám", eCode, "Termékszám",
+         withButton(eTermekszam, button("bTermekszam", "=", [this] {
+             ensureEdit();
+             TblC->FieldByName("termekszam")->SetValue(TblC->FieldByName("cikkszam")->Value());
+             LoadControls();
+             Control("termekszam")->setFocus();
+         })));
+    QLineEdit *eName = edit("cikkszam_nev");
+    eName->setMaxLength(50);
+    row2("Megnevezés", eName);
+    QLineEdit *eName2 = edit("cikkszam_nev2");
+    eName2->setMaxLength(50);
+    row2("Megnevezés idegen nyelven", eName2);
+    QComboBox *cKat = combo("kategoria");
+    row2("Kategória", withButton(cKat, button("bKategoria", "...", [this] {
+             const QString k = PickCategory(TblC->FieldByName("kategoria")->AsString(), true);
+             if (!k.isEmpty())
+                 pickAfter("kategoria", k, "cikkszam_nev");
+         })),
+         "Származás", withButton(combo("szarmazas"), button("bSzarmazas", "...", [this] {
+             QString chosen;
+             PickStrCode(TblC->FieldByName("szarmazas")->AsString(), true, "szarmazas", "Származás kódok", false,
+                         chosen);
+             if (!chosen.isEmpty())
+                 pickAfter("szarmazas", chosen, "szin");
+         })));
+    row2("Mért.egys (fő)", withButton(combo("mert"), button("bMert", "...", [this] {
+             const QString m = PickUnit(TblC->FieldByName("mert")->AsString(), true);
+             if (!m.isEmpty()) {
+                 ensureEdit();
+                 TblC->FieldByName("mert2")->SetValue(m);
+                 pickAfter("mert", m, "minkeszlet");
+             }
+         })),
+         "Mért.egys (számított)", withButton(combo("mert2"), button("bMert2", "...", [this] {
+             const QString m = PickUnit(TblC->FieldByName("mert2")->AsString(), true);
+             if (!m.isEmpty())
+                 pickAfter("mert2", m, "mertvalt");
+         })));
+    row2("Váltószám", edit("mertvalt", true), "Min.készlet", edit("minkeszlet", true));
+    QComboBox *cKod = combo("kodtipus", false);
+    cKod->addItems({"", "VTSZ", "SZJ", "KN", "AHK", "CSK", "KT", "EJ", "TESZOR", "OWN", "OTHER"});
+    row2("Bes.szám", withButton(edit("vtsz"), button("bVtsz", "...", [this] {
+             QString chosen;
+             PickTariffCode(TblC->FieldByName("vtsz")->AsString(), true, chosen);
+             if (!chosen.isEmpty())
+                 pickAfter("vtsz", chosen, QString());
+         })),
+         "Bes.szám típusa", cKod);
+    lSzallito = new QLabel(this);
+    lSzallito->setObjectName("lSzallito");
+    row2("Alapértelmezett beszállító", withButton(lSzallito, button("bSzallito", "...", [this] {
+             QString name;
+             const int key = PickCustomer(TblC->FieldByName("ugyfel")->IsNull() ? -1 : TblC->FieldByName("ugyfel")->AsInteger(),
+                                          false, name);
+             if (key > 0) {
+                 ensureEdit();
+                 TblC->FieldByName("ugyfel")->SetValue(key);
+                 lSzallito->setText(name);
+                 Control("vtsz")->setFocus();
+             }
+         })));
+    row2("Szín", combo("szin"), "Színkód", combo("szinkod"));
+    row2("Osztály", combo("osztaly"), "Márka", withButton(combo("marka"), button("bMarka", "...", [this] {
+             QString chosen;
+             PickStrCode(TblC->FieldByName("marka")->AsString(), true, "marka", "Márka", false, chosen);
+             if (!chosen.isEmpty())
+                 pickAfter("marka", chosen, Control("suly")->isVisible() ? QStringLiteral("suly") : QString());
+         })));
+    row2("Súly", edit("suly", true), "Tároló", edit("tarolo"));
+    row2("Megjegyzés (bizonylatnál sor megjegyzés)", edit("sormegj"));
+    auto *eAfakod = edit("afakod");
+    eAfakod->setReadOnly(true);
+    auto *eAfakulcs = edit("afakulcs", true);
+    eAfakulcs->setReadOnly(true);
+    auto *eAfanev = edit("afakod_nev");
+    eAfanev->setReadOnly(true);
+    auto *afaBox = new QWidget(this);
+    auto *afaRow = new QHBoxLayout(afaBox);
+    afaRow->setContentsMargins(0, 0, 0, 0);
+    afaRow->addWidget(eAfakod, 1);
+    afaRow->addWidget(eAfanev, 2);
+    row2("Áfa kód", withButton(afaBox, button("bAfakod", "...", [this] {
+             TAfa afa;
+             if (PickVatCode(TblC->FieldByName("afakod")->AsInteger(), true, afa) >= 0 && afa.afakod != 0) {
+                 SetVatCode(afa.afakod, afa.afakod_nev, afa.afakulcs, false);
+                 QWidget *b2 = findChild<QWidget *>("bAfakod2");
+                 if (b2 && b2->isVisible() && b2->isEnabled())
+                     b2->setFocus();
+                 else
+                     Control("szarmazas")->setFocus();
+             }
+         })),
+         "Áfakulcs", eAfakulcs);
+    auto *eAfakod2 = edit("afakod2");
+    eAfakod2->setReadOnly(true);
+    auto *eAfakulcs2 = edit("afakulcs2", true);
+    eAfakulcs2->setReadOnly(true);
+    row2("Áfa kód 2.", withButton(eAfakod2, button("bAfakod2", "...", [this] {
+             TAfa afa;
+             if (PickVatCode(TblC->FieldByName("afakod2")->AsInteger(), true, afa) >= 0 && afa.afakod != 0) {
+                 SetVatCode(afa.afakod, afa.afakod_nev, afa.afakulcs, true);
+                 Control("szarmazas")->setFocus();
+             }
+         })),
+         "Áfakulcs 2.", eAfakulcs2);
+    v1->addLayout(g);
+
+    PageControl2 = new QTabWidget(this);
+    PageControl2->setObjectName("PageControl2");
+    auto *net = new QWidget;
+    auto *gn = new QGridLayout(net);
+    gn->addWidget(new QLabel("Nettó nyilv. ár", this), 0, 0);
+    gn->addWidget(edit("nyilv_ar", true), 0, 1);
+    gn->addWidget(new QLabel("Ut.besz.ár", this), 0, 2);
+    gn->addWidget(edit("ubeszar", true), 0, 3);
+    gn->addWidget(new QLabel("Árrés %", this), 1, 0);
+    gn->addWidget(withButton(edit("arres", true), button("bArres", "Árrés %", [this] { NetMarginClick(); })), 1, 1);
+    for (int i = 1; i <= 9; ++i) {
+        const QString f = i == 1 ? QStringLiteral("kisker_ar") : QStringLiteral("kisker_ar%1").arg(i);
+        auto *l = new QLabel(QStringLiteral("Nettó ker. ár (%1)").arg(i), this);
+        l->setObjectName(QStringLiteral("lNetto%1").arg(i));
+        QLineEdit *e = edit(f, true);
+        e->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(l));
+        gn->addWidget(l, 2 + (i - 1) / 2, (i - 1) % 2 * 2);
+        gn->addWidget(e, 2 + (i - 1) / 2, (i - 1) % 2 * 2 + 1);
+    }
+    PageControl2->addTab(net, "Nettó árak");
+    auto *gross = new QWidget;
+    auto *gg = new QGridLayout(gross);
+    const QStringList grossCaptions = {"Bruttó nyilv. ár", "Bruttó ut.besz.ár"};
+    for (int i = 0; i < GrossFields.size(); ++i) {
+        auto *e = new TEditEx(this);
+        e->SetAlignment(TAlignment::taRightJustify);
+        e->setObjectName(QStringLiteral("brut_") + GrossFields[i]);
+        e->installEventFilter(this);
+        GrossEdits.push_back(e);
+        const QString cap = i < 2 ? grossCaptions[i] : QStringLiteral("Bruttó ker. ár (%1)").arg(i - 1);
+        auto *l = new QLabel(cap, this);
+        e->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(l));
+        gg->addWidget(l, i / 2, i % 2 * 2);
+        gg->addWidget(e, i / 2, i % 2 * 2 + 1);
+    }
+    eBrutArres = new TEditEx(this);
+    eBrutArres->setObjectName("brut_arres");
+    eBrutArres->SetAlignment(TAlignment::taRightJustify);
+    eBrutArres->installEventFilter(this);
+    gg->addWidget(new QLabel("Árrés %", this), 6, 0);
+    gg->addWidget(withButton(eBrutArres, button("bBrutArres", "Árrés %", [this] { GrossMarginClick(); })), 6, 1);
+    PageControl2->addTab(gross, "Bruttó árak");
+    v1->addWidget(PageControl2);
+    auto *stock = new QGroupBox("Készlet adatok", this);
+    auto *sh = new QHBoxLayout(stock);
+    sh->addWidget(new QLabel("Szabad készlet", this));
+    auto *eDb = edit("db", true);
+    eDb->setReadOnly(true);
+    sh->addWidget(eDb);
+    sh->addWidget(new QLabel("Foglalt készlet", this));
+    auto *eFog = edit("foglalva", true);
+    eFog->setReadOnly(true);
+    sh->addWidget(eFog);
+    v1->addWidget(stock);
+    okRow(v1);
+    auto *scroll1 = new QScrollArea;
+    scroll1->setWidget(p1);
+    scroll1->setWidgetResizable(true);
+    PageControl1->addTab(scroll1, "Alapadatok");
+
+    // ---- Részletes adatok ----
+    auto *p2 = new QWidget;
+    auto *v2 = new QVBoxLayout(p2);
+    auto *checks = new QGridLayout;
+    const QList<QPair<QString, QString>> cbs = {
+        {"fiktiv", "Fiktív (szolgáltatás)"}, {"arlistaba", "Árlistában szerepel"}, {"termek", "Összeállított termék"},
+        {"direktfogyas", "Direkt fogyás"}, {"ezelofizetes", "Ez előfizetés?"}, {"neta", "NETA"}, {"eloleg", "Előleg"},
+        {"kozv_szolgaltatas", "Közvetített szolgáltatás"}, {"ezgongyoleg", "Betét díj"},
+        {"csomszer_forg_hoz", "Csom.szer forg. hozás"}, {"reszenkent_forg_hoz", "Csom. részeként forg. hozás"},
+        {"jovedeki", "Jövedéki termék"}, {"akcios", "Akciós"}, {"ezszalldij", "Ez szállítási díj?"},
+        {"vanmeret", "Méretenkénti nyilvántartás"}, {"termdijas", "Termékdíj fizetési kötelezettség"},
+        {"eprdijas", "EPR díj fizetési kötelezettség"}};
+    for (int i = 0; i < cbs.size(); ++i)
+        checks->addWidget(check(cbs[i].first, cbs[i].second), i / 3, i % 3);
+    v2->addLayout(checks);
+    auto *g2 = new QGridLayout;
+    auto pack = [&](int row, const QString &sw, const QString &caption, const QString &code, const QString &qty,
+                    const char *btn) {
+        g2->addWidget(check(sw, caption), row, 0);
+        QLineEdit *e = edit(code);
+        e->setReadOnly(true);
+        g2->addWidget(withButton(e, button(btn, "...", [this, code, qty] {
+                          TCikk rec;
+                          const QString c = PickArticle(TblC->FieldByName(code)->AsString(), rec, true, false);
+                          if (!c.isEmpty())
+                              pickAfter(code, c, qty);
+                      })),
+                      row, 1);
+        auto *l = new QLabel("Darabot", this);
+        g2->addWidget(l, row, 2);
+        QLineEdit *q = edit(qty, true);
+        q->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(l));
+        g2->addWidget(q, row, 3);
+    };
+    pack(0, "termdij1", "Göngyöleg", "termcikk1", "termszorzo1", "bTermcikk1");
+    pack(1, "termdij2", "Göngyöleg 2.", "termcikk2", "termszorzo2", "bTermcikk2");
+    pack(2, "gyujto", "Gyűjtőcsomag?", "gyujtcikk", "gyujtdb", "bGyujtcikk");
+    lCsomtipus = new QLabel(this);
+    lCsomtipus->setObjectName("lCsomtipus");
+    g2->addWidget(new QLabel("Csomagolás típusa", this), 3, 0);
+    g2->addWidget(withButton(lCsomtipus, button("bCsomtipus", "...", [this] {
+                      QString name;
+                      const int k = PickPackageTypeAndName(TblC->FieldByName("csomtipus")->AsInteger(), true, name);
+                      if (k >= 0) {
+                          ensureEdit();
+                          TblC->FieldByName("csomtipus")->SetValue(k);
+                          lCsomtipus->setText(name);
+                      }
+                  })),
+                  3, 1);
+    g2->addWidget(new QLabel("Csom.súlya", this), 3, 2);
+    g2->addWidget(edit("csomsuly", true), 3, 3);
+    g2->addWidget(new QLabel("Garancia idő", this), 4, 0);
+    g2->addWidget(edit("gariido"), 4, 1);
+    g2->addWidget(new QLabel("Méret", this), 4, 2);
+    g2->addWidget(edit("meret"), 4, 3);
+    for (int i = 1; i <= 3; ++i) {
+        auto *l1 = new QLabel("Kedv db-tól", this);
+        auto *l2 = new QLabel("Ft kedvezmény", this);
+        QLineEdit *a = edit(QStringLiteral("ark%1db").arg(i), true);
+        QLineEdit *b = edit(QStringLiteral("ark%1ft").arg(i), true);
+        a->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(l1));
+        b->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(l2));
+        g2->addWidget(l1, 4 + i, 0);
+        g2->addWidget(a, 4 + i, 1);
+        g2->addWidget(l2, 4 + i, 2);
+        g2->addWidget(b, 4 + i, 3);
+    }
+    auto *lPont = new QLabel("Pont", this);
+    QLineEdit *ePont = edit("pont", true);
+    ePont->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(lPont));
+    g2->addWidget(lPont, 8, 0);
+    g2->addWidget(ePont, 8, 1);
+    g2->addWidget(new QLabel("Hiperlink", this), 8, 2);
+    g2->addWidget(edit("hiperlink"), 8, 3);
+    v2->addLayout(g2);
+    auto *rg = new QGroupBox("Különbözet szerinti szabályozás", this);
+    rg->setObjectName("kulonb_szer_szab");
+    auto *rv = new QVBoxLayout(rg);
+    rgKulonb = new QButtonGroup(this);
+    const QStringList kinds = {"Nincs, normál ÁFÁ-s", "Utazási irodák", "Használt cikkek", "Műalkotások", "Régiségek"};
+    for (int i = 0; i < kinds.size(); ++i) {
+        auto *rb = new QRadioButton(kinds[i], rg);
+        rb->setObjectName(QStringLiteral("rbKulonb%1").arg(i));
+        rgKulonb->addButton(rb, i);
+        rv->addWidget(rb);
+    }
+    connect(rgKulonb, &QButtonGroup::idClicked, this, [this](int id) {
+        ensureEdit();
+        TblC->FieldByName("kulonb_szer_szab")->SetValue(id);
+    });
+    v2->addWidget(rg);
+    okRow(v2);
+    auto *scroll2 = new QScrollArea;
+    scroll2->setWidget(p2);
+    scroll2->setWidgetResizable(true);
+    PageControl1->addTab(scroll2, "Részletes adatok");
+
+    // ---- Megjegyzés ----
+    auto *p3 = new QWidget;
+    auto *v3 = new QVBoxLayout(p3);
+    v3->addWidget(new QLabel("Megjegyzés", this));
+    auto *m1 = new QPlainTextEdit(this);
+    bind(m1, "megjegyzes", TKind::Memo);
+    v3->addWidget(m1, 1);
+    v3->addWidget(new QLabel("Megjegyzés 2.", this));
+    auto *m2 = new QPlainTextEdit(this);
+    bind(m2, "hmegj", TKind::Memo);
+    v3->addWidget(m2, 1);
+    okRow(v3);
+    PageControl1->addTab(p3, "Megjegyzés");
+
+    // ---- Kép ----
+    auto *p4 = new QWidget;
+    auto *v4 = new QVBoxLayout(p4);
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setMinimumSize(240, 240);
+    Image1->setAlignment(Qt::AlignCenter);
+    v4->addWidget(Image1, 1);
+    auto *ph = new QHBoxLayout;
+    ph->addWidget(button("bKepValaszt", "Kép választás", [this] {
+        if (Code().isEmpty()) {
+            ShowErrorBox("Cikkszám megadása nélkül nem lehet képet megadni.", this);
+            return;
+        }
+        const QString file = QFileDialog::getOpenFileName(this, "Kép választása", QString(),
+                                                          "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)");
+        if (!file.isEmpty())
+            PictureChoose(file);
+    }));
+    ph->addWidget(button("bKepTorol", "Kép törlése", [this] { PictureDelete(); }));
+    v4->addLayout(ph);
+    okRow(v4);
+    PageControl1->addTab(p4, "Kép");
+
+    // Masks of the settings on the code, the supplier's code and the storage place.
+    const TProgramSettings &st = Beall.ProgramSettings;
+    for (auto [field, mask] : {std::pair<const char *, QString>{"cikkszam", st.cikkszammaszk},
+                               {"termekszam", st.termekszammaszk}, {"tarolo", st.tarolomaszk}})
+        if (!mask.isEmpty())
+            static_cast<QLineEdit *>(Control(QString::fromLatin1(field)))->setInputMask(ParseEditMask(mask).qtMask);
+    for (QObject *o : {static_cast<QObject *>(eName), static_cast<QObject *>(eName2)})
+        o->setProperty("tarnixUpperFirst", true);
+    Q_UNUSED(cKat);
+    resize(820, 640);
+}
+
+void Tfrm_TorzsCikkszam::applyVisibility()
+{
+    const TProgramSettings &s = Beall.ProgramSettings;
+    const TModuleConfiguration &m = Beall.Modules;
+    auto show = [this](const QString &field, bool on) {
+        QWidget *w = Control(field);
+        if (!w)
+            return;
+        QWidget *box = w->parentWidget() && w->parentWidget() != this && w->parentWidget()->layout() &&
+                               w->parentWidget()->layout()->count() == 2 && !qobject_cast<QScrollArea *>(w->parentWidget())
+                           ? w->parentWidget()
+                           : w;
+        box->setVisible(on);
+        QObject *label = w->property("tarnixLabel").value<QObject *>();
+        if (!label)
+            label = box->property("tarnixLabel").value<QObject *>();
+        if (auto *l = qobject_cast<QWidget *>(label))
+            l->setVisible(on);
+    };
+    for (int i = 2; i <= 9; ++i) {
+        show(QStringLiteral("kisker_ar%1").arg(i), m.PriceCategories);
+        TEditEx *g = GrossEdits[size_t(i + 1)];
+        g->setVisible(m.PriceCategories);
+        if (auto *l = qobject_cast<QWidget *>(g->property("tarnixLabel").value<QObject *>()))
+            l->setVisible(m.PriceCategories);
+    }
+    show("termek", m.Production || m.ProductionRecipes);
+    show("direktfogyas", m.Production || m.ProductionRecipes);
+    for (int i = 1; i <= 3; ++i) {
+        show(QStringLiteral("ark%1db").arg(i), m.QuantityDiscounts);
+        show(QStringLiteral("ark%1ft").arg(i), m.QuantityDiscounts);
+    }
+    show("suly", s.vansuly);
+    show("tarolo", s.vantarolo);
+    show("gyujto", s.vangyujto);
+    show("gyujtcikk", s.vangyujto);
+    show("gyujtdb", s.vangyujto);
+    show("pont", s.vanpont);
+    show("afakod2", s.vanketafakulcs);
+    show("afakulcs2", s.vanketafakulcs);
+    show("vanmeret", s.vanmeret);
+    if (auto *l = qobject_cast<QLabel *>(Control("szin")->property("tarnixLabel").value<QObject *>()))
+        if (!s.mnevszin.isEmpty())
+            l->setText(TranslateText(s.mnevszin));
+    if (auto *l = qobject_cast<QLabel *>(Control("szinkod")->property("tarnixLabel").value<QObject *>()))
+        if (!s.mnevszinkod.isEmpty())
+            l->setText(TranslateText(s.mnevszinkod));
+}
+
+QWidget *Tfrm_TorzsCikkszam::Control(const QString &field) const
+{
+    for (const TBind &b : m_binds)
+        if (b.field == field)
+            return b.w;
+    return nullptr;
+}
+
+const Tfrm_TorzsCikkszam::TBind *Tfrm_TorzsCikkszam::bindOf(QWidget *w) const
+{
+    for (const TBind &b : m_binds)
+        if (b.w == w || (b.kind == TKind::Combo && static_cast<QComboBox *>(b.w)->lineEdit() == w))
+            return &b;
+    return nullptr;
+}
+
+void Tfrm_TorzsCikkszam::ensureEdit()
+{
+    if (TblC->State() == TDataSetState::Browse)
+        TblC->Edit();
+}
+
+void Tfrm_TorzsCikkszam::loadOne(TBind &b)
+{
+    TField *f = TblC->FindField(b.field);
+    if (!f || !hasRow(*TblC))
+        return;
+    b.loaded = true;
+    switch (b.kind) {
+    case TKind::Text: case TKind::Show:
+        b.shown = f->AsString();
+        static_cast<QLineEdit *>(b.w)->setText(b.shown);
+        break;
+    case TKind::Number:
+        b.shown = f->IsNull() ? QString() : f->DisplayText();
+        static_cast<QLineEdit *>(b.w)->setText(b.shown);
+        break;
+    case TKind::Check: {
+        QSignalBlocker block(b.w);
+        const bool on = f->AsString() == QLatin1String("I");
+        static_cast<QCheckBox *>(b.w)->setChecked(on);
+        b.shown = on ? QStringLiteral("I") : QStringLiteral("N");
+        break;
+    }
+    case TKind::Combo: {
+        auto *c = static_cast<QComboBox *>(b.w);
+        b.shown = f->AsString();
+        if (c->isEditable())
+            c->setEditText(b.shown);
+        else
+            c->setCurrentIndex(std::max(0, c->findText(b.shown)));
+        break;
+    }
+    case TKind::Memo:
+        b.shown = f->AsString();
+        static_cast<QPlainTextEdit *>(b.w)->setPlainText(b.shown);
+        break;
+    }
+}
+
+void Tfrm_TorzsCikkszam::storeOne(TBind &b)
+{
+    TField *f = TblC->FindField(b.field);
+    if (!f || !hasRow(*TblC) || !b.loaded)
+        return;
+    QString text;
+    switch (b.kind) {
+    case TKind::Check: {
+        const QString v = static_cast<QCheckBox *>(b.w)->isChecked() ? QStringLiteral("I") : QStringLiteral("N");
+        // A box the user did not touch keeps the stored value (NULL included).
+        if (!b.shown.isEmpty() && v != b.shown) {
+            ensureEdit();
+            f->SetValue(v);
+            b.shown = v;
+        }
+        return;
+    }
+    case TKind::Text: case TKind::Number: case TKind::Show:
+        if (static_cast<QLineEdit *>(b.w)->isReadOnly())
+            return;
+        text = static_cast<QLineEdit *>(b.w)->text();
+        break;
+    case TKind::Combo:
+        text = static_cast<QComboBox *>(b.w)->currentText();
+        break;
+    case TKind::Memo:
+        text = static_cast<QPlainTextEdit *>(b.w)->toPlainText();
+        break;
+    }
+    // Only what the user changed is taken back: a number shown in a rounded format keeps its value.
+    if (text == b.shown)
+        return;
+    ensureEdit();
+    if (b.kind == TKind::Number)
+        f->SetValue(text.trimmed().isEmpty() ? QVariant() : QVariant(StrToFloatLoose(text, 0)));
+    else
+        f->SetValue(text);
+    b.shown = text;
+}
+
+void Tfrm_TorzsCikkszam::StoreControls()
+{
+    for (TBind &b : m_binds)
+        storeOne(b);
+}
+
+void Tfrm_TorzsCikkszam::LoadControls()
+{
+    // What the user typed elsewhere is kept before the row is shown again.
+    StoreControls();
+    for (TBind &b : m_binds)
+        loadOne(b);
+    if (hasRow(*TblC)) {
+        if (QAbstractButton *rb = rgKulonb->button(TblC->FieldByName("kulonb_szer_szab")->AsInteger()))
+            rb->setChecked(true);
+    }
+}
+
+QString Tfrm_TorzsCikkszam::Code() const
+{
+    return !hasRow(*TblC) ? QString() : TblC->FieldByName("cikkszam")->AsString().trimmed();
+}
+
+void Tfrm_TorzsCikkszam::OpenArticle(const QString &code, const QString &proposed)
+{
+    IsNew = code.isEmpty();
+    QryC->SQL = SetWhere(QryC->SQL, QStringLiteral("cikkszam = %1").arg(VarToSqlStr(code))).split(QStringLiteral("\r\n"));
+    LastSql = QryC->SqlText();
+    QryC->Open();
+    TblC->CopyStructure(*QryC);
+    for (int i = 0; i < TblC->FieldCount(); ++i) {
+        TField *f = TblC->Fields(i);
+        f->Tag = NotSaved.contains(f->FieldName) ? 1 : 0;
+    }
+    TblC->CreateTable();
+    if (IsNew) {
+        TblC->Append();
+        SetNewArticleDefaults(*TblC);
+        if (!Beall.ProgramSettings.vanautocikkszam)
+            TblC->FieldByName("cikkszam")->SetValue(MakeSearchKey(proposed));
+    } else {
+        if (QryC->IsEmpty())
+            throw EAppError(QStringLiteral("Nincs ilyen cikkszám: ") + code);
+        CopyRecordToMemTable(*QryC, *TblC);
+        TblC->Edit();
+    }
+    QryC->Close();
+    for (const char *q : {"db", "foglalva", "minkeszlet", "mertvalt", "termszorzo1", "termszorzo2", "gyujtdb", "ujdb"})
+        if (TField *f = TblC->FindField(QString::fromLatin1(q)))
+            f->Tag = f->Tag == 1 ? 1 : -1;
+    SetFloatDisplayFormats(*TblC, true);
+    // Restore the save marks that the display classes borrowed.
+    for (int i = 0; i < TblC->FieldCount(); ++i) {
+        TField *f = TblC->Fields(i);
+        f->Tag = NotSaved.contains(f->FieldName) ? 1 : 0;
+    }
+    LoadControls();
+    Control("cikkszam")->setEnabled(IsNew);
+    const double db = TblC->FieldByName("db")->AsFloat();
+    Control("fiktiv")->setEnabled(db == 0);
+    Control("vanmeret")->setEnabled(IsNew || db == 0);
+    FillGross();
+    PageControl2->setCurrentIndex(Beall.ProgramSettings.nettoalap ? 0 : 1);
+    const bool canSave = !Beall.UserRights.ReadOnly && Beall.UserRights.CanWrite;
+    for (QPushButton *b : OkButtons)
+        b->setEnabled(canSave);
+    applyVisibility();
+}
+
+void Tfrm_TorzsCikkszam::FillGross()
+{
+    const double rate = TblC->FieldByName("afakulcs")->AsFloat();
+    m_grossRate = rate;
+    m_grossExact.assign(GrossFields.size(), 0);
+    m_grossShown.assign(GrossFields.size(), QString());
+    for (int i = 0; i < GrossFields.size(); ++i) {
+        const double g = GrossPrice(TblC->FieldByName(GrossFields[i])->AsFloat(), rate);
+        m_grossExact[size_t(i)] = g;
+        m_grossShown[size_t(i)] = FormatFloat(amountFormat(), g);
+        GrossEdits[size_t(i)]->setText(m_grossShown[size_t(i)]);
+    }
+}
+
+void Tfrm_TorzsCikkszam::FromGross()
+{
+    const double rate = TblC->FieldByName("afakulcs")->AsFloat();
+    bool changed = false;
+    for (int i = 0; i < GrossFields.size(); ++i) {
+        const QString text = GrossEdits[size_t(i)]->text();
+        const bool typed = text != m_grossShown[size_t(i)];
+        if (!typed && rate == m_grossRate)
+            continue;
+        // An untouched field keeps its exact gross value, not the rounded text it shows.
+        const double gross = typed ? StrToFloatLoose(text, 0) : m_grossExact[size_t(i)];
+        ensureEdit();
+        TblC->FieldByName(GrossFields[i])->SetValue(NetPrice(gross, rate));
+        changed = true;
+    }
+    if (changed)
+        LoadControls();
+    FillGross();
+}
+
+void Tfrm_TorzsCikkszam::NetMarginClick()
+{
+    ensureEdit();
+    TblC->FieldByName("kisker_ar")
+        ->SetValue((1 + TblC->FieldByName("arres")->AsFloat() / 100) * TblC->FieldByName("ubeszar")->AsFloat());
+    LoadControls();
+    FillGross();
+    Control("kisker_ar")->setFocus();
+}
+
+void Tfrm_TorzsCikkszam::GrossMarginClick()
+{
+    const double arres = StrToFloatLoose(eBrutArres->text(), 0);
+    const QString ub = GrossEdits[1]->text();
+    const double grossUb = ub == m_grossShown[1] ? m_grossExact[1] : StrToFloatLoose(ub, 0);
+    GrossEdits[2]->setText(FormatFloat(amountFormat(), (1 + arres / 100) * grossUb));
+    GrossEdits[2]->setFocus();
+    FromGross();
+}
+
+void Tfrm_TorzsCikkszam::SetVatCode(int key, const QString &name, double rate, bool second)
+{
+    ensureEdit();
+    const QString n = second ? QStringLiteral("2") : QString();
+    TblC->FieldByName("afakod" + n)->SetValue(key);
+    TblC->FieldByName("afakod" + n + "_nev")->SetValue(name);
+    TblC->FieldByName("afakulcs" + n)->SetValue(rate);
+    if (!second) {
+        TblC->FieldByName("kulonb_szer_szab")->SetValue(key == 18 ? 2 : 0);
+        FillGross();
+    }
+    LoadControls();
+}
+
+void Tfrm_TorzsCikkszam::pickAfter(const QString &field, const QString &value, const QString &nextField)
+{
+    ensureEdit();
+    TblC->FieldByName(field)->SetValue(value);
+    LoadControls();
+    if (!nextField.isEmpty())
+        if (QWidget *w = Control(nextField))
+            w->setFocus();
+}
+
+void Tfrm_TorzsCikkszam::checkCodeInUse()
+{
+    if (!IsNew || m_checking)
+        return;
+    const QString code = static_cast<QLineEdit *>(Control("cikkszam"))->text().trimmed();
+    if (code.isEmpty())
+        return;
+    const QString found = SelectStr(
+        QStringLiteral("SELECT CONCAT(cikkszam,': ',cikkszam_nev) FROM cikkszam WHERE cikkszam=%1;").arg(VarToSqlStr(code)));
+    if (found.isEmpty())
+        return;
+    m_checking = true;
+    ShowErrorBox(QStringLiteral("Ez a cikkszám már használatban van:\r\n") + found, this);
+    Control("cikkszam")->setFocus();
+    m_checking = false;
+}
+
+void Tfrm_TorzsCikkszam::leftField(QWidget *w)
+{
+    const TBind *b = bindOf(w);
+    if (b) {
+        TBind &mb = const_cast<TBind &>(*b);
+        const QString f = mb.field;
+        if (f == QLatin1String("cikkszam")) {
+            auto *e = static_cast<QLineEdit *>(mb.w);
+            const QString key = MakeSearchKey(e->text());
+            if (key != e->text())
+                e->setText(key);
+        }
+        storeOne(mb);
+        if (f == QLatin1String("kategoria")) {
+            const QString stored = SelectStr(QStringLiteral("SELECT kategoria FROM kategoria WHERE UPPER(kategoria)=%1;")
+                                                 .arg(VarToSqlStr(TblC->FieldByName("kategoria")->AsString().toUpper())));
+            if (!stored.isEmpty() && stored != TblC->FieldByName("kategoria")->AsString()) {
+                ensureEdit();
+                TblC->FieldByName("kategoria")->SetValue(stored);
+                loadOne(mb);
+            }
+        } else if (f == QLatin1String("mert")) {
+            if (TblC->FieldByName("mert2")->AsString().isEmpty()) {
+                ensureEdit();
+                TblC->FieldByName("mert2")->SetValue(TblC->FieldByName("mert")->Value());
+                LoadControls();
+            }
+        }
+        if (mb.kind == TKind::Number && (GrossFields.contains(f) || f == QLatin1String("arres")))
+            FillGross();
+        if (mb.kind == TKind::Text || mb.kind == TKind::Number)
+            checkCodeInUse();
+        return;
+    }
+    for (TEditEx *g : GrossEdits)
+        if (g == w) {
+            FromGross();
+            return;
+        }
+    if (w == eBrutArres)
+        FromGross();
+}
+
+bool Tfrm_TorzsCikkszam::eventFilter(QObject *o, QEvent *e)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    if (w && e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason &&
+        TblC->Active() && !m_checking)
+        leftField(w);
+    if (w && e->type() == QEvent::KeyPress && w->property("tarnixUpperFirst").toBool()) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        auto *le = qobject_cast<QLineEdit *>(w);
+        const QString t = k->text();
+        if (le && le->text().isEmpty() && t.size() == 1 && t[0] >= u'a' && t[0] <= u'z') {
+            le->insert(t.toUpper());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Tfrm_TorzsCikkszam::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    ApplyFormFont(this);
+    auto fill = [this](const char *field, const QString &sql) {
+        auto *c = qobject_cast<QComboBox *>(Control(QString::fromLatin1(field)));
+        const QString keep = c->currentText();
+        FillDBComboBox(c, sql);
+        c->setEditText(keep);
+    };
+    fill("mert", "SELECT mert FROM mert ORDER BY 1;");
+    fill("mert2", "SELECT mert FROM mert ORDER BY 1;");
+    fill("szin", "SELECT DISTINCT szin FROM cikkszam ORDER BY 1;");
+    fill("szinkod", "SELECT DISTINCT szinkod FROM cikkszam ORDER BY 1;");
+    fill("osztaly", "SELECT DISTINCT osztaly FROM cikkszam ORDER BY 1;");
+    fill("kategoria", "SELECT kategoria FROM kategoria ORDER BY 1;");
+    fill("szarmazas", "SELECT szarmazas FROM szarmazas ORDER BY 1;");
+    fill("marka", "SELECT marka FROM marka ORDER BY marka;");
+    LoadControls();
+    if (hasRow(*TblC)) {
+        lSzallito->setText(TblC->FieldByName("ugyfel")->IsNull()
+                               ? QString()
+                               : GetCustomerName(TblC->FieldByName("ugyfel")->AsInteger()));
+        lCsomtipus->setText(TblC->FieldByName("csomtipus")->IsNull()
+                                ? QString()
+                                : GetPackageTypeName(TblC->FieldByName("csomtipus")->AsInteger()));
+    }
+    ShowPicture();
+    PageControl1->setCurrentIndex(0);
+    Control("cikkszam")->setFocus();
+}
+
+void Tfrm_TorzsCikkszam::ShowPicture()
+{
+    const QString file = ArticlePictureFile(pictureFolder(), Code());
+    if (!file.isEmpty() && QFile::exists(file))
+        Image1->setPixmap(QPixmap(file).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        Image1->clear();
+}
+
+void Tfrm_TorzsCikkszam::PictureChoose(const QString &source)
+{
+    if (Code().isEmpty()) {
+        ShowErrorBox("Cikkszám megadása nélkül nem lehet képet megadni.", this);
+        return;
+    }
+    const QString target = ArticlePictureFile(pictureFolder(), Code());
+    if (target.isEmpty()) {
+        ShowErrorBox("Ebből a cikkszámból nem képezhető képfájl név.", this);
+        return;
+    }
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (QFileInfo(source).absoluteFilePath() != target) {
+        QFile::remove(target);
+        if (!QFile::copy(source, target)) {
+            ShowErrorBox(QStringLiteral("A kép nem másolható: ") + target, this);
+            return;
+        }
+    }
+    ShowPicture();
+}
+
+void Tfrm_TorzsCikkszam::PictureDelete()
+{
+    if (Code().isEmpty()) {
+        ShowErrorBox("Cikkszám megadása nélkül kép törlése nincs értelmezve.", this);
+        return;
+    }
+    const QString file = ArticlePictureFile(pictureFolder(), Code());
+    if (file.isEmpty() || !QFile::exists(file))
+        return;
+    if (!AskYesNo("Valóban töröljem a képet?", "Megerősítés", this))
+        return;
+    QFile::remove(file);
+    Image1->clear();
+}
+
+bool Tfrm_TorzsCikkszam::Confirm()
+{
+    StoreControls();
+    for (TEditEx *g : GrossEdits)
+        if (g->hasFocus())
+            FromGross();
+    const TDataSetState st = TblC->State();
+    if (st != TDataSetState::Insert && st != TDataSetState::Edit)
+        return true;
+    auto field = [this](const char *n) { return TblC->FieldByName(QString::fromLatin1(n)); };
+    const QString code = field("cikkszam")->AsString().trimmed();
+    if (IsNew && !code.isEmpty() &&
+        !SelectStr(QStringLiteral("SELECT cikkszam FROM cikkszam WHERE cikkszam=%1;").arg(VarToSqlStr(code))).isEmpty()) {
+        const QString name =
+            SelectStr(QStringLiteral("SELECT cikkszam_nev FROM cikkszam WHERE cikkszam=%1;").arg(VarToSqlStr(code)));
+        ShowErrorBox(QStringLiteral("Ez a cikkszám már használatban van: '") + name + u'\'', this);
+        Control("cikkszam")->setFocus();
+        return false;
+    }
+    if (IsNew) {
+        const QString same = SelectStr(
+            QStringLiteral("SELECT CONCAT(cikkszam,' : ',cikkszam_nev) FROM cikkszam WHERE UPPER(cikkszam_nev)=%1;")
+                .arg(VarToSqlStr(field("cikkszam_nev")->AsString().toUpper())));
+        if (!same.isEmpty() &&
+            !AskYesNo(QStringLiteral("Ilyen nevű cikk már van a rendszerben:\r\n") + same + QStringLiteral("\r\nFolytatod?"),
+                      "Kérdés", this)) {
+            Control("cikkszam_nev")->setFocus();
+            return false;
+        }
+    }
+    auto fail = [this](const QString &text, const char *focus) {
+        ShowErrorBox(text, this);
+        if (focus)
+            if (QWidget *w = Control(QString::fromLatin1(focus)))
+                w->setFocus();
+        return false;
+    };
+    if (code.isEmpty())
+        return fail("Cikkszám megadása kötelező", "cikkszam");
+    if (field("afakod")->AsInteger() == 18 && field("kulonb_szer_szab")->AsInteger() == 0)
+        return fail("Add meg az áfa mentesség okát.", nullptr);
+    if (field("cikkszam_nev")->AsString().isEmpty())
+        return fail("Megnevezés megadása kötelező", "cikkszam_nev");
+    if (Beall.Modules.Invoicing) {
+        const bool kod = !field("kodtipus")->AsString().trimmed().isEmpty();
+        const bool vtsz = !field("vtsz")->AsString().isEmpty();
+        if (!kod && vtsz)
+            return fail("Nincs kódtípus kiválasztva.", "kodtipus");
+        if (kod && !vtsz)
+            return fail("Nincs KN/VTSZ megadva.", "vtsz");
+    }
+    if (field("kategoria")->AsString().isEmpty())
+        return fail("Kategória megadása kötelező", "kategoria");
+    if (field("mert")->AsString().isEmpty())
+        return fail("Mértékegység megadása kötelező", "mert");
+    if (field("afakulcs")->IsNull())
+        return fail("Áfakulcs megadása kötelező", nullptr);
+
+    if (Beall.ProgramSettings.aregyezo && field("nyilv_ar")->AsFloat() > 0)
+        field("kisker_ar")->SetValue(field("nyilv_ar")->Value());
+    if (field("autocikkszam")->AsInteger() == 0)
+        field("autocikkszam")->SetValue(NextServerCode(QStringLiteral("autocikkszam")));
+    field("cikkszam")->SetValue(code);
+    TblC->Post();
+    ApplyColumnDefaults(*TblC, "cikkszam");
+    // Written here rather than after the card closes: a refused write keeps what the user typed.
+    try {
+        ExecSql(IsNew ? BuildInsertSql(*TblC, "cikkszam") : BuildUpdateSql(*TblC, "cikkszam", "cikkszam"));
+    } catch (const EAppError &e) {
+        TblC->Edit();
+        ShowErrorBox(MessageList.value(52) + QStringLiteral("\r\n") + e.message(), this);
+        return false;
+    }
+    return true;
+}
+
+QString EditArticle(const QString &code, const QString &proposedCode)
+{
+    Tfrm_TorzsCikkszam f(qApp->activeWindow());
+    f.OpenArticle(code, proposedCode);
+    if (f.exec() != QDialog::Accepted) {
+        if (f.TblC->State() != TDataSetState::Browse)
+            f.TblC->Cancel();
+        return QString();
+    }
+    return f.Code();
+}

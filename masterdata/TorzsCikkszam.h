@@ -1,0 +1,93 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TMemTable;
+class TQuery;
+class TEditEx;
+
+// Edits the article (code given) or creates one (empty code, the proposed code offered). The saved
+// code, or empty on cancel.
+QString EditArticle(const QString &code, const QString &proposedCode);
+
+// Net and gross prices at a VAT rate in percent; nothing is rounded.
+double GrossPrice(double net, double rate);
+double NetPrice(double gross, double rate);
+// "<folder>/<code>.jpg", or empty when the code cannot name a file inside the folder (path
+// separators, drive letters, "..", control characters and the like).
+QString ArticlePictureFile(const QString &folder, const QString &code);
+
+class Tfrm_TorzsCikkszam : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_TorzsCikkszam(QWidget *parent = nullptr);
+
+    TMemTable *TblC;
+    TQuery *QryC;
+    QTabWidget *PageControl1, *PageControl2;
+    std::vector<QPushButton *> OkButtons, CancelButtons;
+    QLabel *lSzallito, *lCsomtipus, *Image1;
+    QButtonGroup *rgKulonb;
+    // Gross fields of the gross page: nyilv_ar, ubeszar, kisker_ar, kisker_ar2 .. kisker_ar9.
+    std::vector<TEditEx *> GrossEdits;
+    TEditEx *eBrutArres;
+    bool IsNew = false;
+
+    // Opens the card's row: the article, or a new one with the proposed code.
+    void OpenArticle(const QString &code, const QString &proposed);
+    QWidget *Control(const QString &field) const;
+    // Widgets into the row (changed ones only) and back.
+    void StoreControls();
+    void LoadControls();
+    void FillGross();
+    void FromGross();
+    void NetMarginClick();
+    void GrossMarginClick();
+    // The checks and the write of OK; true when the card may close.
+    bool Confirm();
+    QString Code() const;
+    void PictureChoose(const QString &file);
+    void PictureDelete();
+    void ShowPicture();
+    void SetVatCode(int key, const QString &name, double rate, bool second);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    enum class TKind { Text, Number, Check, Combo, Memo, Show };
+    struct TBind {
+        QWidget *w;
+        QString field;
+        TKind kind;
+        QString shown;
+        bool loaded = false;
+    };
+    std::vector<TBind> m_binds;
+    std::vector<double> m_grossExact;
+    std::vector<QString> m_grossShown;
+    double m_grossRate = 0;
+    bool m_checking = false;
+    QWidget *bind(QWidget *w, const QString &field, TKind kind);
+    QLineEdit *edit(const QString &field, bool number = false);
+    QComboBox *combo(const QString &field, bool editable = true);
+    QCheckBox *check(const QString &field, const QString &caption);
+    void loadOne(TBind &b);
+    void storeOne(TBind &b);
+    const TBind *bindOf(QWidget *w) const;
+    void ensureEdit();
+    void leftField(QWidget *w);
+    void checkCodeInUse();
+    void pickAfter(const QString &field, const QString &value, const QString &nextField);
+    void applyVisibility();
+    void buildUi();
+};

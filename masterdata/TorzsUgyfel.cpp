@@ -1,0 +1,874 @@
+#include "masterdata/TorzsUgyfel.h"
+#include "common/FormHabits.h"
+#include "common/KozosDB.h"
+#include "common/LangLoadMy.h"
+#include "common/Login.h"
+#include "common/OutsideProgram.h"
+#include "common/Seged.h"
+#include "common/TBeall.h"
+#include "masterdata/CikkValaszt.h"
+#include "masterdata/TorzsFiztip.h"
+#include "masterdata/TorzsOrszag.h"
+#include "masterdata/TorzsUzletkoto.h"
+#include "masterdata/TorzsVat.h"
+#include "masterdata/Torzsadat.h"
+#include "masterdata/TorzsadatStr.h"
+#include "masterdata/UjUgyfel.h"
+#include "platform/AppError.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/Query.h"
+#include "stockdocs/Kozos.h"
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+// The card's one row, also while it is being inserted.
+bool hasRow(const TDataSet &ds)
+{
+    return ds.State() == TDataSetState::Insert || ds.State() == TDataSetState::Edit || (ds.Active() && !ds.IsEmpty());
+}
+
+QPixmap cardPicture(int index)
+{
+    QPixmap p(72, 72);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor colours[] = {QColor(0, 110, 200), QColor(0, 150, 90), QColor(200, 120, 0)};
+    g.setPen(Qt::NoPen);
+    g.setBrush(colours[index % 3]);
+    g.drawEllipse(QRectF(24, 6, 24, 24));
+    g.drawRoundedRect(QRectF(12, 36, 48, 30), 12, 12);
+    return p;
+}
+
+const QStringList AddressParts = {"irsz", "varos", "cim", "kerulet", "kozterulet", "hazszam",
+                                  "epulet", "lepcsohaz", "szint", "ajto"};
+} // namespace
+
+Tfrm_TorzsUgyfel::Tfrm_TorzsUgyfel(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_TorzsUgyfel");
+    setWindowTitle("Ügyfél adatok szerkesztése");
+    Tbl = new TMemTable(this);
+    Tbl->setObjectName("Tbl");
+    buildUi();
+    ApplyFormFont(this);
+    InstallFocusColour(this);
+    InstallFormPlacement(this, TFormPlacement::Position);
+    InstallEnterMovesFocus(this, [this] {
+        if (OkButtons.front()->isEnabled() && Confirm())
+            accept();
+    });
+}
+
+QWidget *Tfrm_TorzsUgyfel::bind(QWidget *w, const QString &field, TKind kind)
+{
+    w->setObjectName(field);
+    m_binds.push_back({w, field, kind, QString()});
+    w->installEventFilter(this);
+    return w;
+}
+
+QLineEdit *Tfrm_TorzsUgyfel::edit(const QString &field, int maxLength, const QString &mask)
+{
+    auto *e = new QLineEdit(this);
+    if (!mask.isEmpty()) {
+        e->setInputMask(ParseEditMask(mask).qtMask);
+        e->setProperty("tarnixMask", mask);
+    }
+    if (maxLength > 0 && mask.isEmpty())
+        e->setMaxLength(maxLength);
+    bind(e, field, mask.isEmpty() ? TKind::Text : TKind::Masked);
+    return e;
+}
+
+QCheckBox *Tfrm_TorzsUgyfel::check(const QString &field, const QString &caption)
+{
+    auto *c = new QCheckBox(caption, this);
+    bind(c, field, TKind::Check);
+    connect(c, &QCheckBox::toggled, this, [this, c] {
+        if (TBind *b = bindOf(c))
+            storeOne(*b);
+    });
+    return c;
+}
+
+void Tfrm_TorzsUgyfel::buildUi()
+{
+    const TProgramSettings &s = Beall.ProgramSettings;
+    auto *lay = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    lay->addWidget(PageControl1);
+    auto okRow = [this](QVBoxLayout *l) {
+        auto *row = new QHBoxLayout;
+        row->addStretch(1);
+        auto *ok = new QPushButton("OK", this);
+        ok->setObjectName(QStringLiteral("bOK%1").arg(OkButtons.size() + 1));
+        ok->setAutoDefault(false);
+        auto *cancel = new QPushButton("Mégsem", this);
+        cancel->setObjectName(QStringLiteral("bMegsem%1").arg(OkButtons.size() + 1));
+        cancel->setAutoDefault(false);
+        connect(ok, &QPushButton::clicked, this, [this] {
+            if (Confirm())
+                accept();
+        });
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        OkButtons.push_back(ok);
+        row->addWidget(ok);
+        row->addWidget(cancel);
+        l->addLayout(row);
+    };
+    auto button = [this](const char *name, const QString &text, std::function<void()> fn) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, fn] {
+            StoreControls();
+            fn();
+        });
+        return b;
+    };
+    auto withButtons = [this](QWidget *w, std::initializer_list<QPushButton *> bs) {
+        auto *box = new QWidget(this);
+        auto *h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(w, 1);
+        for (QPushButton *b : bs)
+            h->addWidget(b);
+        return box;
+    };
+    auto named = [this](QLabel *&l, const char *name) {
+        l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFrameShape(QFrame::StyledPanel);
+        return l;
+    };
+
+    // ---- Ügyfél adatok ----
+    auto *p1 = new QWidget;
+    auto *v1 = new QVBoxLayout(p1);
+    auto *top = new QHBoxLayout;
+    auto *f1 = new QFormLayout;
+    QLineEdit *eNev = edit("ugyfel_nev", 100);
+    eNev->setProperty("tarnixUpper", 2);
+    lUgyfel = new QLabel(this);
+    lUgyfel->setObjectName("lUgyfel");
+    QFont small = lUgyfel->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    lUgyfel->setFont(small);
+    f1->addRow("Ügyfél", withButtons(eNev, {}));
+    static_cast<QHBoxLayout *>(eNev->parentWidget()->layout())->addWidget(lUgyfel);
+    auto *eKod = new QLineEdit(this);
+    bind(eKod, "ugyfelkod", TKind::Int);
+    f1->addRow("Kód", eKod);
+    f1->addRow("Telefon", edit("telefon", 75));
+    f1->addRow("Email", withButtons(edit("emil", 100), {button("bEmil", "@", [this] {
+                                        const QString a = Tbl->FieldByName("emil")->AsString().trimmed();
+                                        if (a.isEmpty())
+                                            ShowErrorBox("Nincs E-Mail cím megadva", this);
+                                        else
+                                            RunOutsideProgram(QStringLiteral("mailto:") + a, true, QString());
+                                    })}));
+    QLineEdit *eKapcs = edit("kapcsolat", 50);
+    eKapcs->setProperty("tarnixUpper", 2);
+    QPushButton *bKapcs = button("bKapcsolat", "=", [this] { KapcsolatClick(); });
+    bKapcs->setToolTip("Kapcsolattartó egyenlő ügyféllel");
+    f1->addRow("Kapcsolattartó", withButtons(eKapcs, {bKapcs}));
+    bAdoszam = new QPushButton("NAV", this);
+    bAdoszam->setObjectName("bAdoszam");
+    bAdoszam->setAutoDefault(false);
+    // The taxpayer query comes with the online-invoice interface.
+    bAdoszam->setEnabled(false);
+    f1->addRow("Adószám - vagy csoport tag (4)",
+               withButtons(edit("adoszam", 20, s.adoszammaszk.isEmpty() ? QStringLiteral("99999999-9-99;0;_")
+                                                                         : s.adoszammaszk),
+                           {bAdoszam}));
+    f1->addRow("Csoport azonosító (5)", edit("adoszam2", 20));
+    f1->addRow("Közösségi adószám", edit("kozadoszam", 20, ">LLaaaaaaaaaaaaa;0;_"));
+    const QString bankMask = s.bankmaszk.isEmpty() ? QStringLiteral("99999999-99999999-99999999;0;_") : s.bankmaszk;
+    f1->addRow("Bankszámlaszám", edit("bankszamla", 30, bankMask));
+    auto *eKedv = new QLineEdit(this);
+    bind(eKedv, "kedvezmeny", TKind::Number);
+    f1->addRow("Kedv. %", eKedv);
+    f1->addRow("Fiz.mód", withButtons(named(lFiztip, "lFiztip"), {button("bFiztip", "...", [this] {
+                                          const int cur = Tbl->FieldByName("fiztip")->AsInteger();
+                                          const bool company = Tbl->FieldByName("maganszemely")->AsString() == "N";
+                                          const int k = PickPaymentTypeId(cur, true, company);
+                                          if (k >= 0) {
+                                              setField("fiztip", k);
+                                              lFiztip->setText(GetPaymentTypeName(k));
+                                              Control("telefon")->setFocus();
+                                          }
+                                      })}));
+    auto *eVat = edit("vat", 3);
+    eVat->setReadOnly(true);
+    f1->addRow("Devizanem", withButtons(eVat, {button("bVat", "...", [this] {
+                                            QString chosen;
+                                            PickCurrency(Tbl->FieldByName("vat")->AsString(), true, chosen);
+                                            if (!chosen.isEmpty()) {
+                                                setField("vat", chosen);
+                                                QWidget *a = Control("afas");
+                                                if (a->isVisible() && a->isEnabled())
+                                                    a->setFocus();
+                                            }
+                                        })}));
+    top->addLayout(f1, 3);
+    auto *side = new QVBoxLayout;
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    side->addWidget(Image1);
+    auto *arkat = new QGroupBox("Árkategória", this);
+    arkat->setObjectName("arkat");
+    auto *ag = new QGridLayout(arkat);
+    rgArkat = new QButtonGroup(this);
+    for (int i = 1; i <= 10; ++i) {
+        auto *rb = new QRadioButton(QStringLiteral("%1. kat.").arg(i), arkat);
+        rgArkat->addButton(rb, i);
+        ag->addWidget(rb, (i - 1) % 5, (i - 1) / 5);
+    }
+    connect(rgArkat, &QButtonGroup::idClicked, this, [this](int id) { setField("arkat", id); });
+    side->addWidget(arkat);
+    auto *nyelv = new QGroupBox("Nyelv", this);
+    nyelv->setObjectName("nyelv");
+    auto *nv = new QVBoxLayout(nyelv);
+    rgNyelv = new QButtonGroup(this);
+    int id = 0;
+    for (const char *t : {"Magyar", "Angol", "Más nyelv"}) {
+        auto *rb = new QRadioButton(QString::fromUtf8(t), nyelv);
+        rgNyelv->addButton(rb, id++);
+        nv->addWidget(rb);
+    }
+    connect(rgNyelv, &QButtonGroup::idClicked, this, [this](int id) { setField("nyelv", id); });
+    side->addWidget(nyelv);
+    auto *checks = new QGridLayout;
+    checks->addWidget(check("bizomanyos", "Bizományos?"), 0, 0);
+    checks->addWidget(check("afas", "ÁFÁ-s?"), 0, 1);
+    checks->addWidget(check("kellmervo", "Mervo?"), 1, 0);
+    checks->addWidget(check("kellemil", "E-mail küldés?"), 1, 1);
+    checks->addWidget(check("maganszemely", "Magánszemély?"), 2, 0);
+    checks->addWidget(check("edi", "EDI?"), 2, 1);
+    side->addLayout(checks);
+    top->addLayout(side, 2);
+    v1->addLayout(top);
+
+    PageControl2 = new QTabWidget(this);
+    PageControl2->setObjectName("PageControl2");
+    auto address = [&](const QString &prefix, bool billing) {
+        auto *w = new QWidget;
+        auto *g = new QGridLayout(w);
+        const QStringList captions = {"Irsz", "Város", "Közterület", "Kerület", "Közterület jellege", "Házszám",
+                                      "Épület", "Lépcsőház", "Szint", "Ajtó"};
+        int r = 0;
+        for (int i = 0; i < AddressParts.size(); ++i) {
+            const QString field = prefix + AddressParts[i];
+            if (billing && AddressParts[i] == QLatin1String("kerulet"))
+                continue;
+            QWidget *control;
+            if (AddressParts[i] == QLatin1String("kozterulet")) {
+                auto *c = new QComboBox(this);
+                c->setEditable(true);
+                bind(c, field, TKind::Combo);
+                c->lineEdit()->installEventFilter(this);
+                control = c;
+            } else {
+                const int len = AddressParts[i] == QLatin1String("irsz") ? 10
+                                : AddressParts[i] == QLatin1String("varos") ? 25 : 50;
+                QLineEdit *e = edit(field, len);
+                if (AddressParts[i] == QLatin1String("varos") || AddressParts[i] == QLatin1String("cim"))
+                    e->setProperty("tarnixUpper", 1);
+                control = e;
+            }
+            g->addWidget(new QLabel(captions[i], this), r / 2, (r % 2) * 2);
+            g->addWidget(control, r / 2, (r % 2) * 2 + 1);
+            ++r;
+        }
+        if (billing) {
+            g->addWidget(new QLabel("Hrsz", this), r / 2, (r % 2) * 2);
+            g->addWidget(edit("szla_hrsz", 25), r / 2, (r % 2) * 2 + 1);
+            ++r;
+            QLineEdit *o = edit("orszag", 2);
+            o->setProperty("tarnixCaps", true);
+            g->addWidget(new QLabel("Ország", this), r / 2, (r % 2) * 2);
+            g->addWidget(withButtons(o, {button("bOrszag", "...", [this] {
+                                         QString chosen;
+                                         PickCountry(Tbl->FieldByName("orszag")->AsString(), true, chosen);
+                                         if (!chosen.isEmpty())
+                                             setField("orszag", chosen);
+                                     })}),
+                         r / 2, (r % 2) * 2 + 1);
+            ++r;
+            QPushButton *b = button("bPostacim", "Postacím ua.", [this] { PostacimClick(); });
+            b->setToolTip("Postacím ugyanaz");
+            g->addWidget(b, r / 2 + 1, 0);
+        }
+        return w;
+    };
+    PageControl2->addTab(address("szla_", true), "Számlázási cím");
+    PageControl2->addTab(address("cim_", false), "Postacím");
+    v1->addWidget(PageControl2);
+    okRow(v1);
+    PageControl1->addTab(p1, "Ügyfél adatok");
+
+    // ---- Bővített adatok, záradékok ----
+    auto *v2 = new QGridLayout;
+    auto group = [this](const char *title) {
+        auto *g = new QGroupBox(QString::fromUtf8(title), this);
+        return std::make_pair(g, new QFormLayout(g));
+    };
+    auto [gBes, fBes] = group("Ügyfél besorolás");
+    auto catButton = [&](const char *name, const QString &table, const QString &caption, QLabel *&label) {
+        return button(name, "...", [this, table, caption, &label] {
+            QString n;
+            const int k = ShowIntCodeTable(Tbl->FieldByName(table)->AsInteger(), true, table, caption, n, false);
+            if (k >= 0) {
+                setField(table, k);
+                label->setText(n);
+            }
+        });
+    };
+    fBes->addRow("Kategória 1.", withButtons(named(lKateg1, "lKateg1"),
+                                             {catButton("bKateg1", "ugyfkateg1", "Ügyfél kategória 1.", lKateg1)}));
+    fBes->addRow("Kategória 2.", withButtons(named(lKateg2, "lKateg2"),
+                                             {catButton("bKateg2", "ugyfkateg2", "Ügyfél kategória 2.", lKateg2)}));
+    v2->addWidget(gBes, 0, 0);
+    auto [gTd, fTd] = group("Termékdíj szerződéses átvállalás");
+    fTd->addRow(check("termekdij_szerzes_atvallalas", "Átvállalás"));
+    lBekezdes = new QLabel("Bekezdés pontja", this);
+    lBekezdes->setObjectName("lBekezdes");
+    fTd->addRow(lBekezdes, edit("bekezdes_pontja", 10));
+    fTd->addRow("Bekezdés alpontja", edit("bekezdes_alpontja", 10));
+    fTd->addRow("Átvállalás (Nav online)",
+                withButtons(named(lTermdijatvallal, "lTermdijatvallal"),
+                            {button("bTermdijatvallal", "...",
+                                    [this] {
+                                        QString name, chosen;
+                                        ShowStrCodeTable(Tbl->FieldByName("termdijatvallal")->AsString(), true,
+                                                         "termdijatvallal", "Termékdíj átvállalás", name, false,
+                                                         chosen);
+                                        if (!chosen.isEmpty()) {
+                                            setField("termdijatvallal", chosen);
+                                            lTermdijatvallal->setText(name);
+                                        }
+                                    }),
+                             button("bTermdijatvallalTorol", "X", [this] {
+                                 setField("termdijatvallal", QVariant());
+                                 lTermdijatvallal->clear();
+                             })}));
+    v2->addWidget(gTd, 0, 1);
+    auto [gWeb, fWeb] = group("Webáruház kapcsolat");
+    fWeb->addRow("Web.felhasználó", edit("webuser", 20));
+    fWeb->addRow(button("bJelszo", "Jelszó alaphelyzetbe", [this] { ResetPasswordClick(); }));
+    v2->addWidget(gWeb, 1, 0);
+    auto [gGln, fGln] = group("GLN");
+    fGln->addRow("GLN kód", edit("gln", 15));
+    v2->addWidget(gGln, 1, 1);
+    auto [gUzl, fUzl] = group("Üzletkötő");
+    gUzl->setObjectName("gUzletkoto");
+    fUzl->addRow("Üzletkötő", withButtons(named(lUzletkoto, "lUzletkoto"), {button("bUzletkoto", "...", [this] {
+                                              const int k = PickSalesAgentId(
+                                                  Tbl->FieldByName("uzletkoto")->IsNull()
+                                                      ? -1
+                                                      : Tbl->FieldByName("uzletkoto")->AsInteger(),
+                                                  true);
+                                              if (k >= 0) {
+                                                  setField("uzletkoto", k);
+                                                  lUzletkoto->setText(SelectNameById(k, "uzletkoto"));
+                                              }
+                                          })}));
+    v2->addWidget(gUzl, 2, 0);
+    auto [gJov, fJov] = group("Jövedéki");
+    fJov->addRow(check("jov_eng_ker", "Jövedéki engedélyes kereskedő"));
+    fJov->addRow("Engedélyszám", edit("eng_szam", 50));
+    v2->addWidget(gJov, 2, 1);
+    auto [gBank, fBank] = group("Saját bankszámla");
+    fBank->addRow("Bankszámlaszám (ahová az utalást várjuk)", edit("tbankszamla", 30, bankMask));
+    v2->addWidget(gBank, 3, 0);
+    auto [gEl, fEl] = group("Elérhetőségek");
+    lFax = new QLabel("Fax", this);
+    lFax->setObjectName("lFax");
+    lMobil = new QLabel("Mobil", this);
+    lMobil->setObjectName("lMobil");
+    fEl->addRow(lFax, edit("fax", 25));
+    fEl->addRow(lMobil, edit("mobil", 25));
+    fEl->addRow("Honlap", withButtons(edit("honlap", 75), {button("bHonlap", "www", [this] {
+                                          const QString a = Tbl->FieldByName("honlap")->AsString().trimmed();
+                                          if (a.isEmpty())
+                                              ShowErrorBox("Nincs honlap cím megadva", this);
+                                          else
+                                              RunOutsideProgram(a, true, QString());
+                                      })}));
+    v2->addWidget(gEl, 3, 1);
+    auto *p2 = new QWidget;
+    auto *v2w = new QVBoxLayout(p2);
+    v2w->addLayout(v2);
+    v2w->addStretch(1);
+    okRow(v2w);
+    PageControl1->addTab(p2, "Bővített adatok, záradékok");
+
+    // ---- Megjegyzés ----
+    auto *p3 = new QWidget;
+    auto *v3 = new QVBoxLayout(p3);
+    auto *memo = new QPlainTextEdit(this);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bind(memo, "erdeklodott", TKind::Memo);
+    v3->addWidget(memo, 1);
+    okRow(v3);
+    PageControl1->addTab(p3, "Megjegyzés");
+    resize(860, 640);
+}
+
+QWidget *Tfrm_TorzsUgyfel::Control(const QString &field) const
+{
+    for (const TBind &b : m_binds)
+        if (b.field == field)
+            return b.w;
+    return nullptr;
+}
+
+Tfrm_TorzsUgyfel::TBind *Tfrm_TorzsUgyfel::bindOf(QObject *w)
+{
+    for (TBind &b : m_binds)
+        if (b.w == w || (b.kind == TKind::Combo && static_cast<QComboBox *>(b.w)->lineEdit() == w))
+            return &b;
+    return nullptr;
+}
+
+void Tfrm_TorzsUgyfel::ensureEdit()
+{
+    if (Tbl->State() == TDataSetState::Browse)
+        Tbl->Edit();
+}
+
+void Tfrm_TorzsUgyfel::setField(const QString &field, const QVariant &value)
+{
+    ensureEdit();
+    Tbl->FieldByName(field)->SetValue(value);
+    if (TBind *b = bindOf(Control(field)))
+        loadOne(*b);
+}
+
+void Tfrm_TorzsUgyfel::loadOne(TBind &b)
+{
+    TField *f = Tbl->FindField(b.field);
+    if (!f || !hasRow(*Tbl))
+        return;
+    b.loaded = true;
+    switch (b.kind) {
+    case TKind::Text:
+        b.shown = f->AsString();
+        static_cast<QLineEdit *>(b.w)->setText(b.shown);
+        break;
+    case TKind::Masked: {
+        auto *e = static_cast<QLineEdit *>(b.w);
+        e->setText(f->AsString());
+        b.shown = MaskedEditValue(ParseEditMask(e->property("tarnixMask").toString()), e->displayText());
+        if (std::none_of(b.shown.begin(), b.shown.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            b.shown.clear();
+        break;
+    }
+    case TKind::Int:
+        b.shown = f->IsNull() ? QString() : IntToStrPad(f->AsInteger(), 5);
+        static_cast<QLineEdit *>(b.w)->setText(b.shown);
+        break;
+    case TKind::Number:
+        b.shown = f->IsNull() ? QString() : QString::number(f->AsFloat(), 'g', 15).replace(u'.', u',');
+        static_cast<QLineEdit *>(b.w)->setText(b.shown);
+        break;
+    case TKind::Check: {
+        QSignalBlocker block(b.w);
+        const bool on = f->AsString() == QLatin1String("I");
+        static_cast<QCheckBox *>(b.w)->setChecked(on);
+        b.shown = on ? QStringLiteral("I") : QStringLiteral("N");
+        break;
+    }
+    case TKind::Combo:
+        b.shown = f->AsString();
+        static_cast<QComboBox *>(b.w)->setEditText(b.shown);
+        break;
+    case TKind::Memo:
+        b.shown = f->AsString();
+        static_cast<QPlainTextEdit *>(b.w)->setPlainText(b.shown);
+        break;
+    }
+}
+
+void Tfrm_TorzsUgyfel::storeOne(TBind &b)
+{
+    TField *f = Tbl->FindField(b.field);
+    if (!f || !hasRow(*Tbl) || !b.loaded)
+        return;
+    QString text;
+    switch (b.kind) {
+    case TKind::Check: {
+        const QString v = static_cast<QCheckBox *>(b.w)->isChecked() ? QStringLiteral("I") : QStringLiteral("N");
+        // A box the user did not touch keeps the stored value (NULL included).
+        if (!b.shown.isEmpty() && v != b.shown) {
+            ensureEdit();
+            f->SetValue(v);
+            b.shown = v;
+        }
+        return;
+    }
+    case TKind::Masked: {
+        auto *e = static_cast<QLineEdit *>(b.w);
+        text = MaskedEditValue(ParseEditMask(e->property("tarnixMask").toString()), e->displayText());
+        // Only the mask's literals: nothing was typed.
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            text.clear();
+        break;
+    }
+    case TKind::Text: case TKind::Int: case TKind::Number:
+        if (static_cast<QLineEdit *>(b.w)->isReadOnly())
+            return;
+        text = static_cast<QLineEdit *>(b.w)->text();
+        break;
+    case TKind::Combo:
+        text = static_cast<QComboBox *>(b.w)->currentText();
+        break;
+    case TKind::Memo:
+        text = static_cast<QPlainTextEdit *>(b.w)->toPlainText();
+        break;
+    }
+    if (text == b.shown)
+        return;
+    ensureEdit();
+    if (b.kind == TKind::Int)
+        f->SetValue(text.trimmed().isEmpty() ? QVariant() : QVariant(int(StrToInt64Loose(text))));
+    else if (b.kind == TKind::Number)
+        f->SetValue(text.trimmed().isEmpty() ? QVariant() : QVariant(StrToFloatLoose(text, 0)));
+    else if (b.kind == TKind::Masked && text.isEmpty())
+        f->SetValue(QVariant());
+    else
+        f->SetValue(text);
+    b.shown = text;
+}
+
+void Tfrm_TorzsUgyfel::StoreControls()
+{
+    for (TBind &b : m_binds)
+        storeOne(b);
+}
+
+void Tfrm_TorzsUgyfel::LoadControls()
+{
+    // What the user typed elsewhere is kept before the row is shown again.
+    StoreControls();
+    for (TBind &b : m_binds)
+        loadOne(b);
+    if (!hasRow(*Tbl))
+        return;
+    if (QAbstractButton *rb = rgArkat->button(Tbl->FieldByName("arkat")->AsInteger()))
+        rb->setChecked(true);
+    if (QAbstractButton *rb = rgNyelv->button(Tbl->FieldByName("nyelv")->AsInteger()))
+        rb->setChecked(true);
+    lUgyfel->setText(Tbl->FieldByName("ugyfel")->AsString());
+}
+
+void Tfrm_TorzsUgyfel::applyVisibility()
+{
+    const TProgramSettings &s = Beall.ProgramSettings;
+    const TModuleConfiguration &m = Beall.Modules;
+    auto showRow = [](QWidget *w, bool on) {
+        if (auto *form = w->parentWidget() ? qobject_cast<QFormLayout *>(w->parentWidget()->layout()) : nullptr) {
+            form->setRowVisible(w, on);
+            return;
+        }
+        w->setVisible(on);
+    };
+    Control("kellmervo")->setVisible(s.vanmervo);
+    Control("bizomanyos")->setVisible(m.Consignment && Vevo);
+    QWidget *vatBox = Control("vat")->parentWidget();
+    showRow(vatBox, m.Currencies);
+    Control("afas")->setVisible(m.Currencies);
+    showRow(Control("kedvezmeny"), m.CustomerDiscounts && Vevo);
+    findChild<QWidget *>("arkat")->setVisible(m.PriceCategories && Vevo);
+    findChild<QWidget *>("gUzletkoto")->setVisible(m.SalesAgents && Vevo);
+    if (!Vevo) {
+        showRow(lFiztip->parentWidget(), false);
+        lBekezdes->setText(TranslateText("megjegyzés"));
+        if (s.vanvetelijegy) {
+            // The purchase-ticket fields take the places of fax and mobile.
+            for (auto [field, other, label, caption] :
+                 {std::tuple{"fax", "adoazon", lFax, "Adóazonosító"}, std::tuple{"mobil", "szigszam", lMobil, "Személyi ig. szám"}}) {
+                if (TBind *b = bindOf(Control(QString::fromLatin1(field)))) {
+                    b->field = QString::fromLatin1(other);
+                    b->w->setObjectName(b->field);
+                    loadOne(*b);
+                }
+                label->setText(TranslateText(QString::fromUtf8(caption)));
+            }
+        }
+    }
+    const bool canSave = !Beall.UserRights.ReadOnly;
+    for (QPushButton *b : OkButtons)
+        b->setEnabled(canSave);
+}
+
+void Tfrm_TorzsUgyfel::fillNames()
+{
+    if (!hasRow(*Tbl))
+        return;
+    auto key = [this](const char *f) { return Tbl->FieldByName(QString::fromLatin1(f)); };
+    lFiztip->setText(key("fiztip")->IsNull() ? QString() : GetPaymentTypeName(key("fiztip")->AsInteger()));
+    lUzletkoto->setText(key("uzletkoto")->IsNull() ? QString() : SelectNameById(key("uzletkoto")->AsInteger(), "uzletkoto"));
+    lKateg1->setText(key("ugyfkateg1")->IsNull() ? QString() : SelectNameById(key("ugyfkateg1")->AsInteger(), "ugyfkateg1"));
+    lKateg2->setText(key("ugyfkateg2")->IsNull() ? QString() : SelectNameById(key("ugyfkateg2")->AsInteger(), "ugyfkateg2"));
+    lTermdijatvallal->setText(key("termdijatvallal")->IsNull()
+                                  ? QString()
+                                  : SelectNameByCode(key("termdijatvallal")->AsString(), "termdijatvallal"));
+}
+
+bool Tfrm_TorzsUgyfel::OpenCustomer(int key, bool insert, bool buyer, int kind, const QString &taxNumber,
+                                    const QString &country)
+{
+    Vevo = buyer;
+    IsNew = insert;
+    TQuery q;
+    q.SQL = QStringList{"SELECT * FROM ugyfel", QStringLiteral("WHERE ugyfel = %1").arg(insert ? -1 : key)};
+    LastSql = q.SqlText();
+    q.Open();
+    Tbl->CopyStructure(q);
+    Tbl->CreateTable();
+    if (insert) {
+        Tbl->Append();
+        if (!buyer) {
+            InitNewSupplier(*Tbl);
+        } else if (!InitNewCustomer(*Tbl, kind, taxNumber, country)) {
+            Tbl->Cancel();
+            return false;
+        }
+    } else {
+        if (q.IsEmpty())
+            throw EAppError(QStringLiteral("Nincs ilyen ügyfél: %1").arg(key));
+        CopyRecordToMemTable(q, *Tbl);
+        Tbl->Edit();
+    }
+    PictureIndex = 0;
+    const int roll = int(QRandomGenerator::global()->bounded(7));
+    if (roll == 0)
+        PictureIndex = 1;
+    else if (roll == 1)
+        PictureIndex = 2;
+    Image1->setPixmap(cardPicture(PictureIndex));
+    LoadControls();
+    applyVisibility();
+    return true;
+}
+
+void Tfrm_TorzsUgyfel::PostacimClick()
+{
+    ensureEdit();
+    for (const QString &p : AddressParts)
+        Tbl->FieldByName(QStringLiteral("cim_") + p)->SetValue(Tbl->FieldByName(QStringLiteral("szla_") + p)->Value());
+    LoadControls();
+    PageControl2->setCurrentIndex(1);
+    Control("cim_irsz")->setFocus();
+}
+
+void Tfrm_TorzsUgyfel::KapcsolatClick()
+{
+    setField("kapcsolat", Tbl->FieldByName("ugyfel_nev")->Value());
+    Control("kapcsolat")->setFocus();
+}
+
+void Tfrm_TorzsUgyfel::ResetPasswordClick()
+{
+    const QString pwd = InitialPasswordMd5();
+    setField("webpwd", pwd.isEmpty() ? QVariant() : QVariant(pwd));
+}
+
+void Tfrm_TorzsUgyfel::PostcodeLeft(bool billing)
+{
+    const QString p = billing ? QStringLiteral("szla_") : QStringLiteral("cim_");
+    const QString city = Tbl->FieldByName(p + "varos")->AsString();
+    const QString code = Tbl->FieldByName(p + "irsz")->AsString().trimmed();
+    if (code.isEmpty() || !(city.isEmpty() || city == Beall.ProgramSettings.alapvaros))
+        return;
+    const QString found = SelectStr(QStringLiteral("SELECT varos FROM irsz WHERE irsz=%1").arg(VarToSqlStr(code)));
+    if (found.isEmpty())
+        return;
+    ensureEdit();
+    Tbl->FieldByName(p + "varos")->SetValue(found);
+    if (code.startsWith(u'1'))
+        Tbl->FieldByName(p + "kerulet")->SetValue(code.mid(1, 2));
+    LoadControls();
+}
+
+bool Tfrm_TorzsUgyfel::Confirm()
+{
+    StoreControls();
+    auto f = [this](const char *n) { return Tbl->FieldByName(QString::fromLatin1(n)); };
+    auto fail = [this](const QString &text, bool translated, const char *focus) {
+        if (translated)
+            ShowErrorBoxTr(text, this);
+        else
+            ShowErrorBox(text, this);
+        if (focus)
+            if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(focus)))
+                w->setFocus();
+        return false;
+    };
+    if (Vevo && lFiztip->text().isEmpty())
+        return fail("Fizetési mód megadás kötelező", true, "bFiztip");
+    if (f("ugyfel_nev")->AsString().trimmed().isEmpty())
+        return fail("Ügyfél nevének megadása kötelező", false, "ugyfel_nev");
+    const QString country = f("orszag")->AsString();
+    const QString tax = f("adoszam")->AsString().trimmed();
+    const bool priv = f("maganszemely")->AsString() == QLatin1String("I");
+    if (Vevo && Beall.Modules.Invoicing) {
+        if (SelectInt(QStringLiteral("SELECT COUNT(*) FROM orszag WHERE orszag=%1;").arg(VarToSqlStr(country))) == 0)
+            return fail("Érvénytelen országkód", true, "orszag");
+        if (country == QLatin1String("HU") && f("afas")->AsString() == QLatin1String("N"))
+            return fail("Belföldi ügyfél nem lehet áfa mentes.", true, "afas");
+        if (country != QLatin1String("HU") && !tax.isEmpty())
+            return fail("Magyar adószám megadásakor az országkód kötelezően \"HU\"", true, "orszag");
+        if (priv && !tax.isEmpty())
+            return fail("Ha adószámot ad meg, akkor a vevő adóalany, nem lehet a \"Magánszemély\" jelölőt használni.",
+                        true, "maganszemely");
+        if (SelectNameByCode(country, "orszag").isEmpty())
+            return fail("Hiányos, vagy érvénytelen országkód megadás", false, "orszag");
+        if (SelectNameByCode(f("vat")->AsString(), "deviza").isEmpty())
+            return fail("Hiányos, vagy érvénytelen devizakód megadás", false, "bVat");
+        if (f("szla_irsz")->AsString().trimmed().isEmpty())
+            return fail("Irányítószám megadása kötelező", false, "szla_irsz");
+        if (f("szla_varos")->AsString().trimmed().isEmpty())
+            return fail("Település megadása kötelező", false, "szla_varos");
+        if (f("szla_cim")->AsString().trimmed().isEmpty())
+            return fail("Cím megadása kötelező", false, "szla_cim");
+        if (tax.isEmpty() && !priv && country == QLatin1String("HU"))
+            return fail("Adószám megadása kötelező", false, "adoszam");
+    }
+    if (f("vat")->AsString().trimmed().isEmpty())
+        return fail("Devizanem megadása kötelező", false, "bVat");
+    const QString name = f("ugyfel_nev")->AsString().trimmed();
+    if (IsNew && name.contains(u' ')) {
+        const QString first = name.left(name.indexOf(u' ')).trimmed();
+        QString like = first;
+        like.replace(u'\\', QLatin1String("\\\\")).replace(u'%', QLatin1String("\\%")).replace(u'_', QLatin1String("\\_"));
+        const QString found = SelectStr(
+            QStringLiteral("SELECT CONCAT(ugyfel_nev,' ',COALESCE(cim_varos,''),': ',COALESCE(cim_cim,'')) FROM ugyfel "
+                           "WHERE ugyfel_nev LIKE %1 LIMIT 1;")
+                .arg(VarToSqlStr(like + u'%')));
+        if (!found.isEmpty() &&
+            !AskYesNoTr(QStringLiteral("Hasonló név már létezik: \"") + found + QStringLiteral("\"\r\nFolytatod?"),
+                        "Kérdés", this))
+            return false;
+    }
+
+    // Posting fills an empty currency and discount.
+    if (f("vat")->AsString().isEmpty())
+        f("vat")->SetValue("HUF");
+    if (f("kedvezmeny")->IsNull())
+        f("kedvezmeny")->SetValue(0);
+    Tbl->Post();
+    ApplyColumnDefaults(*Tbl, "ugyfel");
+    // Written while the card is open: a refused write keeps what the user typed.
+    try {
+        if (IsNew) {
+            ExecSql(BuildInsertSql(*Tbl, "ugyfel"));
+            SavedKey = SelectInt("SELECT LAST_INSERT_ID();", -1);
+        } else {
+            ExecSql(BuildUpdateSql(*Tbl, "ugyfel", "ugyfel"));
+            SavedKey = f("ugyfel")->AsInteger();
+        }
+    } catch (const EAppError &e) {
+        Tbl->Edit();
+        ShowErrorBox(e.message(), this);
+        return false;
+    }
+    return true;
+}
+
+bool Tfrm_TorzsUgyfel::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut && hasRow(*Tbl)) {
+        if (TBind *b = bindOf(o)) {
+            storeOne(*b);
+            if (b->field == QLatin1String("cim_irsz"))
+                PostcodeLeft(false);
+            else if (b->field == QLatin1String("szla_irsz"))
+                PostcodeLeft(true);
+            else if (b->field == QLatin1String("adoazon") || b->field == QLatin1String("szigszam")) {
+                if (!Tbl->FieldByName("adoazon")->AsString().isEmpty() ||
+                    !Tbl->FieldByName("szigszam")->AsString().isEmpty())
+                    setField("maganszemely", "I");
+            }
+        }
+    } else if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        auto *le = qobject_cast<QLineEdit *>(o);
+        const QString t = k->text();
+        if (le && t.size() == 1 && t[0] >= u'a' && t[0] <= u'z') {
+            const int mode = le->property("tarnixUpper").toInt();
+            const QString cur = le->text();
+            const bool atStart = cur.isEmpty();
+            const bool afterBlank = le->cursorPosition() > 0 && cur.at(le->cursorPosition() - 1) == u' ';
+            if ((mode == 1 && atStart) || (mode == 2 && (atStart || afterBlank)) || le->property("tarnixCaps").toBool()) {
+                le->insert(t.toUpper());
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Tfrm_TorzsUgyfel::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    ApplyFormFont(this);
+    fillNames();
+    for (const char *n : {"szla_kozterulet", "cim_kozterulet"}) {
+        auto *c = static_cast<QComboBox *>(Control(QString::fromLatin1(n)));
+        const QString keep = c->currentText();
+        c->clear();
+        c->addItems(Beall.PublicPlaceCategories);
+        c->setEditText(keep);
+    }
+    TranslateForm(this);
+    Control("ugyfel_nev")->setFocus();
+}
+
+bool EditCustomer(int key, TQuery *dataset, bool insert, bool buyer)
+{
+    int kind = -1;
+    QString tax, country;
+    if (insert && buyer && Beall.Modules.Invoicing) {
+        if (!QuickNewCustomer(kind, tax, country))
+            return false;
+    }
+    Tfrm_TorzsUgyfel f(qApp->activeWindow());
+    if (!f.OpenCustomer(insert ? -1 : key, insert, buyer, kind, tax, country))
+        return false;
+    if (f.exec() != QDialog::Accepted) {
+        if (f.Tbl->State() != TDataSetState::Browse)
+            f.Tbl->Cancel();
+        return false;
+    }
+    if (dataset && dataset->Active()) {
+        LastSql = dataset->SqlText();
+        dataset->Refresh();
+        if (dataset->FindField("ugyfel"))
+            dataset->Locate("ugyfel", f.SavedKey);
+    }
+    return true;
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TMemTable;
+class TQuery;
+
+// Creates (key -1, insert) or edits a buyer or supplier on its card. True when the card was accepted
+// and the row written; the caller's dataset is then refreshed (and positioned on a new row).
+bool EditCustomer(int key, TQuery *dataset, bool insert, bool buyer);
+
+class Tfrm_TorzsUgyfel : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_TorzsUgyfel(QWidget *parent = nullptr);
+
+    TMemTable *Tbl;
+    QTabWidget *PageControl1, *PageControl2;
+    std::vector<QPushButton *> OkButtons;
+    QLabel *lUgyfel, *lFiztip, *lUzletkoto, *lKateg1, *lKateg2, *lTermdijatvallal, *Image1;
+    QLabel *lFax, *lMobil, *lBekezdes;
+    QButtonGroup *rgArkat, *rgNyelv;
+    QPushButton *bAdoszam;
+    bool Vevo = true;
+    bool IsNew = false;
+    int PictureIndex = 0;
+
+    // Opens the row of the key, or a new record filled by the new-customer routines. False when the
+    // new-customer pre-fill refused.
+    bool OpenCustomer(int key, bool insert, bool buyer, int kind, const QString &taxNumber, const QString &country);
+    QWidget *Control(const QString &field) const;
+    void StoreControls();
+    void LoadControls();
+    // The checks and the write of OK; true when the card may close.
+    bool Confirm();
+    // The key of the written row.
+    int SavedKey = -1;
+    void PostacimClick();
+    void KapcsolatClick();
+    void PostcodeLeft(bool billing);
+    void ResetPasswordClick();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    enum class TKind { Text, Masked, Int, Number, Check, Combo, Memo };
+    struct TBind {
+        QWidget *w;
+        QString field;
+        TKind kind;
+        QString shown;
+        bool loaded = false;
+    };
+    std::vector<TBind> m_binds;
+    QWidget *bind(QWidget *w, const QString &field, TKind kind);
+    QLineEdit *edit(const QString &field, int maxLength = 0, const QString &mask = QString());
+    QCheckBox *check(const QString &field, const QString &caption);
+    TBind *bindOf(QObject *w);
+    void loadOne(TBind &b);
+    void storeOne(TBind &b);
+    void ensureEdit();
+    void setField(const QString &field, const QVariant &value);
+    void applyVisibility();
+    void fillNames();
+    void buildUi();
+};

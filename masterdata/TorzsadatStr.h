@@ -1,0 +1,21 @@
+#pragma once
+#include "masterdata/TorzsAlap.h"
+
+// The text-keyed lookup tables kept by table name alone (columns T and T_nev).
+class Tfrm_TorzsadatStr : public TTorzsLista {
+    Q_OBJECT
+public:
+    Tfrm_TorzsadatStr(const QString &table, const QString &caption, bool pick, bool readOnlyView,
+                      QWidget *parent = nullptr);
+    QString Tabla, Felirat;
+
+protected:
+    QVariant EditRecord(const QVariant &key) override;
+};
+
+// Opens the list of table T on the current code; on choose the key output gets the code and name its
+// T_nev; otherwise the key output is emptied and name left unchanged.
+void ShowStrCodeTable(const QString &current, bool pick, const QString &table, const QString &caption,
+                      QString &name, bool readOnlyView, QString &chosen);
+void PickStrCode(const QString &current, bool pick, const QString &table, const QString &caption, bool readOnlyView,
+                 QString &chosen);

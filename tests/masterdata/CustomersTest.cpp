@@ -1,0 +1,359 @@
+#include "Dialogs.h"
+#include "TestDatabase.h"
+#include "common/Config.h"
+#include "common/KozosDB.h"
+#include "common/Seged.h"
+#include "common/StrLista.h"
+#include "common/TBeall.h"
+#include "masterdata/TorzsUgyfel.h"
+#include "masterdata/UgyfelValaszt.h"
+#include "masterdata/UjUgyfel.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/Query.h"
+#include "stockdocs/Kozos.h"
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+class Customers : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db = new TestDatabase(true);
+        db->openMain();
+        FillMessageList();
+        ExecSql("INSERT INTO ugyfel (ugyfelkod, ugyfel_nev, vevo, fiztip, bizomanyos) VALUES "
+                "(101, 'O''Reilly Kft.', 'I', 1, 'N'), (102, '100% Bio Bt.', 'I', 1, 'N'), "
+                "(103, 'Minta_Bolt', 'I', 1, 'N'), (104, 'Kovács Szállító Kft.', 'N', 1, 'N'), "
+                "(105, '100 Ablak Kft.', 'I', 1, 'N');");
+    }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override
+    {
+        Beall = TBeall();
+        LoadSettings();
+        Beall.UserRights.ReadOnly = false;
+        Beall.UserRights.CanWrite = true;
+        IniPath = dir.filePath("Tarnix.ini");
+        NavQueryTaxpayerHook = nullptr;
+    }
+    static TestDatabase *db;
+    QTemporaryDir dir;
+    MessageBoxScript boxes;
+};
+TestDatabase *Customers::db = nullptr;
+
+void onModal(std::function<void(QDialog *)> fn)
+{
+    OnModal([fn](QDialog *d) {
+        fn(d);
+        if (d->isVisible())
+            d->reject();
+    });
+}
+
+void setText(QWidget *card, const QString &field, const QString &text)
+{
+    auto *e = card->findChild<QLineEdit *>(field);
+    ASSERT_NE(e, nullptr) << field.toStdString();
+    e->setText(text);
+}
+
+void leave(QWidget *w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+QStringList names(TDataSet &ds)
+{
+    QStringList out;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        out << ds.FieldByName("ugyfel_nev")->AsString();
+    return out;
+}
+} // namespace
+
+TEST_F(Customers, CardChecksInOrder)
+{
+    struct Case {
+        bool buyer;
+        bool invoicing;
+        QMap<QString, QVariant> values;
+        QString message; // empty: accepted
+    } cases[] = {
+        {false, true, {{"ugyfel_nev", "Csak Szállító"}, {"fiztip", QVariant()}}, ""},
+        {true, true, {{"ugyfel_nev", ""}}, "Ügyfél nevének megadása kötelező"},
+        {true, true, {{"ugyfel_nev", "Cég Kft."}, {"fiztip", QVariant()}}, "Fizetési mód megadás kötelező"},
+        {true, true, {{"ugyfel_nev", "Cég Kft."}, {"orszag", "XX"}}, "Érvénytelen országkód"},
+        {true, true, {{"ugyfel_nev", "Cég Kft."}, {"afas", "N"}}, "Belföldi ügyfél nem lehet áfa mentes."},
+        {true, true, {{"ugyfel_nev", "Cég Kft."}, {"orszag", "AT"}, {"adoszam", "12345678241"}},
+         "Magyar adószám megadásakor az országkód kötelezően \"HU\""},
+        {true, true, {{"ugyfel_nev", "Cég Kft."}, {"maganszemely", "I"}, {"adoszam", "12345678241"}},
+         "Ha adószámot ad meg, akkor a vevő adóalany, nem lehet a \"Magánszemély\" jelölőt használni."},
+        {true, true, {{"ugyfel_nev", "Cég Kft."}, {"vat", "XYZ"}}, "Hiányos, vagy érvénytelen devizakód megadás"},
+        {true, true, {{"ugyfel_nev", "Cég Kft."}, {"szla_irsz", ""}}, "Irányítószám megadása kötelező"},
+        {true, true, {{"ugyfel_nev", "Cég Kft."}, {"szla_cim", ""}}, "Cím megadása kötelező"},
+        {true, true, {{"ugyfel_nev", "Cég Kft."}}, "Adószám megadása kötelező"},
+        {true, true, {{"ugyfel_nev", "Magán Péter"}, {"maganszemely", "I"}}, ""},
+        {true, true, {{"ugyfel_nev", "Adós Kft."}, {"adoszam", "12345678241"}}, ""},
+        {true, false, {{"ugyfel_nev", "Modul Nélkül"}, {"szla_irsz", ""}}, ""},
+        {true, false, {{"ugyfel_nev", "Deviza Nélkül"}, {"vat", ""}}, "Devizanem megadása kötelező"},
+    };
+    int saved = 0;
+    for (const Case &c : cases) {
+        Beall.Modules.Invoicing = c.invoicing;
+        Tfrm_TorzsUgyfel card;
+        ASSERT_TRUE(card.OpenCustomer(-1, true, c.buyer, c.buyer ? 1 : -1, "", "HU"));
+        TMemTable &t = *card.Tbl;
+        t.FieldByName("szla_irsz")->SetValue("6720");
+        t.FieldByName("szla_varos")->SetValue("Szeged");
+        t.FieldByName("szla_cim")->SetValue("Tisza");
+        for (auto it = c.values.begin(); it != c.values.end(); ++it)
+            t.FieldByName(it.key())->SetValue(it.value());
+        card.LoadControls();
+        card.show();
+        const int before = boxes.shown.size();
+        const bool ok = card.Confirm();
+        card.hide();
+        const QString name = c.values.value("ugyfel_nev").toString();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(ok) << name.toStdString() << " " << (boxes.shown.size() > before ? boxes.texts().last().toStdString() : "");
+            EXPECT_EQ(SelectStr(QString("SELECT vevo FROM ugyfel WHERE ugyfel=%1;").arg(card.SavedKey)),
+                      c.buyer ? "I" : "N");
+            ++saved;
+        } else {
+            EXPECT_FALSE(ok);
+            ASSERT_GT(boxes.shown.size(), before);
+            EXPECT_EQ(boxes.texts().last(), c.message) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(saved, 4);
+    // Each new customer got its own code from the server.
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) - COUNT(DISTINCT ugyfelkod) FROM ugyfel;"), 0);
+}
+
+TEST_F(Customers, SimilarNameAsksAndNewCustomerComesThroughTheQuickDialog)
+{
+    TQuery list;
+    list.SQL = QStringList{"SELECT * FROM vw_ugyfel", "WHERE (vevo='I')", "ORDER BY ugyfel_nev;"};
+    list.Open();
+    // Kind 2 (private person) in the quick dialog, then the card.
+    onModal([](QDialog *d) {
+        auto *q = qobject_cast<Tfrm_UjUgyfel *>(d);
+        ASSERT_TRUE(q);
+        q->rbMagan->setChecked(true);
+        q->bOK->click();
+    });
+    onModal([this](QDialog *d) {
+        auto *card = qobject_cast<Tfrm_TorzsUgyfel *>(d);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->Tbl->FieldByName("maganszemely")->AsString(), "I");
+        EXPECT_EQ(card->lFiztip->text(), "Készpénz");
+        setText(card, "ugyfel_nev", "Kovács Béla");
+        setText(card, "szla_irsz", "1051");
+        leave(card->Control("szla_irsz"));
+        EXPECT_EQ(card->Tbl->FieldByName("szla_varos")->AsString(), "Budapest") << "postcode list";
+        EXPECT_EQ(card->Tbl->FieldByName("szla_kerulet")->AsString(), "05");
+        setText(card, "szla_cim", "Nádor");
+        boxes.answer(QMessageBox::No);
+        card->OkButtons.front()->click();
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(boxes.texts().last(), "Hasonló név már létezik: \"Kovács és Társa Bt. : \"\r\nFolytatod?");
+        boxes.answer(QMessageBox::Yes);
+        card->OkButtons.front()->click();
+    });
+    ASSERT_TRUE(EditCustomer(-1, &list, true, true));
+    EXPECT_EQ(list.FieldByName("ugyfel_nev")->AsString(), "Kovács Béla") << "caller positioned on the new row";
+    EXPECT_EQ(list.FieldByName("maganszemely")->AsString(), "I");
+
+    // Cancelling the quick dialog opens no card.
+    onModal([](QDialog *d) { qobject_cast<Tfrm_UjUgyfel *>(d)->bMegsem->click(); });
+    EXPECT_FALSE(EditCustomer(-1, &list, true, true));
+
+    // Editing writes every column back, the unshown ones unchanged.
+    ExecSql("UPDATE ugyfel SET figyszoveg = 'Figyelem', pont = 12.5 WHERE ugyfel = 2;");
+    onModal([](QDialog *d) {
+        auto *card = qobject_cast<Tfrm_TorzsUgyfel *>(d);
+        setText(card, "telefon", "+36 62 555 0000");
+        QTest::keyClick(card->Control("telefon"), Qt::Key_Return, Qt::ControlModifier);
+    });
+    ASSERT_TRUE(EditCustomer(2, &list, false, true));
+    const QSqlRecord r = SelectRecord("SELECT telefon, figyszoveg, pont, ugyfel_nev FROM ugyfel WHERE ugyfel = 2;");
+    EXPECT_EQ(r.value("telefon").toString(), "+36 62 555 0000");
+    EXPECT_EQ(r.value("figyszoveg").toString(), "Figyelem");
+    EXPECT_DOUBLE_EQ(r.value("pont").toDouble(), 12.5);
+    EXPECT_EQ(r.value("ugyfel_nev").toString(), "Nagy Éva");
+}
+
+TEST_F(Customers, QuickDialogChecks)
+{
+    struct Case {
+        int kind;
+        QString tax, country, message;
+    } cases[] = {{1, "", "HU", "Magyar országkód mellett adószám megadása kötelező."},
+                 {0, "12345678-2-41", "AT", "Magyar országkód mellett adószám megadása kötelező."},
+                 {1, "", "XX", "Érvénytelen országkód."},
+                 {0, "1234567", "HU", "Érvénytelen adószám."},
+                 {2, "12", "HU", ""},
+                 {1, "", "AT", ""},
+                 {0, "12345678-2-41", "HU", ""}};
+    for (const Case &c : cases) {
+        Tfrm_UjUgyfel f;
+        f.eAdoszam->setText(c.tax);
+        f.eOrszag->setText(c.country);
+        f.SetKind(c.kind);
+        const int before = boxes.shown.size();
+        EXPECT_EQ(f.CheckOk(), c.message.isEmpty()) << c.kind << " " << c.country.toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(boxes.texts().value(before), c.message);
+        }
+    }
+    Tfrm_UjUgyfel f;
+    f.show();
+    f.eOrszag->setText("AT");
+    f.SetKind(1);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(f.eAdoszam, &in);
+    QTest::keyClicks(f.eAdoszam, "1");
+    EXPECT_EQ(f.eOrszag->text(), "HU") << "a digit of a tax number means Hungary";
+    EXPECT_EQ(f.Kind(), 0) << "entering the tax number";
+}
+
+TEST_F(Customers, PickerFiltersLiterallyAndKeepsTheKind)
+{
+    struct Case {
+        QString text;
+        QStringList found;
+    } cases[] = {{"o'r", {"O'Reilly Kft."}}, {"100%", {"100% Bio Bt."}}, {"_", {"Minta_Bolt"}},
+                 {"szállító", {}}, {"", {}}};
+    for (const Case &c : cases) {
+        onModal([&c](QDialog *d) {
+            auto *f = qobject_cast<Tfrm_UgyfelValaszt *>(d);
+            ASSERT_TRUE(f);
+            f->aK2->trigger();
+            f->Edit1->setText("x");
+            f->Edit1->setText(c.text);
+            const QStringList got = names(*f->Qry);
+            // A supplier never comes in through the name columns.
+            if (c.text.isEmpty())
+                EXPECT_EQ(got.size(), SelectInt("SELECT COUNT(*) FROM ugyfel WHERE vevo='I' AND torolve='N';"));
+            else
+                EXPECT_EQ(got, c.found) << c.text.toStdString();
+            f->aBezar->trigger();
+        });
+        QString name = "előző";
+        EXPECT_EQ(PickCustomer(-1, true, name), -1);
+        EXPECT_EQ(name, "") << "cancel gives an empty name";
+    }
+
+    // Search mode positions; Enter chooses; the record is filled.
+    onModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_UgyfelValaszt *>(d);
+        f->aK1->trigger();
+        QTest::keyClicks(f->Edit1, "nagy");
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+    });
+    TUgyfel rec;
+    EXPECT_EQ(PickCustomerRecord(-1, true, rec), 2);
+    EXPECT_EQ(rec.ugyfel_nev, "Nagy Éva");
+    EXPECT_EQ(rec.maganszemely, "I");
+    EXPECT_EQ(rec.vat, "HUF");
+
+    // Suppliers list only suppliers; consignees only consignees.
+    onModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_UgyfelValaszt *>(d);
+        EXPECT_TRUE(names(*f->Qry).contains("Kovács Szállító Kft."));
+        EXPECT_FALSE(names(*f->Qry).contains("Nagy Éva"));
+        f->reject();
+    });
+    QString n;
+    PickCustomer(-1, false, n);
+    onModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_UgyfelValaszt *>(d);
+        EXPECT_EQ(names(*f->Qry), QStringList{"Bizományos Bolt Kft."});
+        f->aK2->trigger();
+        f->Edit1->setText("kft");
+        EXPECT_EQ(names(*f->Qry), QStringList{"Bizományos Bolt Kft."});
+        f->ElfogadClick();
+    });
+    EXPECT_EQ(PickConsignee(-1, n), 5);
+    EXPECT_EQ(n, "Bizományos Bolt Kft.");
+}
+
+TEST_F(Customers, ChoosingGivesMissingPaymentTypesTheDefault)
+{
+    ExecSql("UPDATE ugyfel SET fiztip = NULL WHERE ugyfel IN (1, 6); UPDATE ugyfel SET fiztip = 0 WHERE ugyfel = 4;");
+    onModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_UgyfelValaszt *>(d);
+        ASSERT_TRUE(f->Qry->Locate("ugyfel", 1));
+        f->ElfogadClick();
+    });
+    QString name, vat = "x";
+    int arkat = 0;
+    double kedv = -1;
+    EXPECT_EQ(PickCustomerPricing(1, true, name, vat, arkat, kedv), 1);
+    EXPECT_EQ(vat, "HUF");
+    EXPECT_EQ(arkat, 1);
+    EXPECT_EQ(kedv, 0);
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM ugyfel WHERE fiztip IS NULL OR fiztip = 0;"), 0);
+}
+
+TEST_F(Customers, ReadOnlyUserIsRefused)
+{
+    Beall.UserRights.ReadOnly = true;
+    Tfrm_UgyfelValaszt f;
+    f.OpenList(1);
+    for (QAction *a : {f.aUj, f.aSzerkeszt, f.aTorol, f.aMaganszemely, f.aAdoszam}) {
+        const int before = boxes.shown.size();
+        a->trigger();
+        ASSERT_EQ(boxes.shown.size(), before + 1) << a->objectName().toStdString();
+        EXPECT_EQ(boxes.texts().last(), "Nincs jogosultság a művelethez.");
+    }
+    EXPECT_EQ(SelectStr("SELECT torolve FROM ugyfel WHERE ugyfel = 1;"), "N");
+
+    onModal([](QDialog *d) {
+        auto *card = qobject_cast<Tfrm_TorzsUgyfel *>(d);
+        for (QPushButton *b : card->OkButtons)
+            EXPECT_FALSE(b->isEnabled());
+        QTest::keyClick(card->Control("telefon"), Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(card->isVisible());
+        card->reject();
+    });
+    EXPECT_FALSE(EditCustomer(1, nullptr, false, true));
+
+    // With an empty list the row test comes first.
+    Beall.UserRights.ReadOnly = false;
+    Tfrm_UgyfelValaszt empty;
+    empty.Qry->SQL = QStringList{"SELECT * FROM vw_ugyfel", "WHERE (1=0)", "ORDER BY ugyfel_nev;"};
+    empty.OpenList(-1);
+    empty.aTorol->trigger();
+    EXPECT_EQ(boxes.texts().last(), "Nincs sor kiválasztva.");
+}
+
+TEST_F(Customers, SoftDeleteAndPrivateMark)
+{
+    Tfrm_UgyfelValaszt f;
+    f.OpenList(105);
+    ASSERT_EQ(f.CurrentKey(), SelectInt("SELECT ugyfel FROM ugyfel WHERE ugyfelkod = 105;"));
+    const int key = f.CurrentKey();
+    f.aMaganszemely->trigger();
+    EXPECT_EQ(SelectStr(QString("SELECT maganszemely FROM ugyfel WHERE ugyfel=%1;").arg(key)), "I");
+    boxes.answer(QMessageBox::Yes);
+    f.aTorol->trigger();
+    EXPECT_EQ(SelectStr(QString("SELECT torolve FROM ugyfel WHERE ugyfel=%1;").arg(key)), "I");
+    EXPECT_FALSE(f.Qry->Locate("ugyfel", key)) << "the view leaves deleted customers out";
+}
