@@ -1,4 +1,11 @@
 #include "mainwindow/Main.h"
+#include "common/ThemeDBGrid.h"
+#include "mainwindow/ListModel.h"
+#include "mainwindow/MainLists.h"
+#include "platform/dataset/Query.h"
+#include <QDateEdit>
+#include <QLabel>
+#include <QSplitter>
 #include "common/AdatbazisNyit.h"
 #include "common/Config.h"
 #include "common/Init.h"
@@ -26,7 +33,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QSqlError>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -65,45 +71,48 @@ void Tfrm_Main::buildUi()
     auto *central = new QWidget(this);
     auto *lay = new QVBoxLayout(central);
     lay->setContentsMargins(0, 0, 0, 0);
-    TabBar = new QTabBar(central);
-    TabBar->setObjectName("TabControl1");
+    TabControl1 = new QTabBar(central);
+    TabControl1->setObjectName("TabControl1");
+    TabBar = TabControl1;
     Pages = new QStackedWidget(central);
-    lay->addWidget(TabBar);
-    lay->addWidget(Pages, 1);
+    Splitter3 = new QSplitter(Qt::Vertical, central);
+    Splitter3->setObjectName("Splitter3");
+    Splitter3->addWidget(Pages);
+    lay->addWidget(TabControl1);
+    lay->addWidget(Splitter3, 1);
     setCentralWidget(central);
 
     struct P {
         QWidget **w;
         const char *name;
-        const char *caption;
     };
-    const P panels[] = {{&pCikkszam, "pCikkszam", "Cikkek"},     {&pVevo, "pVevo", "Vevők"},
-                        {&pSzallito, "pSzallito", "Szállítók"},   {&pMozgas, "pMozgas", "Mozgások"},
-                        {&pSzla, "pSzla", "Számlák"},             {&pSzlaB, "pSzlaB", "Bejövő számlák"},
-                        {&pFoglal, "pFoglal", "Foglalások"},      {&pArajanlat, "pArajanlat", "Árajánlatok"},
-                        {&pRendel, "pRendel", "Rendelések"},      {&pBizomany, "pBizomany", "Bizomány"},
-                        {&pGyartas, "pGyartas", "Gyártás"}};
+    const P panels[] = {{&pCikkszam, "pCikkszam"}, {&pVevo, "pVevo"},         {&pSzallito, "pSzallito"},
+                        {&pMozgas, "pMozgas"},     {&pSzla, "pSzla"},         {&pSzlaB, "pSzlaB"},
+                        {&pFoglal, "pFoglal"},     {&pArajanlat, "pArajanlat"}, {&pRendel, "pRendel"},
+                        {&pBizomany, "pBizomany"}, {&pGyartas, "pGyartas"}};
     for (const P &p : panels) {
         *p.w = new QWidget(Pages);
         (*p.w)->setObjectName(p.name);
         Pages->addWidget(*p.w);
     }
-    // Each tab carries its panel's name; module tabs come and go with the configuration.
-    connect(TabBar, &QTabBar::currentChanged, this, [this](int index) {
-        if (QWidget *panel = Pages->findChild<QWidget *>(TabBar->tabData(index).toString()))
-            Pages->setCurrentWidget(panel);
-    });
+    connect(TabControl1, &QTabBar::currentChanged, this, [this] { TabControl1Change(); });
+    buildLists();
+    Splitter3->addWidget(Panel22);
+    buildActions();
+    buildRecordActions();
 
-    GridCikkszam = new QTableView(pCikkszam);
-    GridCikkszam->setObjectName("GridCikkszam");
-    GridCikkszam->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridCikkszam->verticalHeader()->setDefaultSectionSize(22);
-    auto *pl = new QVBoxLayout(pCikkszam);
-    pl->setContentsMargins(0, 0, 0, 0);
-    pl->addWidget(GridCikkszam);
-    TblCikkszam = new QSqlQueryModel(this);
-    TblCikkszam->setObjectName("TblCikkszam");
-    statusBar()->showMessage(QString());
+    auto panel = [this](const char *name, int width, Qt::Alignment align) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        if (width > 0)
+            l->setFixedWidth(width);
+        l->setAlignment(align | Qt::AlignVCenter);
+        statusBar()->addWidget(l, width > 0 ? 0 : 1);
+        return l;
+    };
+    StatusPanel1 = panel("StatusPanel1", 77, Qt::AlignHCenter);
+    StatusPanel2 = panel("StatusPanel2", 225, Qt::AlignLeft);
+    StatusPanel3 = panel("StatusPanel3", 150, Qt::AlignLeft);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -171,25 +180,24 @@ bool Tfrm_Main::checkSchemaVersion()
 
 bool Tfrm_Main::openArticlesList(QString *error)
 {
-    // TODO: the tab datasets with their conditions, sorting and remembered rows.
-    const TProgramSettings &s = Beall.ProgramSettings;
-    QStringList cols{"cikkszam", "cikkszam_nev"};
-    for (const QString &c : {s.m1, s.m2, s.m3, s.m4, s.m5})
-        if (!c.isEmpty() && !cols.contains(c))
-            cols << c;
-    const QString sql = "SELECT " + cols.join(",") + " FROM cikkszam WHERE " + TabCondition.value(0) +
-                        " ORDER BY cikkszam";
-    LastSql = sql;
-    TblCikkszam->setQuery(sql, mySQLDatabase1->Db());
-    if (TblCikkszam->lastError().isValid()) {
-        *error = TblCikkszam->lastError().databaseText();
+    try {
+        openList(TblCikkszam);
+        return true;
+    } catch (const EAppError &e) {
+        *error = e.message();
         return false;
     }
-    GridCikkszam->setModel(TblCikkszam);
-    for (int i = 0; i < cols.size(); ++i)
-        TblCikkszam->setHeaderData(i, Qt::Horizontal, TranslateText(cols[i]));
-    GridCikkszam->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    return true;
+}
+
+// Columns 3 to 7 of the articles grid show the fields the settings name.
+void Tfrm_Main::setArticleSettingColumns()
+{
+    const TProgramSettings &s = Beall.ProgramSettings;
+    auto *m = qobject_cast<TListModel *>(DBGrid1->model());
+    const QString fields[] = {s.m1, s.m2, s.m3, s.m4, s.m5};
+    for (int i = 0; i < 5; ++i)
+        if (!fields[i].isEmpty())
+            m->SetColumnField(3 + i, fields[i], TranslateText(ArticleFieldTitle(fields[i])));
 }
 
 void Tfrm_Main::checkDefaultPaymentType()
@@ -280,18 +288,24 @@ void Tfrm_Main::FormCreate()
         if (!StartFailed)
             readOwnerRecord();
         if (!StartFailed) {
-            TabCondition = QStringList{"(torolve = 'N')", "(ugyfel > 0)", "(ugyfel > 0)"};
-            // TODO: category filter and field formats.
+            setDefaultConditions();
+            ApplyCategoryFilter();
             ApplyModuleConfiguration(this);
             if (Beall.Modules.Invoicing)
                 NavCheckCurlSetup();
             TranslateMessageList();
         }
-        if (!StartFailed)
+        if (!StartFailed) {
+            const QDate today = ServerDate().date();
+            DateTimePicker1->setDate(today.addMonths(-1));
+            DateTimePicker2->setDate(today);
             Timer1->start();
+        }
         if (!StartFailed && Beall.WorkstationSettings.ProgramLanguage != 0)
             LoadTranslationTable();
         if (!StartFailed) {
+            setArticleSettingColumns();
+            LayoutGridColumns();
             ApplyActionSwitches(this);
             BuildModuleTabs(this);
         }
@@ -303,6 +317,7 @@ void Tfrm_Main::FormCreate()
             }
             statusBar()->setStyleSheet("QToolTip { background-color: rgb(255,218,181); }");
             Pages->setCurrentWidget(pCikkszam);
+            pCikkszam->raise();
             TranslateForm(this);
             InsertTodayHufRate();
             ClearStockRoundingResidue();
@@ -314,6 +329,7 @@ void Tfrm_Main::FormCreate()
                 ExecSql("UPDATE mozgas SET ezproforma = 'I' WHERE (mozgas.prntip = 'A') AND (mozgas.mozgas IN "
                         "(SELECT mozgas_sorok1.mozgas FROM mozgas_sorok1  JOIN cikkszam ON (mozgas_sorok1.cikkszam = "
                         "cikkszam.cikkszam) WHERE (cikkszam.ezelofizetes = 'I')));");
+            highlightInitialSortColumns();
             checkDefaultPaymentType();
         }
         if (!StartFailed) {
@@ -327,15 +343,6 @@ void Tfrm_Main::FormCreate()
     }
     if (StartFailed)
         Timer2->start();
-}
-
-void Tfrm_Main::HideAllTabPanels()
-{
-    for (QWidget *p : {pCikkszam, pVevo, pSzallito, pMozgas, pSzla, pSzlaB, pFoglal, pArajanlat, pRendel, pBizomany,
-                       pGyartas}) {
-        p->setEnabled(false);
-        p->hide();
-    }
 }
 
 void Tfrm_Main::Timer2Timer()
@@ -358,6 +365,42 @@ void Tfrm_Main::showEvent(QShowEvent *e)
         setGeometry(WorkArea);
     else
         setGeometry(w.Left, w.Top, w.Width, w.Height);
+    ShowTab(0);
+}
+
+void Tfrm_Main::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    if (!StartFailed)
+        LayoutGridColumns();
+}
+
+void Tfrm_Main::setDefaultConditions()
+{
+    TabCondition = QStringList(TabKinds, QString());
+    TabCondition[tArticles] = "(torolve = 'N')";
+    TabCondition[tCustomers] = "(ugyfel > 0)";
+    TabCondition[tSuppliers] = "(ugyfel > 0)";
+    TabCondition[tMovements] = "(prntip NOT IN ('A','R','F','K')) AND (datum >= ADDDATE(CURDATE(), -7))";
+    TabCondition[tQuotes] = "(prntip='A') AND (teljesult='N') AND (storno='N')";
+    TabCondition[tOrders] = "(prntip='R') AND (teljesult='N') AND (storno='N')";
+    TabCondition[tReservations] = "(prntip='F') AND (storno='N') AND ((konyvelve = 'I') OR ((konyvelve = 'N') AND "
+                                  "(adatforras <> 'web')))";
+    TabCondition[tInvoices] = "(dat_kiadva>=DATE_ADD(CURDATE(),INTERVAL -1 MONTH))";
+    TabCondition[tIncoming] = "(dat_kiadva>=DATE_ADD(CURDATE(),INTERVAL -1 MONTH))";
+}
+
+void Tfrm_Main::highlightInitialSortColumns()
+{
+    for (TThemeDBGrid *g : {DBGrid1, DBGrid2, DBGrid3, DBGrid7, DBGridRendeles})
+        HighlightGridColumn(g, 1);
+    if (Beall.Modules.Invoicing)
+        for (TThemeDBGrid *g : {DBGridSzla, DBGrid5})
+            HighlightGridColumn(g, 1);
+    HighlightGridColumn(DBGrid11, 0);
+    HighlightGridColumn(DBGrid10, 0);
+    HighlightGridColumn(DBGridAjanlat, 3);
+    HighlightGridColumn(DBGridMozgas, 2);
 }
 
 void Tfrm_Main::closeEvent(QCloseEvent *e)

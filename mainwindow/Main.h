@@ -1,14 +1,25 @@
 #pragma once
 #include <QMainWindow>
 #include <QStringList>
+#include <QVariantList>
 
-class QTimer;
+class QAction;
+class QActionGroup;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QSplitter;
 class QStackedWidget;
 class QTabBar;
-class QTableView;
-class QSqlQueryModel;
-class QLabel;
+class QTimer;
+class QToolButton;
+class TDataSet;
 class TMySQLDatabase;
+class TQuery;
+class TStoredProc;
+class TTable;
+class TThemeDBGrid;
+class TListModel;
 
 // Tarnix's main window: start-up sequence, tab lists, timers.
 class Tfrm_Main : public QMainWindow {
@@ -17,21 +28,42 @@ public:
     explicit Tfrm_Main(QWidget *parent = nullptr);
     ~Tfrm_Main() override;
 
+    // The tabs in their fixed order; a module tab's strip index comes from the module configuration.
+    enum TTab {
+        tArticles, tCustomers, tSuppliers, tMovements, tQuotes, tOrders, tInvoices, tIncoming, tReservations,
+        tConsignment, tProduction, TabKinds
+    };
+
     TMySQLDatabase *mySQLDatabase1;
     QTimer *Timer1;       // keep-alive
     QTimer *Timer2;       // closes the window after a failed start
     QTimer *TimerWebFigy; // web orders and messages
-    QTabBar *TabBar;
+    QTabBar *TabControl1;
+    QTabBar *TabBar; // the same strip
     QStackedWidget *Pages;
     QWidget *pCikkszam, *pVevo, *pSzallito, *pMozgas, *pSzla, *pSzlaB, *pFoglal, *pArajanlat, *pRendel,
         *pBizomany, *pGyartas;
-    QTableView *GridCikkszam;
-    QSqlQueryModel *TblCikkszam;
+    TThemeDBGrid *DBGrid1, *DBGrid2, *DBGrid3, *DBGridMozgas, *DBGridAjanlat, *DBGridRendeles, *DBGridSzla,
+        *DBGrid5, *DBGrid7, *DBGrid8, *DBGrid9, *DBGrid10, *DBGrid11, *DBGridSor, *ThemeDBGrid1, *DBGridKatSzur;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11;
+    TQuery *TblCikkszam, *TblVevo, *TblSzallito, *TblMozgas, *TblSzla, *TblSzlaB, *TblGyartas, *TblGyartas_Sorok,
+        *QryBizomany;
+    TTable *TblKatSzur;
+    TStoredProc *SpSor, *SpSorSzla, *SpMozg;
+    QWidget *Panel22, *Panel8, *Panel1, *Panel13;
+    QLabel *Image1, *Image2, *Image3, *Image4;
+    QSplitter *Splitter3;
+    QDateEdit *DateTimePicker1, *DateTimePicker2;
+    QLabel *StatusPanel1, *StatusPanel2, *StatusPanel3;
 
     bool StartFailed = false;
     bool RunInstallerOnClose = false;
-    QStringList TabCondition;  // default WHERE condition per tab
-    QStringList TabSortColumn; // sort column per tab index 0..10
+    QStringList TabCondition;   // WHERE condition per TTab
+    QStringList TabSortColumn;  // sort column per tab index 0..10
+    QVariantList RememberedKeys; // remembered row key per tab index 0..10
+    bool RelocateOnShow = false;
+    QString RememberedGridField; // the field of the last clicked grid column
+    QString CategoryFilter;      // client-side filter text of the articles list
 
     void FormCreate();
     void Timer2Timer();
@@ -39,22 +71,79 @@ public:
     void InsertTodayHufRate();
     void ClearStockRoundingResidue();
 
+    // ---- tab lists ----
+    // The kind of the strip's tab index; TabKinds when no tab has that index.
+    TTab TabKind(int tabIndex) const;
+    int TabIndexOf(TTab kind) const;
+    void ShowTab(int tabIndex);
+    void TabControl1Change();
+    void RememberTabKey(int tabIndex);
+    void LayoutGridColumns();
+    void SortTab(int tabIndex, const QString &field);
+    void ApplyCategoryFilter();
+    void RefreshPreviewPane();
+    void ShowRecordPicture();
+    void RememberClickedColumn(TThemeDBGrid *grid, int column);
+    TThemeDBGrid *GridOf(TTab kind) const;
+    QLineEdit *SearchFieldOf(TTab kind) const;
+    TQuery *DataSetOf(TTab kind) const;
+    // The quick-search field's change handler of a tab.
+    void SearchChanged(TTab kind);
+    // Runs the filter of a field whose typing is still waiting for a pause.
+    void FlushQuickSearch();
+    // Enter in the articles field in Enter mode: exact code, then size barcode.
+    void ArticleBarcodeSearch();
+    // "Új sor" and "Szerkeszt" on the current tab (the tabs whose cards exist).
+    void NewRecord();
+    void EditRecord();
+
+    // The LIKE columns of a tab's filter mode.
+    static QString LikeColumns(TTab kind);
+
 signals:
     void Closed();
 
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildUi();
+    void buildLists();
+    void buildActions();
+    void buildRecordActions();
+    QAction *newAction(const char *name, const QString &caption, bool checkable = false);
     bool openMainConnection();
     bool checkSchemaVersion();
     void readOwnerRecord();
     bool openArticlesList(QString *error);
     void checkDefaultPaymentType();
     void setDefaultSortColumns();
+    void setDefaultConditions();
+    void setArticleSettingColumns();
+    void highlightInitialSortColumns();
+    void openList(TDataSet *ds);
+    void openWithCondition(TQuery *ds, const QString &condition);
+    void relocate(TQuery *ds, const QString &keyField, const QVariant &key);
+    void setArticleCondition(const QString &condition, QAction *tick);
+    void setMovementCondition(const QString &condition, QAction *tick);
+    void setInvoiceCondition(TTab kind, const QString &condition, QAction *tick);
+    void setSearchMode(QAction *mode);
+    void paintCell(TThemeDBGrid *grid, int kind, class QPainter *p, const class QStyleOptionViewItem &o,
+                   const class QModelIndex &index);
+    void copyToClipboard();
+    void togglePreviewPane();
     bool m_placed = false;
+    bool m_syncing = false;
+    bool m_showing = false;
+    bool m_tabShown = false;
+    QString m_articleFilter = "aCikkszur1", m_movementFilter = "aMozgSzur0";
+    bool m_immediateSearch = false;
+    QTimer *m_searchTimer = nullptr;
+    TTab m_pendingSearch = TabKinds;
+    void setSearchText(QLineEdit *e, const QString &text);
 };
 
 extern Tfrm_Main *frm_Main;

@@ -7,7 +7,27 @@ CREATE TABLE IF NOT EXISTS szla (
   ugyfel INT DEFAULT NULL,
   datum DATE DEFAULT NULL,
   gyujtoszla CHAR(1) NOT NULL DEFAULT 'N',
-  nyomtatva INT NOT NULL DEFAULT 0
+  nyomtatva INT NOT NULL DEFAULT 0,
+  bejovo CHAR(1) NOT NULL DEFAULT 'N',
+  kulso_szlaszam VARCHAR(40) DEFAULT '',
+  dat_kiadva DATE DEFAULT NULL,
+  dat_telj DATE DEFAULT NULL,
+  dat_fizhat DATE DEFAULT NULL,
+  fiztip INT DEFAULT NULL,
+  netto DECIMAL(15,2) NOT NULL DEFAULT 0,
+  brutto DECIMAL(15,2) NOT NULL DEFAULT 0,
+  storno CHAR(1) NOT NULL DEFAULT 'N',
+  fizetve CHAR(1) NOT NULL DEFAULT 'N',
+  kesz CHAR(1) NOT NULL DEFAULT 'I',
+  kellnuvec CHAR(1) NOT NULL DEFAULT 'N',
+  nav1 VARCHAR(20) DEFAULT '',
+  nav2 VARCHAR(20) DEFAULT '',
+  kuldve CHAR(1) NOT NULL DEFAULT 'N',
+  figyelmeztet CHAR(1) NOT NULL DEFAULT 'N',
+  fa CHAR(1) NOT NULL DEFAULT 'N',
+  felhasznalo VARCHAR(30) DEFAULT '',
+  KEY dat_kiadva (dat_kiadva),
+  KEY ugyfel (ugyfel)
 );
 
 CREATE TABLE IF NOT EXISTS mozgas (
@@ -21,7 +41,25 @@ CREATE TABLE IF NOT EXISTS mozgas (
   storno CHAR(1) NOT NULL DEFAULT 'N',
   ezproforma CHAR(1) NOT NULL DEFAULT 'N',
   pld INT NOT NULL DEFAULT 0,
-  KEY szla (szla)
+  bizonylat VARCHAR(40) DEFAULT '',
+  felhasznalo VARCHAR(30) DEFAULT '',
+  teljesult CHAR(1) NOT NULL DEFAULT 'N',
+  szamlazva CHAR(1) NOT NULL DEFAULT 'N',
+  figyelmeztet CHAR(1) NOT NULL DEFAULT 'N',
+  fizetve CHAR(1) NOT NULL DEFAULT 'N',
+  kuldve CHAR(1) NOT NULL DEFAULT 'N',
+  vanrendelve CHAR(1) NOT NULL DEFAULT 'N',
+  ekaer VARCHAR(20) DEFAULT '',
+  ekaer_finalize_ok CHAR(1) NOT NULL DEFAULT 'N',
+  dat_elszamol DATE DEFAULT NULL,
+  adatforras VARCHAR(10) NOT NULL DEFAULT '',
+  netto DECIMAL(15,2) NOT NULL DEFAULT 0,
+  brutto DECIMAL(15,2) NOT NULL DEFAULT 0,
+  megjegyzes VARCHAR(255) DEFAULT '',
+  KEY szla (szla),
+  KEY datum (datum),
+  KEY prntip (prntip, datum),
+  KEY ugyfel (ugyfel)
 );
 
 CREATE TABLE IF NOT EXISTS mozgas_sorok1 (

@@ -1,0 +1,49 @@
+-- Stock by partner (consignment), sizes with their barcodes, production orders and invoice lines.
+CREATE TABLE IF NOT EXISTS keszlet (
+  keszlet INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ugyfel INT NOT NULL,
+  cikkszam VARCHAR(30) NOT NULL,
+  ar DECIMAL(15,4) NOT NULL DEFAULT 0,
+  db DECIMAL(15,4) NOT NULL DEFAULT 0,
+  UNIQUE KEY ugyfel_cikkszam (ugyfel, cikkszam)
+);
+
+CREATE TABLE IF NOT EXISTS meret (
+  cikkszam VARCHAR(15) NOT NULL,
+  meret VARCHAR(15) NOT NULL,
+  vonalkod VARCHAR(15) DEFAULT '',
+  db DOUBLE NOT NULL DEFAULT 0,
+  PRIMARY KEY (cikkszam, meret),
+  KEY vonalkod (vonalkod)
+);
+
+CREATE TABLE IF NOT EXISTS gyartas (
+  gyartas INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  datum DATE DEFAULT NULL,
+  cikkszam VARCHAR(30) DEFAULT '',
+  db DECIMAL(15,4) NOT NULL DEFAULT 0,
+  konyvelve CHAR(1) NOT NULL DEFAULT 'N',
+  megjegyzes VARCHAR(255) DEFAULT ''
+);
+
+CREATE TABLE IF NOT EXISTS gyartas_sorok (
+  gyartas_sorok INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  gyartas INT NOT NULL,
+  sor INT NOT NULL DEFAULT 0,
+  cikkszam VARCHAR(30) NOT NULL,
+  cikkszam_nev VARCHAR(150) DEFAULT '',
+  db DECIMAL(15,4) NOT NULL DEFAULT 0,
+  KEY gyartas (gyartas, sor)
+);
+
+CREATE TABLE IF NOT EXISTS szla_sorok (
+  szla_sorok INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  szla INT NOT NULL,
+  cikkszam VARCHAR(30) NOT NULL,
+  cikkszam_nev VARCHAR(150) DEFAULT '',
+  db DECIMAL(15,4) NOT NULL DEFAULT 0,
+  mert VARCHAR(10) DEFAULT '',
+  ar DECIMAL(15,4) NOT NULL DEFAULT 0,
+  afakulcs DECIMAL(6,2) NOT NULL DEFAULT 27,
+  KEY szla (szla)
+);

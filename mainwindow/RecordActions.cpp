@@ -1,0 +1,102 @@
+// The record and system actions of the main window that act through the master-data cards and the
+// user administration.
+#include "common/Felhasznalo.h"
+#include "common/Login.h"
+#include "common/Naplo.h"
+#include "common/TBeall.h"
+#include "mainwindow/Main.h"
+#include "masterdata/TorzsCikkszam.h"
+#include "masterdata/TorzsUgyfel.h"
+#include "platform/dataset/Query.h"
+#include <QAction>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
+
+void Tfrm_Main::buildRecordActions()
+{
+    auto make = [this](const char *name, const QString &caption, const QKeySequence &key) {
+        auto *a = new QAction(caption, this);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, a] { LastAction = objectName() + "." + a->objectName(); });
+        return a;
+    };
+    QAction *uj = make("aUj", "Új sor", QKeySequence(Qt::Key_Insert));
+    QAction *szerkeszt = make("aSzerkeszt", "Szerkeszt", QKeySequence(Qt::Key_F2));
+    connect(uj, &QAction::triggered, this, &Tfrm_Main::NewRecord);
+    connect(szerkeszt, &QAction::triggered, this, &Tfrm_Main::EditRecord);
+    QMenu *rekordok = menuBar()->addMenu("Rekordok");
+    rekordok->setObjectName("mnRekordok");
+    rekordok->addAction(uj);
+    rekordok->addAction(szerkeszt);
+
+    QAction *felh = make("aFelhasznalo", "Felhasználók", {});
+    QAction *naplo = make("aBelepNaplo", "Belépési napló", {});
+    connect(felh, &QAction::triggered, this, [] { ShowUsers(); });
+    connect(naplo, &QAction::triggered, this, [] { ShowLoginLog(); });
+    QMenu *rendszer = menuBar()->addMenu("Rendszer");
+    rendszer->setObjectName("mnRendszer");
+    rendszer->addAction(felh);
+    rendszer->addAction(naplo);
+}
+
+void Tfrm_Main::NewRecord()
+{
+    if (!CheckNotReadOnly())
+        return;
+    switch (TabKind(TabControl1->currentIndex())) {
+    case tArticles: {
+        if (!CheckRight(Beall.UserRights.CanEditArticles))
+            return;
+        const QString code = EditArticle(QString(), Edit1->text());
+        if (!code.isEmpty()) {
+            TblCikkszam->Refresh();
+            relocate(TblCikkszam, "cikkszam", code);
+        }
+        break;
+    }
+    case tCustomers:
+    case tConsignment:
+        EditCustomer(-1, TblVevo, true, true);
+        break;
+    case tSuppliers:
+        EditCustomer(-1, TblSzallito, true, false);
+        break;
+    default:
+        // Documents are started by their own actions.
+        break;
+    }
+}
+
+void Tfrm_Main::EditRecord()
+{
+    switch (TabKind(TabControl1->currentIndex())) {
+    case tArticles: {
+        if (!TblCikkszam->Active() || TblCikkszam->RecordCount() == 0)
+            return;
+        const QString code = EditArticle(TblCikkszam->FieldByName("cikkszam")->AsString(), QString());
+        if (!code.isEmpty()) {
+            TblCikkszam->Refresh();
+            relocate(TblCikkszam, "cikkszam", code);
+        }
+        if (Edit1->isEnabled() && Edit1->isVisible())
+            Edit1->setFocus();
+        break;
+    }
+    case tCustomers:
+    case tConsignment:
+        if (TblVevo->Active() && TblVevo->RecordCount() > 0)
+            EditCustomer(TblVevo->FieldByName("ugyfel")->AsInteger(), TblVevo, false, true);
+        break;
+    case tSuppliers:
+        if (TblSzallito->Active() && TblSzallito->RecordCount() > 0)
+            EditCustomer(TblSzallito->FieldByName("ugyfel")->AsInteger(), TblSzallito, false, false);
+        break;
+    default:
+        // The document editors come with their own parts of the program.
+        break;
+    }
+}

@@ -1,0 +1,89 @@
+#include "Dialogs.h"
+#include "TestDatabase.h"
+#include "common/Seged.h"
+#include "common/TBeall.h"
+#include "mainwindow/Main.h"
+#include "platform/IniFile.h"
+#include "platform/dataset/Query.h"
+#include <QAction>
+#include <QDir>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// A started main window on a fresh demo database.
+class RecordActions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<TestDatabase>(true);
+        ProgramDir = dir.filePath("prog");
+        DataDir = dir.filePath("data");
+        IniPath = DataDir + "/Tarnix.ini";
+        QDir().mkpath(DataDir);
+        TIniFile ini(IniPath);
+        ini.WriteString("Adatbazis", "ConStr1", EncodeConnectionEntry(db->entry()));
+        ini.UpdateFile();
+        Beall = TBeall();
+        w = std::make_unique<Tfrm_Main>();
+        ASSERT_FALSE(w->StartFailed);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        db.reset();
+    }
+    QAction *action(const char *name) { return w->findChild<QAction *>(name); }
+    void showTab(Tfrm_Main::TTab t) { w->TabControl1->setCurrentIndex(w->TabIndexOf(t)); }
+    QTemporaryDir dir;
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tfrm_Main> w;
+};
+} // namespace
+
+TEST_F(RecordActions, NewAndEditOpenTheCardOfTheCurrentTab)
+{
+    struct Case {
+        Tfrm_Main::TTab tab;
+        const char *action;
+        const char *form;
+    };
+    const Case cases[] = {
+        {Tfrm_Main::tArticles, "aUj", "frm_TorzsCikkszam"},   {Tfrm_Main::tArticles, "aSzerkeszt", "frm_TorzsCikkszam"},
+        {Tfrm_Main::tCustomers, "aSzerkeszt", "frm_TorzsUgyfel"}, {Tfrm_Main::tSuppliers, "aSzerkeszt", "frm_TorzsUgyfel"},
+    };
+    for (const Case &c : cases) {
+        showTab(c.tab);
+        QString opened;
+        OnModal([&](QDialog *d) {
+            opened = d->objectName();
+            d->reject();
+        });
+        MessageBoxScript boxes;
+        action(c.action)->trigger();
+        EXPECT_EQ(opened, c.form) << c.action << " on tab " << int(c.tab);
+    }
+}
+
+TEST_F(RecordActions, ReadOnlyAndNonAdministratorUsersAreRefused)
+{
+    Beall.UserRights.ReadOnly = true;
+    Beall.UserRights.IsAdmin = false;
+    showTab(Tfrm_Main::tArticles);
+    bool opened = false;
+    OnModal([&](QDialog *d) {
+        opened = true;
+        d->reject();
+    }, 500);
+    MessageBoxScript boxes;
+    action("aUj")->trigger();
+    action("aFelhasznalo")->trigger();
+    action("aBelepNaplo")->trigger();
+    QTest::qWait(600);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(boxes.shown.size(), 3);
+    for (const TMsgRequest &r : boxes.shown)
+        EXPECT_EQ(r.text, "Nincs jogosultság a művelethez.");
+}
