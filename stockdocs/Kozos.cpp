@@ -110,8 +110,6 @@ void InitNewSupplier(TDataSet &tbl)
 {
     fillCustomerDefaults(tbl, -1, QString());
     setIf(tbl, "vevo", "N");
-    // The suppliers list of the main window also reads this mark.
-    setIf(tbl, "szallito", "I");
 }
 
 void ApplyColumnDefaults(TDataSet &ds, const QString &table)

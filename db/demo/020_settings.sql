@@ -7,7 +7,7 @@ UPDATE beallit SET
   szlapld = 2, szallpld = 1, szlabetu = 'A', szlaindul = 1, alapszallhat = 8,
   formatdb = '### ### ##0.00', formatft = '### ### ##0', formatvat = '### ### ##0.00',
   adoszammaszk = '00000000-0-00;1;_', bankmaszk = '00000000-00000000-00000000;1;_',
-  m1 = 'cikkszam_nev', m2 = 'db', m3 = 'mert', m4 = 'kisker_ar', m5 = 'kategoria',
+  m1 = 'termekszam', m2 = 'db', m3 = 'mert', m4 = 'kisker_ar', m5 = 'kategoria',
   mnevszin = 'Szín', mnevszinkod = 'Színkód',
   vanmeret = 'I', vanszallmod = 'I', vansokcim = 'I', vanorszag = 'I', vanafa0 = 'I', vanafa1 = 'I',
   vanafa2 = 'I', nyomtatokerdezszla = 'I', vankilepkerdez = 'I', vankilepkerdezszla = 'I',

@@ -19,14 +19,15 @@ CREATE OR REPLACE VIEW vw_szallito AS
                    NULLIF(u.szla_kozterulet, '')) AS szla_teljescim,
          u.figyelmeztet, u.szla_varos, u.szla_cim, u.cim_varos, u.cim_cim, u.bankszamla, u.torolve
   FROM ugyfel u
-  WHERE u.torolve = 'N' AND u.szallito = 'I';
+  WHERE u.torolve = 'N' AND u.vevo = 'N';
 
 CREATE OR REPLACE VIEW vw_mozgas AS
   SELECT m.mozgas, m.prntip,
-         CASE m.prntip WHEN 'S' THEN 'Szállítólevél' WHEN 'B' THEN 'Bevételezés' WHEN 'A' THEN 'Árajánlat'
-           WHEN 'R' THEN 'Rendelés' WHEN 'F' THEN 'Foglalás' WHEN 'K' THEN 'Kiadás' WHEN 'E' THEN 'Eladás'
-           WHEN 'J' THEN 'Jóváírás' WHEN 'Z' THEN 'Szállítói visszáru' WHEN 'X' THEN 'Átadás'
-           WHEN 'Y' THEN 'Átvétel' ELSE m.prntip END AS prntip_nev,
+         CASE m.prntip WHEN 'A' THEN 'Árajánlat' WHEN 'B' THEN 'Bevét' WHEN 'E' THEN 'Selejtezés'
+           WHEN 'F' THEN 'Foglalás' WHEN 'G' THEN 'Gyártás' WHEN 'J' THEN 'Saját felh.' WHEN 'L' THEN 'Leltár korr.'
+           WHEN 'O' THEN 'Összeszerelés' WHEN 'R' THEN 'Rendelés' WHEN 'S' THEN 'Szállítólevél'
+           WHEN 'T' THEN 'Beton eladás' WHEN 'V' THEN 'Visszavét' WHEN 'X' THEN 'Bizo. kiadás'
+           WHEN 'Y' THEN 'Bizo. visszavét' WHEN 'Z' THEN 'Bizo. eladás' ELSE m.prntip END AS prntip_nev,
          m.mozgaz, CONCAT(m.prntip, '-', LPAD(m.mozgaz, 6, '0')) AS mozgazstr,
          m.ugyfel, COALESCE(u.ugyfel_nev, '') AS ugyfel_nev, m.datum, m.bizonylat, m.felhasznalo,
          m.szla, COALESCE(CONCAT(s.betujel, '-', s.szlaszam), '') AS szlastr,

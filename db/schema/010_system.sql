@@ -84,7 +84,7 @@ CREATE TABLE IF NOT EXISTS beallit (
   vansokcim CHAR(1) DEFAULT 'N',
   vanintface CHAR(1) DEFAULT 'N',
   intfacedir TEXT DEFAULT '',
-  m1 VARCHAR(30) DEFAULT 'cikkszam_nev',
+  m1 VARCHAR(30) DEFAULT 'termekszam',
   m2 VARCHAR(30) DEFAULT 'db',
   m3 VARCHAR(30) DEFAULT 'mert',
   m4 VARCHAR(30) DEFAULT 'kisker_ar',
