@@ -19,19 +19,10 @@ Tfrm_Datumbe::Tfrm_Datumbe(QWidget *parent) : QDialog(parent)
     dtpIdo->setObjectName("dtpIdo");
     dtpIdo->setDisplayFormat("HH:mm");
     dtpIdo->hide();
-    bOK = new QPushButton("OK", this);
-    bOK->setObjectName("bOK");
-    bOK->setDefault(true);
-    bMegsem = new QPushButton("Mégsem", this);
-    bMegsem->setObjectName("bMegsem");
-    bMegsem->setAutoDefault(false);
+    CreateOkCancel(this, bOK, bMegsem, TOkEnter::Default);
     connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bMegsem, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bOK);
-    buttons->addWidget(bMegsem);
+    QHBoxLayout *buttons = OkCancelRow(bOK, bMegsem);
     auto *top = new QVBoxLayout(this);
     top->addWidget(dtpDatum);
     top->addWidget(dtpIdo);

@@ -36,15 +36,6 @@ QIcon switchPicture(bool on)
     }
     return QIcon(p);
 }
-
-// A key that starts a search: a digit, a letter a to z or a Hungarian accented letter.
-bool startsSearch(const QString &text)
-{
-    if (text.size() != 1)
-        return false;
-    const QChar c = text.at(0).toLower();
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || QStringLiteral("áéíóöőúüű").contains(c);
-}
 } // namespace
 
 Tfrm_Felhasznalo::Tfrm_Felhasznalo(QWidget *parent) : QDialog(parent)
@@ -100,22 +91,10 @@ Tfrm_Felhasznalo::Tfrm_Felhasznalo(QWidget *parent) : QDialog(parent)
     lay->addWidget(DBGrid1, 1);
     lay->addWidget(StatusBar1);
 
-    auto makeAction = [this](QAction *&a, const char *name, const QString &caption, const QKeySequence &key,
-                             void (Tfrm_Felhasznalo::*handler)()) {
-        a = new QAction(caption, this);
-        a->setObjectName(name);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, [this, a, handler] {
-            LastAction = objectName() + "." + a->objectName();
-            (this->*handler)();
-        });
-    };
-    makeAction(aUj, "aUj", "Új Felhasználó", QKeySequence(Qt::Key_Insert), &Tfrm_Felhasznalo::UjClick);
-    makeAction(aSzerkeszt, "aSzerkeszt", "Szerkeszt", QKeySequence(Qt::Key_F2), &Tfrm_Felhasznalo::SzerkesztClick);
-    makeAction(aTorol, "aTorol", "Töröl", QKeySequence(Qt::CTRL | Qt::Key_Delete), &Tfrm_Felhasznalo::TorolClick);
-    makeAction(aBezar, "aBezar", "Bezár", QKeySequence(Qt::Key_Escape), &Tfrm_Felhasznalo::reject);
+    aUj = AddFormAction(this, "aUj", "Új Felhasználó", QKeySequence(Qt::Key_Insert), [this] { UjClick(); });
+    aSzerkeszt = AddFormAction(this, "aSzerkeszt", "Szerkeszt", QKeySequence(Qt::Key_F2), [this] { SzerkesztClick(); });
+    aTorol = AddFormAction(this, "aTorol", "Töröl", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { TorolClick(); });
+    aBezar = AddFormAction(this, "aBezar", "Bezár", QKeySequence(Qt::Key_Escape), [this] { reject(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(DBGrid1, &QAbstractItemView::doubleClicked, aSzerkeszt, &QAction::trigger);
@@ -250,25 +229,8 @@ void Tfrm_Felhasznalo::TorolClick()
 bool Tfrm_Felhasznalo::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (o == Edit1) {
-            switch (k->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-                DBGrid1->setFocus();
-                return true;
-            default:
-                break;
-            }
-        } else if (o == DBGrid1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-                   startsSearch(k->text())) {
-            Edit1->setFocus();
-            Edit1->setText(k->text().toLower());
-            Edit1->end(false);
+        if (SearchGridKey(o, static_cast<QKeyEvent *>(e), Edit1, DBGrid1))
             return true;
-        }
     }
     return QDialog::eventFilter(o, e);
 }

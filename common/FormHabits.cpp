@@ -2,15 +2,19 @@
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QWheelEvent>
 
@@ -218,6 +222,100 @@ void InstallDialogHabits(QWidget *form, TFormPlacement kind)
     ApplyFormFont(form);
     InstallFocusColour(form);
     InstallFormPlacement(form, kind);
+}
+
+void CreateOkCancel(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel, TOkEnter okEnter)
+{
+    ok = new QPushButton("OK", dialog);
+    ok->setObjectName("bOK");
+    if (okEnter == TOkEnter::Default)
+        ok->setDefault(true);
+    else if (okEnter == TOkEnter::Never)
+        ok->setAutoDefault(false);
+    cancel = new QPushButton("Mégsem", dialog);
+    cancel->setObjectName("bMegsem");
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+QHBoxLayout *OkCancelRow(QPushButton *ok, QPushButton *cancel)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+QPushButton *AddPageOkRow(QDialog *card, QBoxLayout *page, std::vector<QPushButton *> &okButtons,
+                          std::function<bool()> confirm)
+{
+    const size_t n = okButtons.size() + 1;
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *ok = new QPushButton("OK", card);
+    ok->setObjectName(QStringLiteral("bOK%1").arg(n));
+    ok->setAutoDefault(false);
+    auto *cancel = new QPushButton("Mégsem", card);
+    cancel->setObjectName(QStringLiteral("bMegsem%1").arg(n));
+    cancel->setAutoDefault(false);
+    QObject::connect(ok, &QPushButton::clicked, card, [card, confirm] {
+        if (confirm())
+            card->accept();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, card, &QDialog::reject);
+    okButtons.push_back(ok);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    page->addLayout(row);
+    return cancel;
+}
+
+QAction *AddFormAction(QWidget *form, const char *name, const QString &caption, const QKeySequence &key,
+                       std::function<void()> handler)
+{
+    auto *a = new QAction(caption, form);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    form->addAction(a);
+    QObject::connect(a, &QAction::triggered, form, [form, a, handler] {
+        LastAction = form->objectName() + "." + a->objectName();
+        handler();
+    });
+    return a;
+}
+
+bool IsSearchStartChar(const QString &text)
+{
+    if (text.size() != 1)
+        return false;
+    const QChar c = text.at(0).toLower();
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || QStringLiteral("áéíóöőúüű").contains(c);
+}
+
+bool SearchGridKey(QObject *o, QKeyEvent *k, QLineEdit *search, QWidget *grid)
+{
+    if (o == search) {
+        switch (k->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            grid->setFocus(Qt::OtherFocusReason);
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (o == grid && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && IsSearchStartChar(k->text())) {
+        search->setFocus(Qt::OtherFocusReason);
+        search->setText(k->text().toLower());
+        search->deselect();
+        search->setCursorPosition(int(search->text().size()));
+        return true;
+    }
+    return false;
 }
 
 void InstallWheelAsArrowKeys(QCoreApplication *app)

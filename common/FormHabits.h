@@ -1,8 +1,19 @@
 #pragma once
 #include <QColor>
 #include <functional>
+#include <vector>
 
+class QAction;
+class QBoxLayout;
 class QCoreApplication;
+class QDialog;
+class QHBoxLayout;
+class QKeyEvent;
+class QKeySequence;
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QString;
 class QWidget;
 
 // Habits every form of the programs shares: the focused field's colour, Enter as Tab, the saved
@@ -38,6 +49,32 @@ void InstallFormPlacement(QWidget *form, TFormPlacement kind);
 
 // The usual set for a dialog: font size, focus colour and placement.
 void InstallDialogHabits(QWidget *form, TFormPlacement kind);
+
+// How the OK button of a dialog takes Enter: as the dialog's default button, as an ordinary dialog
+// button (default while it has the focus), or never (the form confirms with its own keys).
+enum class TOkEnter { Default, WhenFocused, Never };
+// The dialog's "OK" (bOK) and "Mégsem" (bMegsem) buttons, in that order. Mégsem never takes Enter
+// and rejects the dialog; what OK does is the caller's to connect.
+void CreateOkCancel(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel, TOkEnter okEnter);
+// A row that holds the two buttons at its right end.
+QHBoxLayout *OkCancelRow(QPushButton *ok, QPushButton *cancel);
+// The OK and Mégsem row at the foot of one page of a card with several pages, named "bOK<n>" and
+// "bMegsem<n>" with n counting the card's OK buttons. OK accepts the card when confirm agrees, Mégsem
+// rejects it; neither takes Enter. OK is added to okButtons; Mégsem is returned.
+QPushButton *AddPageOkRow(QDialog *card, QBoxLayout *page, std::vector<QPushButton *> &okButtons,
+                          std::function<bool()> confirm);
+
+// An action of the form with its shortcut (window-wide), added to the form. Triggered, it records
+// "<form>.<action>" as the last action and then calls the handler.
+QAction *AddFormAction(QWidget *form, const char *name, const QString &caption, const QKeySequence &key,
+                       std::function<void()> handler);
+
+// A digit, a Latin letter or a Hungarian accented letter: typed in a list's grid it starts a search.
+bool IsSearchStartChar(const QString &text);
+// Keys between a list's search field and its grid: an arrow or page key in the search field moves
+// the focus to the grid; a search character typed in the grid (no Ctrl or Alt) starts a new search
+// text with it. True when the key was used.
+bool SearchGridKey(QObject *o, QKeyEvent *k, QLineEdit *search, QWidget *grid);
 
 // Program-wide: the mouse wheel turned towards the user gives a Down key, away from the user an Up
 // key, sent to the focused control (or, with none, to the control under the mouse). Tarnix and

@@ -75,17 +75,9 @@ Tfrm_Idoszak::Tfrm_Idoszak(QWidget *parent) : QDialog(parent)
     bMaiNap = preset("bMaiNap", "Csak a mai nap", TPeriodPreset::TodayOnly, 1, 1);
     bTavaly = preset("bTavaly", "Tavaly", TPeriodPreset::LastYear, 1, 2);
 
-    bOK = new QPushButton("OK", this);
-    bOK->setObjectName("bOK");
-    bMegsem = new QPushButton("Mégsem", this);
-    bMegsem->setObjectName("bMegsem");
-    bMegsem->setAutoDefault(false);
+    CreateOkCancel(this, bOK, bMegsem, TOkEnter::WhenFocused);
     connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bMegsem, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bOK);
-    buttons->addWidget(bMegsem);
+    QHBoxLayout *buttons = OkCancelRow(bOK, bMegsem);
     auto *top = new QVBoxLayout(this);
     top->addWidget(gbIdoszak);
     top->addWidget(gbIntervallum);

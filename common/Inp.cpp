@@ -39,12 +39,7 @@ Tfrm_Inp::Tfrm_Inp(QWidget *parent) : QDialog(parent)
     bMindet->setObjectName("bMindet");
     bMindet->setAutoDefault(false);
     bMindet->hide();
-    bOK = new QPushButton("OK", this);
-    bOK->setObjectName("bOK");
-    bOK->setDefault(true);
-    bMegsem = new QPushButton("Mégsem", this);
-    bMegsem->setObjectName("bMegsem");
-    bMegsem->setAutoDefault(false);
+    CreateOkCancel(this, bOK, bMegsem, TOkEnter::Default);
 
     aElfogad = new QAction("Elfogad", this);
     aElfogad->setObjectName("aElfogad");
@@ -53,17 +48,13 @@ Tfrm_Inp::Tfrm_Inp(QWidget *parent) : QDialog(parent)
         Elfogad();
     });
     connect(bOK, &QPushButton::clicked, aElfogad, &QAction::trigger);
-    connect(bMegsem, &QPushButton::clicked, this, &QDialog::reject);
     connect(bMindet, &QPushButton::clicked, this, &Tfrm_Inp::Mindet);
 
     auto *stock = new QHBoxLayout;
     stock->addWidget(lSzabad);
     stock->addStretch();
     stock->addWidget(bMindet);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bOK);
-    buttons->addWidget(bMegsem);
+    QHBoxLayout *buttons = OkCancelRow(bOK, bMegsem);
     auto *top = new QVBoxLayout(this);
     top->addWidget(lPrompt);
     top->addWidget(eErtek);

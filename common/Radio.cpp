@@ -29,16 +29,10 @@ Tfrm_Radio::Tfrm_Radio(QWidget *parent) : QDialog(parent)
     Image1->setObjectName("Image1");
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(48, 48));
     Image1->resize(48, 48);
-    bOK = new QPushButton("OK", this);
-    bOK->setObjectName("bOK");
-    bOK->setDefault(true);
-    bMegsem = new QPushButton("Mégsem", this);
-    bMegsem->setObjectName("bMegsem");
-    bMegsem->setAutoDefault(false);
+    CreateOkCancel(this, bOK, bMegsem, TOkEnter::Default);
     for (QPushButton *b : {bOK, bMegsem})
         b->resize(100, 30);
     connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bMegsem, &QPushButton::clicked, this, &QDialog::reject);
     setSizeGripEnabled(true);
     resize(500, 168);
 

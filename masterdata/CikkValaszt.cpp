@@ -27,14 +27,6 @@
 
 // ---- shared picker habits ----
 
-bool IsSearchStartChar(const QString &text)
-{
-    if (text.size() != 1)
-        return false;
-    const QChar c = text.at(0).toLower();
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || QStringLiteral("áéíóöőúüű").contains(c);
-}
-
 QString LikeContainsLiteral(const QString &text)
 {
     QString p = text;
@@ -84,6 +76,23 @@ void ArrangeGridColumns(TThemeDBGrid *grid, TDataSetModel *model, const QStringL
         if (from != i)
             h->moveSection(from, i);
     }
+}
+
+TThemeDBGrid *NewPickerGrid(QWidget *form, TDataSetModel *model, TDataSet *ds)
+{
+    auto *grid = new TThemeDBGrid(form);
+    grid->setObjectName("DBGrid1");
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, form,
+                     [ds](const QModelIndex &cur) {
+                         if (cur.isValid() && ds->Active() && ds->RecNo() != cur.row() + 1)
+                             ds->SetRecNo(cur.row() + 1);
+                     });
+    return grid;
 }
 
 void SizeGridColumns(TThemeDBGrid *grid, TDataSetModel *model, const QStringList &fields, const QList<double> &shares,
@@ -303,13 +312,7 @@ Tfrm_CikkValaszt::Tfrm_CikkValaszt(QWidget *parent) : QDialog(parent)
     searchRow->addWidget(ToolBar2);
     lay->addLayout(searchRow);
 
-    DBGrid1 = new TThemeDBGrid(this);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setModel(Model);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    DBGrid1 = NewPickerGrid(this, Model, Tbl);
     for (QAction *a : {aElfogad, aBezar, aUj, aSzerkeszt, aTorol, aMeretek})
         DBGrid1->addAction(a);
     lay->addWidget(DBGrid1, 1);
@@ -342,11 +345,6 @@ Tfrm_CikkValaszt::Tfrm_CikkValaszt(QWidget *parent) : QDialog(parent)
     });
     connect(Tbl, &TDataSet::AfterOpen, this, &Tfrm_CikkValaszt::afterOpen);
     connect(Tbl, &TDataSet::AfterScroll, this, &Tfrm_CikkValaszt::UpdateStatus);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &cur) {
-                if (cur.isValid() && Tbl->Active() && Tbl->RecNo() != cur.row() + 1)
-                    Tbl->SetRecNo(cur.row() + 1);
-            });
     Edit1->installEventFilter(this);
     DBGrid1->installEventFilter(this);
     InstallFormPlacement(this, TFormPlacement::Bounds);
@@ -596,31 +594,17 @@ bool Tfrm_CikkValaszt::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (o == Edit1) {
-            switch (k->key()) {
-            case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Up: case Qt::Key_Down:
-                DBGrid1->setFocus(Qt::OtherFocusReason);
-                return true;
-            default:
-                break;
-            }
-            if (enter && !(k->modifiers() & Qt::ControlModifier)) {
-                SearchEnter();
-                return true;
-            }
-        } else if (o == DBGrid1) {
-            if (enter && !(k->modifiers() & Qt::ControlModifier)) {
-                if (HasRow())
-                    accept();
-                return true;
-            }
-            if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && IsSearchStartChar(k->text())) {
-                Edit1->setFocus(Qt::OtherFocusReason);
-                Edit1->setText(k->text().toLower());
-                Edit1->deselect();
-                Edit1->setCursorPosition(int(Edit1->text().size()));
-                return true;
-            }
+        // Enter is neither an arrow or page key nor a search character.
+        if (SearchGridKey(o, k, Edit1, DBGrid1))
+            return true;
+        if (o == Edit1 && enter && !(k->modifiers() & Qt::ControlModifier)) {
+            SearchEnter();
+            return true;
+        }
+        if (o == DBGrid1 && enter && !(k->modifiers() & Qt::ControlModifier)) {
+            if (HasRow())
+                accept();
+            return true;
         }
     }
     return QDialog::eventFilter(o, e);

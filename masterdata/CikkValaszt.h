@@ -59,8 +59,6 @@ QString PickArticleFromCustomerStock(const QString &code, TCikk &rec, int custom
 bool LoadArticleByCodeOrBarcode(const QString &text, TCikk &rec);
 
 // ---- habits shared by the master-data pickers ----
-// A digit, a Latin letter or a Hungarian accented letter: typed in a grid it starts a search.
-bool IsSearchStartChar(const QString &text);
 // LIKE condition over the ";"-separated columns: every word of the text must occur in one of the
 // columns. "%" and "_" are matched as themselves. Empty for a blank text.
 QString BuildLiteralWordFilter(const QString &columns, const QString &text, bool withAnd);
@@ -72,6 +70,9 @@ void ArrangeGridColumns(TThemeDBGrid *grid, TDataSetModel *model, const QStringL
 // Sets column widths as shares (per cent) of the grid's width less the margin.
 void SizeGridColumns(TThemeDBGrid *grid, TDataSetModel *model, const QStringList &fields, const QList<double> &shares,
                      int margin, int fixedLast = 0);
+// The picker's grid (DBGrid1) over the dataset's model: whole rows, one at a time, read-only, its
+// actions as context menu. The row chosen in it becomes the dataset's current row.
+TThemeDBGrid *NewPickerGrid(QWidget *form, TDataSetModel *model, TDataSet *ds);
 
 class Tfrm_CikkValaszt : public QDialog {
     Q_OBJECT

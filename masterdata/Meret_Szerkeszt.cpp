@@ -53,19 +53,9 @@ Tfrm_Meret_Szerkeszt::Tfrm_Meret_Szerkeszt(QWidget *parent) : QDialog(parent)
     form->addRow("Vonalkód", eVonalkod);
     form->addRow("Készlet", eDb);
     lay->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    bOK = new QPushButton("OK", this);
-    bOK->setObjectName("bOK");
-    bOK->setAutoDefault(false);
-    bMegsem = new QPushButton("Mégsem", this);
-    bMegsem->setObjectName("bMegsem");
-    bMegsem->setAutoDefault(false);
-    buttons->addWidget(bOK);
-    buttons->addWidget(bMegsem);
-    lay->addLayout(buttons);
+    CreateOkCancel(this, bOK, bMegsem, TOkEnter::Never);
+    lay->addLayout(OkCancelRow(bOK, bMegsem));
     connect(bOK, &QPushButton::clicked, this, &Tfrm_Meret_Szerkeszt::OKClick);
-    connect(bMegsem, &QPushButton::clicked, this, &QDialog::reject);
     bOK->setEnabled(!Beall.UserRights.ReadOnly);
     InstallDialogHabits(this, TFormPlacement::Position);
     InstallEnterMovesFocus(this, [this] {

@@ -59,15 +59,6 @@ QIcon drawPicture(int kind)
     return QIcon(p);
 }
 
-// A key that starts a search in the grid: a digit, a letter a to z or a Hungarian accented letter.
-bool startsSearch(const QString &text)
-{
-    if (text.size() != 1)
-        return false;
-    const QChar c = text.at(0).toLower();
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || QStringLiteral("áéíóöőúüű").contains(c);
-}
-
 QString errorText(const std::exception &e)
 {
     if (auto *a = dynamic_cast<const EAppError *>(&e))
@@ -158,15 +149,7 @@ TTorzsLista::TTorzsLista(const QString &formName, const QString &caption, QWidge
 
     auto make = [this](QAction *&a, const char *name, const QString &text, const QKeySequence &key,
                        void (TTorzsLista::*handler)()) {
-        a = new QAction(text, this);
-        a->setObjectName(name);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, [this, a, handler] {
-            LastAction = objectName() + "." + a->objectName();
-            (this->*handler)();
-        });
+        a = AddFormAction(this, name, text, key, [this, handler] { (this->*handler)(); });
     };
     make(aUj, "aUj", "Új sor", QKeySequence(Qt::Key_Insert), &TTorzsLista::UjClick);
     make(aSzerkeszt, "aSzerkeszt", "Szerkeszt", QKeySequence(Qt::Key_F2), &TTorzsLista::SzerkesztClick);
@@ -479,29 +462,33 @@ void TTorzsLista::UjClick()
 {
     if (ReadOnlyView || !HasNew || !CheckNeed(RightsNew))
         return;
-    const QVariant saved = EditRecord(QVariant());
-    if (saved.isNull() || (TextKey && saved.toString().isEmpty()))
-        return;
-    if (ClearSearchAfterSave)
-        Edit1->clear();
-    AfterChange();
-    Reload(saved);
+    showSaved(EditRecord(QVariant()));
 }
 
 void TTorzsLista::SzerkesztClick()
 {
     if (ReadOnlyView || !HasEdit)
         return;
+    QVariant key;
+    if (!changeableKey(RightsEdit, key))
+        return;
+    showSaved(EditRecord(key));
+}
+
+bool TTorzsLista::changeableKey(int need, QVariant &key)
+{
     if (!HasRow()) {
         ShowError("Nincs sor kiválasztva.");
-        return;
+        return false;
     }
-    if (!CheckNeed(RightsEdit))
-        return;
-    const QVariant key = CurrentKey();
-    if (!AllowChange(key))
-        return;
-    const QVariant saved = EditRecord(key);
+    if (!CheckNeed(need))
+        return false;
+    key = CurrentKey();
+    return AllowChange(key);
+}
+
+void TTorzsLista::showSaved(const QVariant &saved)
+{
     if (saved.isNull() || (TextKey && saved.toString().isEmpty()))
         return;
     if (ClearSearchAfterSave)
@@ -514,14 +501,8 @@ void TTorzsLista::TorolClick()
 {
     if (ReadOnlyView || !HasDelete)
         return;
-    if (!HasRow()) {
-        ShowError("Nincs sor kiválasztva.");
-        return;
-    }
-    if (!CheckNeed(RightsDelete))
-        return;
-    const QVariant key = CurrentKey();
-    if (!AllowChange(key))
+    QVariant key;
+    if (!changeableKey(RightsDelete, key))
         return;
     const bool yes = TranslatedMessages ? AskYesNoTr("Valóban töröljem a sort?", "Megerősítés", this)
                                         : AskYesNo("Valóban töröljem a sort?", "Megerősítés", this);
@@ -607,27 +588,9 @@ bool TTorzsLista::eventFilter(QObject *o, QEvent *e)
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
             Edit1->selectAll();
     } else if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (o == Edit1) {
-            switch (k->key()) {
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-                DBGrid1->setFocus(Qt::OtherFocusReason);
-                return true;
-            default:
-                break;
-            }
-        } else if (o == DBGrid1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-                   startsSearch(k->text())) {
-            // The typed character replaces the search text and filters at once.
-            Edit1->setFocus(Qt::OtherFocusReason);
-            Edit1->setText(k->text().toLower());
-            Edit1->deselect();
-            Edit1->setCursorPosition(Edit1->text().size());
+        // A typed character replaces the search text and filters at once.
+        if (SearchGridKey(o, static_cast<QKeyEvent *>(e), Edit1, DBGrid1))
             return true;
-        }
     }
     return QDialog::eventFilter(o, e);
 }
@@ -642,20 +605,9 @@ TTorzsSzerkeszt::TTorzsSzerkeszt(const QString &formName, const QString &caption
     auto *lay = new QVBoxLayout(this);
     Form = new QFormLayout;
     lay->addLayout(Form);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    bOK = new QPushButton("OK", this);
-    bOK->setObjectName("bOK");
-    bOK->setDefault(false);
-    bOK->setAutoDefault(false);
-    bMegsem = new QPushButton("Mégsem", this);
-    bMegsem->setObjectName("bMegsem");
-    bMegsem->setAutoDefault(false);
-    buttons->addWidget(bOK);
-    buttons->addWidget(bMegsem);
-    lay->addLayout(buttons);
+    CreateOkCancel(this, bOK, bMegsem, TOkEnter::Never);
+    lay->addLayout(OkCancelRow(bOK, bMegsem));
     connect(bOK, &QPushButton::clicked, this, &TTorzsSzerkeszt::OkClick);
-    connect(bMegsem, &QPushButton::clicked, this, &QDialog::reject);
     // A read-only user may look at the row but not save it.
     bOK->setEnabled(!Beall.UserRights.ReadOnly);
     ApplyFormFont(this);

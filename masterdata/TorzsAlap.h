@@ -149,6 +149,12 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The current row's key when the user may change it under the need: a row is chosen, the rights
+    // are met and AllowChange agrees.
+    bool changeableKey(int need, QVariant &key);
+    // After the edit dialog: a saved key clears the search (when asked), runs AfterChange and re-reads
+    // the list on it.
+    void showSaved(const QVariant &saved);
     void setUpColumns();
     void syncGrid();
     void updateStatus();

@@ -119,25 +119,7 @@ void Tfrm_TorzsUgyfel::buildUi()
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     lay->addWidget(PageControl1);
-    auto okRow = [this](QVBoxLayout *l) {
-        auto *row = new QHBoxLayout;
-        row->addStretch(1);
-        auto *ok = new QPushButton("OK", this);
-        ok->setObjectName(QStringLiteral("bOK%1").arg(OkButtons.size() + 1));
-        ok->setAutoDefault(false);
-        auto *cancel = new QPushButton("Mégsem", this);
-        cancel->setObjectName(QStringLiteral("bMegsem%1").arg(OkButtons.size() + 1));
-        cancel->setAutoDefault(false);
-        connect(ok, &QPushButton::clicked, this, [this] {
-            if (Confirm())
-                accept();
-        });
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-        OkButtons.push_back(ok);
-        row->addWidget(ok);
-        row->addWidget(cancel);
-        l->addLayout(row);
-    };
+    auto okRow = [this](QVBoxLayout *l) { AddPageOkRow(this, l, OkButtons, [this] { return Confirm(); }); };
     auto button = [this](const char *name, const QString &text, std::function<void()> fn) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));

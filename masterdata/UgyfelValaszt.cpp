@@ -148,13 +148,7 @@ Tfrm_UgyfelValaszt::Tfrm_UgyfelValaszt(QWidget *parent) : QDialog(parent)
         ToolBar1->addAction(a);
     lay->addWidget(ToolBar1);
 
-    DBGrid1 = new TThemeDBGrid(this);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setModel(Model);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    DBGrid1 = NewPickerGrid(this, Model, Qry);
     for (QAction *a : {aUj, aSzerkeszt, aTorol, aAdoszam, aMaganszemely, aElfogad, aBezar})
         DBGrid1->addAction(a);
     const QIcon yes = personIcon(true), no = personIcon(false);
@@ -193,11 +187,6 @@ Tfrm_UgyfelValaszt::Tfrm_UgyfelValaszt(QWidget *parent) : QDialog(parent)
         if (TField *f = Model->FieldAt(c))
             SortBy(f->FieldName);
     });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &cur) {
-                if (cur.isValid() && Qry->Active() && Qry->RecNo() != cur.row() + 1)
-                    Qry->SetRecNo(cur.row() + 1);
-            });
     connect(Qry, &TDataSet::AfterOpen, this, &Tfrm_UgyfelValaszt::afterOpen);
     connect(Qry, &TDataSet::AfterScroll, this, &Tfrm_UgyfelValaszt::UpdateStatus);
     Edit1->installEventFilter(this);
@@ -438,22 +427,8 @@ bool Tfrm_UgyfelValaszt::eventFilter(QObject *o, QEvent *e)
             ElfogadClick();
             return true;
         }
-        if (o == Edit1) {
-            switch (k->key()) {
-            case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Up: case Qt::Key_Down:
-                DBGrid1->setFocus(Qt::OtherFocusReason);
-                return true;
-            default:
-                break;
-            }
-        } else if (o == DBGrid1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-                   IsSearchStartChar(k->text())) {
-            Edit1->setFocus(Qt::OtherFocusReason);
-            Edit1->setText(k->text().toLower());
-            Edit1->deselect();
-            Edit1->setCursorPosition(int(Edit1->text().size()));
+        if (SearchGridKey(o, k, Edit1, DBGrid1))
             return true;
-        }
     }
     return QDialog::eventFilter(o, e);
 }

@@ -69,17 +69,8 @@ Tfrm_UjUgyfel::Tfrm_UjUgyfel(QWidget *parent) : QDialog(parent)
     orow->addWidget(bOrszag);
     form->addRow("Országkód", orow);
     right->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    bOK = new QPushButton("OK", this);
-    bOK->setObjectName("bOK");
-    bOK->setAutoDefault(false);
-    bMegsem = new QPushButton("Mégsem", this);
-    bMegsem->setObjectName("bMegsem");
-    bMegsem->setAutoDefault(false);
-    buttons->addWidget(bOK);
-    buttons->addWidget(bMegsem);
-    right->addLayout(buttons);
+    CreateOkCancel(this, bOK, bMegsem, TOkEnter::Never);
+    right->addLayout(OkCancelRow(bOK, bMegsem));
     lay->addLayout(right, 1);
 
     eAdoszam->installEventFilter(this);
@@ -95,7 +86,6 @@ Tfrm_UjUgyfel::Tfrm_UjUgyfel(QWidget *parent) : QDialog(parent)
     });
     connect(bOrszag, &QPushButton::clicked, this, &Tfrm_UjUgyfel::OrszagClick);
     connect(bOK, &QPushButton::clicked, this, &Tfrm_UjUgyfel::OKClick);
-    connect(bMegsem, &QPushButton::clicked, this, &QDialog::reject);
     ApplyFormFont(this);
     InstallFocusColour(this);
     eAdoszam->setFocus();

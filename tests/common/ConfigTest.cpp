@@ -1,5 +1,5 @@
 #include "Dialogs.h"
-#include "TestDatabase.h"
+#include "SuiteDatabase.h"
 #include "common/Config.h"
 #include "common/TBeall.h"
 #include "platform/AppError.h"
@@ -34,18 +34,8 @@ const std::vector<TColumn> &settingsColumns()
     return cols;
 }
 
-class Settings : public ::testing::Test {
+class Settings : public WithSuiteDatabase<Settings> {
 protected:
-    static void SetUpTestSuite()
-    {
-        db = new TestDatabase(true);
-        db->openMain();
-    }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
     void SetUp() override { Beall = TBeall(); }
     static QString sql(const QString &s)
     {
@@ -53,9 +43,7 @@ protected:
         EXPECT_TRUE(q.exec(s)) << s.toStdString();
         return q.next() ? q.value(0).toString() : QString();
     }
-    static TestDatabase *db;
 };
-TestDatabase *Settings::db = nullptr;
 } // namespace
 
 TEST_F(Settings, EveryColumnIsReadByItsKind)

@@ -2,10 +2,12 @@
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "platform/IniFile.h"
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -164,4 +166,89 @@ TEST(FormHabits, DialogFontSize)
     QDialog d;
     ApplyFormFont(&d);
     EXPECT_EQ(d.font().pointSize(), 12);
+}
+
+TEST(FormHabits, OkCancelButtonsTakeEnterAsAsked)
+{
+    struct Case {
+        TOkEnter enter;
+        bool isDefault, autoDefault;
+    };
+    for (const Case &c : {Case{TOkEnter::Default, true, true}, Case{TOkEnter::WhenFocused, false, true},
+                          Case{TOkEnter::Never, false, false}}) {
+        QDialog dlg;
+        QPushButton *ok = nullptr, *cancel = nullptr;
+        CreateOkCancel(&dlg, ok, cancel, c.enter);
+        EXPECT_EQ(ok->objectName(), "bOK");
+        EXPECT_EQ(cancel->objectName(), "bMegsem");
+        EXPECT_EQ(ok->text(), "OK");
+        EXPECT_EQ(cancel->text(), QString::fromUtf8("Mégsem"));
+        EXPECT_EQ(ok->isDefault(), c.isDefault);
+        EXPECT_EQ(ok->autoDefault(), c.autoDefault);
+        EXPECT_FALSE(cancel->autoDefault());
+        dlg.open();
+        cancel->click();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        EXPECT_FALSE(dlg.isVisible());
+    }
+}
+
+TEST(FormHabits, PageOkRowsAreNumberedAndConfirmBeforeAccepting)
+{
+    QDialog dlg;
+    auto *page = new QVBoxLayout(&dlg);
+    std::vector<QPushButton *> oks;
+    bool allow = false;
+    AddPageOkRow(&dlg, page, oks, [&allow] { return allow; });
+    QPushButton *cancel2 = AddPageOkRow(&dlg, page, oks, [&allow] { return allow; });
+    ASSERT_EQ(oks.size(), 2u);
+    EXPECT_EQ(oks[1]->objectName(), "bOK2");
+    EXPECT_EQ(cancel2->objectName(), "bMegsem2");
+    EXPECT_FALSE(oks[0]->autoDefault());
+    dlg.open();
+    oks[0]->click();
+    EXPECT_TRUE(dlg.isVisible()) << "a refused confirmation keeps the card open";
+    allow = true;
+    oks[0]->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+TEST(FormHabits, SearchFieldAndGridHandKeysOver)
+{
+    Form f;
+    QListWidget grid(&f.dlg);
+    grid.show();
+    EXPECT_TRUE(IsSearchStartChar("7"));
+    EXPECT_TRUE(IsSearchStartChar(QString::fromUtf8("Ő")));
+    EXPECT_FALSE(IsSearchStartChar("-"));
+    EXPECT_FALSE(IsSearchStartChar("ab"));
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    f.a->setFocus();
+    EXPECT_TRUE(SearchGridKey(f.a, &down, f.a, &grid));
+    EXPECT_TRUE(grid.hasFocus());
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_K, Qt::ShiftModifier, "K");
+    f.a->setText("régi");
+    EXPECT_TRUE(SearchGridKey(&grid, &typed, f.a, &grid));
+    EXPECT_TRUE(f.a->hasFocus());
+    EXPECT_EQ(f.a->text(), "k");
+    EXPECT_EQ(f.a->cursorPosition(), 1);
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier, "k");
+    EXPECT_FALSE(SearchGridKey(&grid, &ctrl, f.a, &grid));
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    EXPECT_FALSE(SearchGridKey(f.a, &other, f.a, &grid));
+}
+
+TEST(FormHabits, FormActionRecordsItselfBeforeItsHandler)
+{
+    QDialog dlg;
+    dlg.setObjectName("frm_Proba");
+    QString seen;
+    QAction *a = AddFormAction(&dlg, "aUj", "Új", QKeySequence(Qt::Key_Insert), [&seen] { seen = LastAction; });
+    EXPECT_EQ(a->objectName(), "aUj");
+    EXPECT_EQ(a->shortcut(), QKeySequence(Qt::Key_Insert));
+    EXPECT_EQ(a->shortcutContext(), Qt::WindowShortcut);
+    EXPECT_TRUE(dlg.actions().contains(a));
+    LastAction.clear();
+    a->trigger();
+    EXPECT_EQ(seen, "frm_Proba.aUj");
 }

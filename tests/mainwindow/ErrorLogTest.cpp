@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "TestFolders.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "mainwindow/ErrorLog.h"
@@ -67,9 +68,8 @@ class ErrorLog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DataDir = dir.filePath("data");
+        UseTempDataFolder(dir);
         QDir().mkpath(DataDir);
-        IniPath = DataDir + "/Tarnix.ini";
         Beall = TBeall();
         Beall.CurrentConnStr = u("demo;localhost;3306;root;Jelszo-Secret-1;Demó");
         Beall.OwnerName = u("Minta Kft.");

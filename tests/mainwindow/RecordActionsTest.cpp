@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include "TestDatabase.h"
+#include "TestFolders.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "mainwindow/Main.h"
@@ -19,13 +20,8 @@ protected:
     void SetUp() override
     {
         db = std::make_unique<TestDatabase>(true);
-        ProgramDir = dir.filePath("prog");
-        DataDir = dir.filePath("data");
-        IniPath = DataDir + "/Tarnix.ini";
-        QDir().mkpath(DataDir);
-        TIniFile ini(IniPath);
-        ini.WriteString("Adatbazis", "ConStr1", EncodeConnectionEntry(db->entry()));
-        ini.UpdateFile();
+        UseTempProgramFolders(dir);
+        WriteConnectionEntry(1, db->entry());
         Beall = TBeall();
         w = std::make_unique<Tfrm_Main>();
         ASSERT_FALSE(w->StartFailed);

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include "TestDatabase.h"
+#include "TestFolders.h"
 #include "common/Seged.h"
 #include "common/Login.h"
 #include "common/TBeall.h"
@@ -22,19 +23,11 @@ protected:
     void SetUp() override
     {
         db = std::make_unique<TestDatabase>(true);
-        ProgramDir = dir.filePath("prog");
-        DataDir = dir.filePath("data");
-        IniPath = DataDir + "/Tarnix.ini";
+        UseTempProgramFolders(dir);
         Beall = TBeall();
     }
     void TearDown() override { db.reset(); }
-    void addEntry(int n, const QString &plain)
-    {
-        QDir().mkpath(DataDir);
-        TIniFile ini(IniPath);
-        ini.WriteString("Adatbazis", QString("ConStr%1").arg(n), EncodeConnectionEntry(plain));
-        ini.UpdateFile();
-    }
+    void addEntry(int n, const QString &plain) { WriteConnectionEntry(n, plain); }
     QByteArray iniBytes() const
     {
         QFile f(IniPath);

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include "TestDatabase.h"
+#include "TestFolders.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "mainwindow/Main.h"
@@ -17,9 +18,8 @@ class Workstation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DataDir = dir.filePath("data");
+        UseTempDataFolder(dir);
         QDir().mkpath(DataDir);
-        IniPath = DataDir + "/Tarnix.ini";
         Beall = TBeall();
     }
     void writeIni(const QByteArray &text) const

@@ -1,5 +1,5 @@
 #include "Dialogs.h"
-#include "TestDatabase.h"
+#include "SuiteDatabase.h"
 #include "common/Config.h"
 #include "common/KozosDB.h"
 #include "common/Seged.h"
@@ -29,18 +29,12 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-class Articles : public testing::Test {
+class Articles : public WithSuiteDatabase<Articles> {
 protected:
     static void SetUpTestSuite()
     {
-        db = new TestDatabase(true);
-        db->openMain();
+        WithSuiteDatabase::SetUpTestSuite();
         FillMessageList();
-    }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
     }
     void SetUp() override
     {
@@ -51,11 +45,9 @@ protected:
         Beall.WorkstationSettings.PictureFolder = pictures.path() + "/Kepek";
         IniPath = pictures.filePath("Tarnix.ini");
     }
-    static TestDatabase *db;
     QTemporaryDir pictures;
     MessageBoxScript boxes;
 };
-TestDatabase *Articles::db = nullptr;
 
 template <class T> T *child(QWidget *w, const QString &name)
 {

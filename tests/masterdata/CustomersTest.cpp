@@ -1,5 +1,5 @@
 #include "Dialogs.h"
-#include "TestDatabase.h"
+#include "SuiteDatabase.h"
 #include "common/Config.h"
 #include "common/KozosDB.h"
 #include "common/Seged.h"
@@ -24,22 +24,16 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-class Customers : public testing::Test {
+class Customers : public WithSuiteDatabase<Customers> {
 protected:
     static void SetUpTestSuite()
     {
-        db = new TestDatabase(true);
-        db->openMain();
+        WithSuiteDatabase::SetUpTestSuite();
         FillMessageList();
         ExecSql("INSERT INTO ugyfel (ugyfelkod, ugyfel_nev, vevo, fiztip, bizomanyos) VALUES "
                 "(101, 'O''Reilly Kft.', 'I', 1, 'N'), (102, '100% Bio Bt.', 'I', 1, 'N'), "
                 "(103, 'Minta_Bolt', 'I', 1, 'N'), (104, 'Kovács Szállító Kft.', 'N', 1, 'N'), "
                 "(105, '100 Ablak Kft.', 'I', 1, 'N');");
-    }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
     }
     void SetUp() override
     {
@@ -50,11 +44,9 @@ protected:
         IniPath = dir.filePath("Tarnix.ini");
         NavQueryTaxpayerHook = nullptr;
     }
-    static TestDatabase *db;
     QTemporaryDir dir;
     MessageBoxScript boxes;
 };
-TestDatabase *Customers::db = nullptr;
 
 void onModal(std::function<void(QDialog *)> fn)
 {

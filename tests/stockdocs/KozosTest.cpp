@@ -1,5 +1,5 @@
 #include "Dialogs.h"
-#include "TestDatabase.h"
+#include "SuiteDatabase.h"
 #include "common/Config.h"
 #include "common/KozosDB.h"
 #include "common/Seged.h"
@@ -17,18 +17,8 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-class Kozos : public testing::Test {
+class Kozos : public WithSuiteDatabase<Kozos> {
 protected:
-    static void SetUpTestSuite()
-    {
-        db = new TestDatabase(true);
-        db->openMain();
-    }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
     void SetUp() override
     {
         Beall = TBeall();
@@ -47,9 +37,7 @@ protected:
         t.CreateTable();
         t.Append();
     }
-    static TestDatabase *db;
 };
-TestDatabase *Kozos::db = nullptr;
 } // namespace
 
 TEST_F(Kozos, CodesFromTwoConnectionsAtOnceNeverCollide)

@@ -1,0 +1,30 @@
+#pragma once
+#include "common/Seged.h"
+#include "platform/IniFile.h"
+#include <QDir>
+#include <QTemporaryDir>
+
+// The workstation's data folder "data" in a temporary folder, with its Tarnix.ini. Nothing is
+// created here.
+inline void UseTempDataFolder(const QTemporaryDir &dir)
+{
+    DataDir = dir.filePath("data");
+    IniPath = DataDir + "/Tarnix.ini";
+}
+
+// As above, and the program folder "prog" beside it.
+inline void UseTempProgramFolders(const QTemporaryDir &dir)
+{
+    ProgramDir = dir.filePath("prog");
+    UseTempDataFolder(dir);
+}
+
+// Connection entry ConStr<n> in the INI file, stored the way the program stores it; the data folder
+// is made when missing.
+inline void WriteConnectionEntry(int n, const QString &plain)
+{
+    QDir().mkpath(DataDir);
+    TIniFile ini(IniPath);
+    ini.WriteString("Adatbazis", QString("ConStr%1").arg(n), EncodeConnectionEntry(plain));
+    ini.UpdateFile();
+}
