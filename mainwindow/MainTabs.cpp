@@ -7,6 +7,7 @@
 #include "common/ThemeDBGrid.h"
 #include "mainwindow/GridColors.h"
 #include "mainwindow/ListModel.h"
+#include "common/FormHabits.h"
 #include "mainwindow/Main.h"
 #include "mainwindow/MainLists.h"
 #include "masterdata/UgyfelValaszt.h"
@@ -174,13 +175,6 @@ void showLines(TThemeDBGrid *grid, TDataSet *ds)
     delete old;
 }
 
-bool isTypedSearchKey(const QString &text)
-{
-    if (text.size() != 1)
-        return false;
-    const QChar c = text.at(0).toLower();
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || QStringLiteral("áéíóöőúüű").contains(c);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -1395,7 +1389,7 @@ bool Tfrm_Main::eventFilter(QObject *watched, QEvent *event)
         if (event->type() != QEvent::KeyPress || !g_grids.contains(g))
             return false;
         auto *k = static_cast<QKeyEvent *>(event);
-        if (!isTypedSearchKey(k->text()))
+        if (!IsSearchStartChar(k->text()))
             return false;
         QLineEdit *e = SearchFieldOf(g_grids.value(g).Tab);
         if (!e)

@@ -1,6 +1,7 @@
 // The record and system actions of the main window that act through the master-data cards and the
 // user administration.
 #include "common/Felhasznalo.h"
+#include "common/FormHabits.h"
 #include "common/Login.h"
 #include "common/Naplo.h"
 #include "common/TBeall.h"
@@ -15,28 +16,15 @@
 
 void Tfrm_Main::buildRecordActions()
 {
-    auto make = [this](const char *name, const QString &caption, const QKeySequence &key) {
-        auto *a = new QAction(caption, this);
-        a->setObjectName(name);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, [this, a] { LastAction = objectName() + "." + a->objectName(); });
-        return a;
-    };
-    QAction *uj = make("aUj", "Új sor", QKeySequence(Qt::Key_Insert));
-    QAction *szerkeszt = make("aSzerkeszt", "Szerkeszt", QKeySequence(Qt::Key_F2));
-    connect(uj, &QAction::triggered, this, &Tfrm_Main::NewRecord);
-    connect(szerkeszt, &QAction::triggered, this, &Tfrm_Main::EditRecord);
+    QAction *uj = AddFormAction(this, "aUj", "Új sor", QKeySequence(Qt::Key_Insert), [this] { NewRecord(); });
+    QAction *szerkeszt = AddFormAction(this, "aSzerkeszt", "Szerkeszt", QKeySequence(Qt::Key_F2), [this] { EditRecord(); });
     QMenu *rekordok = menuBar()->addMenu("Rekordok");
     rekordok->setObjectName("mnRekordok");
     rekordok->addAction(uj);
     rekordok->addAction(szerkeszt);
 
-    QAction *felh = make("aFelhasznalo", "Felhasználók", {});
-    QAction *naplo = make("aBelepNaplo", "Belépési napló", {});
-    connect(felh, &QAction::triggered, this, [] { ShowUsers(); });
-    connect(naplo, &QAction::triggered, this, [] { ShowLoginLog(); });
+    QAction *felh = AddFormAction(this, "aFelhasznalo", "Felhasználók", {}, [] { ShowUsers(); });
+    QAction *naplo = AddFormAction(this, "aBelepNaplo", "Belépési napló", {}, [] { ShowLoginLog(); });
     QMenu *rendszer = menuBar()->addMenu("Rendszer");
     rendszer->setObjectName("mnRendszer");
     rendszer->addAction(felh);
