@@ -5,6 +5,9 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <mysql.h>
+#include <unordered_map>
 
 namespace {
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
@@ -59,6 +62,261 @@ TFieldType FieldTypeOf(int mysqlType, QMetaType meta)
     }
 }
 
+namespace {
+// How one column's text is turned into the value QSqlQuery::value() gives for it.
+enum class TConv : unsigned char { String, Bytes, Int, UInt, LongLong, ULongLong, Double, Date, DateTime };
+
+struct TColumn {
+    TConv conv = TConv::String;
+    QMetaType meta;
+};
+
+TConv convOf(const QMetaType &meta)
+{
+    switch (meta.id()) {
+    case QMetaType::Char: case QMetaType::Short: case QMetaType::Int: return TConv::Int;
+    case QMetaType::UChar: case QMetaType::UShort: case QMetaType::UInt: return TConv::UInt;
+    case QMetaType::LongLong: return TConv::LongLong;
+    case QMetaType::ULongLong: return TConv::ULongLong;
+    case QMetaType::Double: return TConv::Double;
+    case QMetaType::QDate: return TConv::Date;
+    case QMetaType::QDateTime: return TConv::DateTime;
+    case QMetaType::QByteArray: return TConv::Bytes;
+    default: return TConv::String;
+    }
+}
+
+// Plain decimal digits with an optional minus sign; anything else (or overflow) is left to Qt.
+bool parseDigits(const char *p, unsigned long len, bool &negative, quint64 &value)
+{
+    negative = len > 0 && *p == '-';
+    if (negative) {
+        ++p;
+        --len;
+    }
+    if (len == 0 || len > 19)
+        return false;
+    quint64 v = 0;
+    for (unsigned long i = 0; i < len; ++i) {
+        const unsigned d = unsigned(p[i]) - unsigned('0');
+        if (d > 9)
+            return false;
+        v = v * 10 + d;
+    }
+    value = v;
+    return true;
+}
+
+// Decimal text with at most 15 digits: the digits as a whole number divided by a power of ten up to
+// 1e22 are both exact doubles, so the one division rounds exactly as a full parse would.
+bool quickDouble(const char *p, unsigned long len, double &out)
+{
+    static const double pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char *end = p + len;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    quint64 m = 0;
+    int digits = 0, scale = -1;
+    for (; p < end; ++p) {
+        const unsigned d = unsigned(*p) - unsigned('0');
+        if (d <= 9) {
+            m = m * 10 + d;
+            if (++digits > 15)
+                return false;
+            if (scale >= 0)
+                ++scale;
+        } else if (*p == '.' && scale < 0) {
+            scale = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    const double v = double(m) / pow10[scale < 0 ? 0 : scale];
+    out = negative ? -v : v;
+    return true;
+}
+
+// A QVariant that takes the value over without a reference-count round trip.
+template <class T> QVariant variantOf(T &&value)
+{
+    QVariant v(QMetaType::fromType<std::decay_t<T>>());
+    *static_cast<std::decay_t<T> *>(v.data()) = std::forward<T>(value);
+    return v;
+}
+
+inline int digits2(const char *p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
+
+bool allDigits(const char *p, std::initializer_list<int> at)
+{
+    for (int i : at)
+        if (unsigned(p[i]) - unsigned('0') > 9)
+            return false;
+    return true;
+}
+
+// "yyyy-MM-dd" with a valid date; zero dates and other shapes go through Qt's own parser.
+bool quickDate(const char *p, unsigned long len, QDate &d)
+{
+    if (len < 10 || p[4] != '-' || p[7] != '-' || !allDigits(p, {0, 1, 2, 3, 5, 6, 8, 9}))
+        return false;
+    const int y = digits2(p) * 100 + digits2(p + 2), m = digits2(p + 5), day = digits2(p + 8);
+    if (!QDate::isValid(y, m, day))
+        return false;
+    d = QDate(y, m, day);
+    return true;
+}
+
+// Local date-times are memoised: building one asks the C library for the zone offset, and glibc
+// looks at the zone file again on every such call, which costs more than all the rest of a row.
+using TDateTimeCache = std::unordered_map<quint64, QDateTime>;
+
+bool quickDateTime(const char *p, unsigned long len, TDateTimeCache &cache, QDateTime &dt)
+{
+    QDate d;
+    if (len != 19 || !quickDate(p, 10, d) || p[10] != ' ' || p[13] != ':' || p[16] != ':' ||
+        !allDigits(p, {11, 12, 14, 15, 17, 18}))
+        return false;
+    const int h = digits2(p + 11), mi = digits2(p + 14), s = digits2(p + 17);
+    if (!QTime::isValid(h, mi, s))
+        return false;
+    const quint64 key = (quint64(d.toJulianDay()) << 17) | quint64(h * 3600 + mi * 60 + s);
+    const auto it = cache.find(key);
+    if (it != cache.end()) {
+        dt = it->second;
+        return true;
+    }
+    if (cache.size() >= 100000)
+        cache.clear();
+    dt = QDateTime(d, QTime(h, mi, s));
+    cache.emplace(key, dt);
+    return true;
+}
+
+// The driver's conversion for the values the quick paths above leave over.
+QVariant slowValue(const TColumn &c, const char *p, unsigned long len)
+{
+    QString val = QString::fromUtf8(p, qsizetype(len));
+    switch (c.conv) {
+    case TConv::Int: return QVariant(val.toInt());
+    case TConv::UInt: return QVariant(val.toUInt());
+    case TConv::LongLong: return QVariant(val.toLongLong());
+    case TConv::ULongLong: return QVariant(val.toULongLong());
+    case TConv::Date:
+        return val.isEmpty() ? QVariant(QDate()) : QVariant(QDate::fromString(val, Qt::ISODate));
+    case TConv::DateTime:
+        if (val.isEmpty())
+            return QVariant(QDateTime());
+        // Old TIMESTAMP shape "yyyyMMddhhmmss".
+        if (val.size() == 14)
+            val.insert(4, u'-').insert(7, u'-').insert(10, u'T').insert(13, u':').insert(16, u':');
+        return QVariant(QDateTime::fromString(val, Qt::ISODate));
+    default: return QVariant(val);
+    }
+}
+
+QVariant cellValue(const TColumn &c, const char *p, unsigned long len, TDateTimeCache &cache)
+{
+    if (!p)
+        return QVariant(c.meta);
+    bool neg = false;
+    quint64 u = 0;
+    switch (c.conv) {
+    case TConv::String: return variantOf(QString::fromUtf8(p, qsizetype(len)));
+    case TConv::Bytes: return variantOf(QByteArray(p, qsizetype(len)));
+    case TConv::Int:
+        if (parseDigits(p, len, neg, u) && u <= (neg ? 2147483648ULL : 2147483647ULL))
+            return QVariant(neg ? int(-qint64(u)) : int(u));
+        break;
+    case TConv::UInt:
+        if (parseDigits(p, len, neg, u) && !neg && u <= 4294967295ULL)
+            return QVariant(uint(u));
+        break;
+    case TConv::LongLong:
+        if (parseDigits(p, len, neg, u) && u <= (neg ? 9223372036854775808ULL : 9223372036854775807ULL))
+            return QVariant(neg ? qlonglong(0 - u) : qlonglong(u));
+        break;
+    case TConv::ULongLong:
+        if (parseDigits(p, len, neg, u) && !neg)
+            return QVariant(qulonglong(u));
+        break;
+    case TConv::Double: {
+        double d = 0;
+        if (quickDouble(p, len, d))
+            return QVariant(d);
+        bool ok = false;
+        d = QByteArrayView(p, qsizetype(len)).toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    case TConv::Date: {
+        QDate d;
+        if (quickDate(p, len, d) && len == 10)
+            return QVariant(d);
+        break;
+    }
+    case TConv::DateTime: {
+        QDateTime dt;
+        if (quickDateTime(p, len, cache, dt))
+            return QVariant(dt);
+        break;
+    }
+    }
+    return slowValue(c, p, len);
+}
+
+// The rows straight from the client library's buffered result: one fetch and one length lookup per
+// row, where QSqlQuery::value() works out every column's length again for each value. False when the
+// query does not hold such a result (then nothing has been read).
+bool readRowsDirect(QSqlQuery &q, const QSqlRecord &rec, std::vector<TRow> &rows)
+{
+    if (q.numericalPrecisionPolicy() != QSql::LowPrecisionDouble || !q.result() || q.at() != QSql::BeforeFirstRow)
+        return false;
+    const QVariant h = q.result()->handle();
+    // The driver registers the pointer type under its struct name.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL_RES*") != 0 && qstrcmp(h.typeName(), "st_mysql_res*") != 0))
+        return false;
+    MYSQL_RES *res = *static_cast<MYSQL_RES *const *>(h.constData());
+    const int n = rec.count();
+    // A prepared statement hands out its metadata-only result: its row count does not match.
+    if (!res || int(mysql_num_fields(res)) != n || qint64(mysql_num_rows(res)) != qint64(q.size()))
+        return false;
+    // The driver picks the value's type from the column type alone (BIT comes as its raw bytes in text).
+    std::vector<TColumn> cols(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        TColumn &c = cols[size_t(i)];
+        c.meta = rec.field(i).metaType();
+        c.conv = convOf(c.meta);
+    }
+    if (mysql_num_rows(res) == 0)
+        return true;
+    rows.reserve(rows.size() + size_t(mysql_num_rows(res)));
+    TDateTimeCache cache;
+    while (MYSQL_ROW r = mysql_fetch_row(res)) {
+        const unsigned long *len = mysql_fetch_lengths(res);
+        TRow &row = rows.emplace_back();
+        row.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            row.push_back(cellValue(cols[size_t(i)], r[i], len[i], cache));
+    }
+    return true;
+}
+} // namespace
+
+void ReadResultSetByValue(QSqlQuery &q, int columns, std::vector<TRow> &rows)
+{
+    const int size = q.size();
+    if (size > 0)
+        rows.reserve(rows.size() + size_t(size));
+    while (q.next()) {
+        TRow &row = rows.emplace_back();
+        row.reserve(size_t(columns));
+        for (int i = 0; i < columns; ++i)
+            row.push_back(q.value(i));
+    }
+}
+
 void ReadResultSet(QSqlQuery &q, std::vector<std::pair<QString, TFieldType>> &fields, std::vector<TRow> &rows,
                    std::vector<bool> *autoInc)
 {
@@ -74,15 +332,8 @@ void ReadResultSet(QSqlQuery &q, std::vector<std::pair<QString, TFieldType>> &fi
         if (autoInc)
             autoInc->push_back(f.isAutoValue());
     }
-    const int size = q.size();
-    if (size > 0)
-        rows.reserve(rows.size() + size_t(size));
-    while (q.next()) {
-        TRow row(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            row[size_t(i)] = q.value(i);
-        rows.push_back(std::move(row));
-    }
+    if (!readRowsDirect(q, rec, rows))
+        ReadResultSetByValue(q, n, rows);
 }
 
 // ---------------- TQuery ----------------

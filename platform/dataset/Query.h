@@ -47,6 +47,9 @@ private:
 // Reads one result set of an executed query into fields and rows.
 void ReadResultSet(QSqlQuery &q, std::vector<std::pair<QString, TFieldType>> &fields,
                    std::vector<TRow> &rows, std::vector<bool> *autoInc = nullptr);
+// The rows of an executed query read one value at a time through QSqlQuery::value(); ReadResultSet
+// falls back to it when the result is not the client library's buffered result.
+void ReadResultSetByValue(QSqlQuery &q, int columns, std::vector<TRow> &rows);
 TFieldType FieldTypeOf(int mysqlType, QMetaType meta);
 // Raises the server's message as EDatabaseError.
 [[noreturn]] void RaiseQueryError(const QSqlQuery &q, const QString &sql);
