@@ -334,7 +334,8 @@ void Tfrm_Main::FormCreate()
         }
         if (!StartFailed) {
             TimerWebFigy->start();
-            // TODO: public-place categories through the list fillers.
+            Beall.PublicPlaceCategories.clear();
+            FillStringList(Beall.PublicPlaceCategories, "SELECT DISTINCT szla_kozterulet FROM ugyfel ORDER BY 1;");
             ExecSql("UPDATE szla SET gyujtoszla = 'N' WHERE (szla.gyujtoszla = 'I') AND (szla.szla IN (SELECT szla "
                     "FROM vw_eznemgyujto));");
         }

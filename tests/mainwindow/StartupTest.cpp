@@ -57,6 +57,7 @@ TEST_F(Startup, OpensTheDemoDatabaseLogsInTheAdministratorAndFillsTheOwner)
     EXPECT_TRUE(Beall.UserRights.IsAdmin);
     EXPECT_FALSE(Beall.UserRights.ReadOnly);
     EXPECT_EQ(Beall.NavCredentials.taxNumberBase, "12345678");
+    EXPECT_TRUE(Beall.PublicPlaceCategories.contains("utca"));
     EXPECT_FALSE(w.Timer2->isActive());
     EXPECT_TRUE(w.Timer1->isActive());
 
