@@ -70,3 +70,10 @@ QString GetWhereLine(const QStringList &lines);
 QString SetOrderBy(const QStringList &lines, const QString &order);
 QString BuildLikeFilter(const QString &columns, const QString &text, bool withAnd);
 QString BuildWordLikeFilter(const QString &columns, const QString &text, bool withAnd);
+// The text with LIKE's escape character and wildcards escaped, so a pattern matches it literally.
+QString EscapeLikeText(const QString &text);
+// A LIKE pattern that finds the text anywhere, "%", "_" and "\" taken literally, as an SQL literal.
+QString LikeContainsLiteral(const QString &text);
+// LIKE condition over the ";"-separated columns: every word of the text must occur in one of the
+// columns, "%" and "_" matched as themselves. Empty for a blank text.
+QString BuildLiteralWordFilter(const QString &columns, const QString &text, bool withAnd);

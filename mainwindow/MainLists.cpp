@@ -16,12 +16,8 @@ QString SearchWordFilter(const QString &columns, const QString &text)
     if (cols.isEmpty() || words.isEmpty())
         return QString();
     QStringList groups;
-    for (QString w : words) {
-        // The backslash is LIKE's escape character: escape it and the two wildcards.
-        w.replace(u'\\', QLatin1String("\\\\"));
-        w.replace(u'%', QLatin1String("\\%"));
-        w.replace(u'_', QLatin1String("\\_"));
-        const QString literal = VarToSqlStr(u'%' + w + u'%');
+    for (const QString &w : words) {
+        const QString literal = LikeContainsLiteral(w);
         QStringList conds;
         for (const QString &c : cols)
             conds << u'(' + c + QStringLiteral(" LIKE ") + literal + u')';

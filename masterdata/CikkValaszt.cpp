@@ -27,34 +27,6 @@
 
 // ---- shared picker habits ----
 
-QString LikeContainsLiteral(const QString &text)
-{
-    QString p = text;
-    p.replace(u'\\', QLatin1String("\\\\"));
-    p.replace(u'%', QLatin1String("\\%"));
-    p.replace(u'_', QLatin1String("\\_"));
-    return VarToSqlStr(u'%' + p + u'%');
-}
-
-QString BuildLiteralWordFilter(const QString &columns, const QString &text, bool withAnd)
-{
-    QStringList cols;
-    for (const QString &c : columns.split(u';'))
-        if (!c.trimmed().isEmpty())
-            cols << c.trimmed();
-    QStringList groups;
-    for (const QString &w : text.simplified().split(u' ', Qt::SkipEmptyParts)) {
-        QStringList conds;
-        for (const QString &c : cols)
-            conds << u'(' + c + QStringLiteral(" LIKE ") + LikeContainsLiteral(w) + u')';
-        groups << u'(' + conds.join(QStringLiteral(" OR ")) + u')';
-    }
-    if (groups.isEmpty() || cols.isEmpty())
-        return QString();
-    const QString g = u'(' + groups.join(QStringLiteral(" AND ")) + u')';
-    return withAnd ? QStringLiteral(" AND ") + g : g;
-}
-
 void ArrangeGridColumns(TThemeDBGrid *grid, TDataSetModel *model, const QStringList &fields,
                         const QStringList &titles)
 {

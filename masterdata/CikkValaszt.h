@@ -59,11 +59,6 @@ QString PickArticleFromCustomerStock(const QString &code, TCikk &rec, int custom
 bool LoadArticleByCodeOrBarcode(const QString &text, TCikk &rec);
 
 // ---- habits shared by the master-data pickers ----
-// LIKE condition over the ";"-separated columns: every word of the text must occur in one of the
-// columns. "%" and "_" are matched as themselves. Empty for a blank text.
-QString BuildLiteralWordFilter(const QString &columns, const QString &text, bool withAnd);
-// A LIKE pattern that finds the text anywhere, "%", "_" and "\" taken literally, as an SQL literal.
-QString LikeContainsLiteral(const QString &text);
 // Shows only the named fields, in that order, with the titles given.
 void ArrangeGridColumns(TThemeDBGrid *grid, TDataSetModel *model, const QStringList &fields,
                         const QStringList &titles);

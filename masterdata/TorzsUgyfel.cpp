@@ -745,8 +745,7 @@ bool Tfrm_TorzsUgyfel::Confirm()
     const QString name = f("ugyfel_nev")->AsString().trimmed();
     if (IsNew && name.contains(u' ')) {
         const QString first = name.left(name.indexOf(u' ')).trimmed();
-        QString like = first;
-        like.replace(u'\\', QLatin1String("\\\\")).replace(u'%', QLatin1String("\\%")).replace(u'_', QLatin1String("\\_"));
+        const QString like = EscapeLikeText(first);
         const QString found = SelectStr(
             QStringLiteral("SELECT CONCAT(ugyfel_nev,' ',COALESCE(cim_varos,''),': ',COALESCE(cim_cim,'')) FROM ugyfel "
                            "WHERE ugyfel_nev LIKE %1 LIMIT 1;")

@@ -186,6 +186,26 @@ TEST_F(SegedSqlDb, WordFilterFindsRowsHavingEveryWord)
     EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM q_round WHERE 1" + BuildWordLikeFilter("s;v", "kft", true)), 2);
 }
 
+TEST_F(SegedSqlDb, LiteralWordFilterMatchesWildcardsAsThemselves)
+{
+    ExecSql("DELETE FROM q_round");
+    ExecScript("INSERT INTO q_round (s, v) VALUES ('50% kedvezmény', 'a_b');"
+               "INSERT INTO q_round (s, v) VALUES ('500 darab', 'axb');"
+               "INSERT INTO q_round (s, v) VALUES ('C:\\\\temp', 'x');");
+    struct Case {
+        QString text;
+        int rows;
+    };
+    for (const Case &c : {Case{"50%", 1}, Case{"a_b", 1}, Case{"%", 1}, Case{"_", 1}, Case{"C:\\temp", 1},
+                          Case{"50 kedvezmény", 1}, Case{"'", 0}}) {
+        EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM q_round WHERE " + BuildLiteralWordFilter("s;v", c.text, false)),
+                  c.rows)
+            << c.text.toStdString();
+    }
+    EXPECT_EQ(BuildLiteralWordFilter("s;v", "  ", false), "");
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM q_round WHERE s LIKE " + LikeContainsLiteral("0%")), 1);
+}
+
 TEST_F(SegedSqlDb, DatesAndFloatsAreReadByTheServer)
 {
     EXPECT_EQ(SelectStr("SELECT " + DateToSql(false, QDate(2024, 3, 5)) + " + INTERVAL 1 DAY"), "2024-03-06");
