@@ -68,13 +68,9 @@ QString ArticlePictureFile(const QString &folder, const QString &code)
     return file;
 }
 
-namespace {
-// The card's one row, also while it is being inserted.
-bool hasRow(const TDataSet &ds)
-{
-    return ds.State() == TDataSetState::Insert || ds.State() == TDataSetState::Edit || (ds.Active() && !ds.IsEmpty());
-}
+using TKind = TCardBinding::TKind;
 
+namespace {
 const QStringList GrossFields = {"nyilv_ar", "ubeszar", "kisker_ar", "kisker_ar2", "kisker_ar3", "kisker_ar4",
                                  "kisker_ar5", "kisker_ar6", "kisker_ar7", "kisker_ar8", "kisker_ar9"};
 const QStringList NotSaved = {"db", "foglalva", "bizomanyban", "rendelve", "afakod_nev", "afakod2_nev"};
@@ -96,11 +92,11 @@ QString pictureFolder()
 }
 } // namespace
 
-Tfrm_TorzsCikkszam::Tfrm_TorzsCikkszam(QWidget *parent) : QDialog(parent)
+Tfrm_TorzsCikkszam::Tfrm_TorzsCikkszam(QWidget *parent)
+    : QDialog(parent), TblC(new TMemTable(this)), m_card(*TblC, this)
 {
     setObjectName("frm_TorzsCikkszam");
     setWindowTitle("Cikktörzs");
-    TblC = new TMemTable(this);
     TblC->setObjectName("TblC");
     QryC = new TQuery(this);
     QryC->setObjectName("QryC");
@@ -116,20 +112,12 @@ Tfrm_TorzsCikkszam::Tfrm_TorzsCikkszam(QWidget *parent) : QDialog(parent)
     TranslateForm(this);
 }
 
-QWidget *Tfrm_TorzsCikkszam::bind(QWidget *w, const QString &field, TKind kind)
-{
-    w->setObjectName(field);
-    m_binds.push_back({w, field, kind, QString()});
-    w->installEventFilter(this);
-    return w;
-}
-
 QLineEdit *Tfrm_TorzsCikkszam::edit(const QString &field, bool number)
 {
     QLineEdit *e = number ? new TEditEx(this) : new QLineEdit(this);
     if (number)
         static_cast<TEditEx *>(e)->SetAlignment(TAlignment::taRightJustify);
-    bind(e, field, number ? TKind::Number : TKind::Text);
+    m_card.bind(e, field, number ? TKind::Number : TKind::Text);
     return e;
 }
 
@@ -137,20 +125,9 @@ QComboBox *Tfrm_TorzsCikkszam::combo(const QString &field, bool editable)
 {
     auto *c = new QComboBox(this);
     c->setEditable(editable);
-    bind(c, field, TKind::Combo);
+    m_card.bind(c, field, TKind::Combo);
     if (editable)
         c->lineEdit()->installEventFilter(this);
-    return c;
-}
-
-QCheckBox *Tfrm_TorzsCikkszam::check(const QString &field, const QString &caption)
-{
-    auto *c = new QCheckBox(caption, this);
-    bind(c, field, TKind::Check);
-    connect(c, &QCheckBox::toggled, this, [this, c] {
-        if (const TBind *b = bindOf(c))
-            storeOne(const_cast<TBind &>(*b));
-    });
     return c;
 }
 
@@ -208,7 +185,7 @@ void Tfrm_TorzsCikkszam::buildUi()
     eTermekszam->setMaxLength(15);
     row2("Cikkszám", eCode, "Termékszám",
          withButton(eTermekszam, button("bTermekszam", "=", [this] {
-             ensureEdit();
+             m_card.ensureEdit();
              TblC->FieldByName("termekszam")->SetValue(TblC->FieldByName("cikkszam")->Value());
              LoadControls();
              Control("termekszam")->setFocus();
@@ -235,7 +212,7 @@ void Tfrm_TorzsCikkszam::buildUi()
     row2("Mért.egys (fő)", withButton(combo("mert"), button("bMert", "...", [this] {
              const QString m = PickUnit(TblC->FieldByName("mert")->AsString(), true);
              if (!m.isEmpty()) {
-                 ensureEdit();
+                 m_card.ensureEdit();
                  TblC->FieldByName("mert2")->SetValue(m);
                  pickAfter("mert", m, "minkeszlet");
              }
@@ -262,7 +239,7 @@ void Tfrm_TorzsCikkszam::buildUi()
              const int key = PickCustomer(TblC->FieldByName("ugyfel")->IsNull() ? -1 : TblC->FieldByName("ugyfel")->AsInteger(),
                                           false, name);
              if (key > 0) {
-                 ensureEdit();
+                 m_card.ensureEdit();
                  TblC->FieldByName("ugyfel")->SetValue(key);
                  lSzallito->setText(name);
                  Control("vtsz")->setFocus();
@@ -387,12 +364,12 @@ void Tfrm_TorzsCikkszam::buildUi()
         {"vanmeret", "Méretenkénti nyilvántartás"}, {"termdijas", "Termékdíj fizetési kötelezettség"},
         {"eprdijas", "EPR díj fizetési kötelezettség"}};
     for (int i = 0; i < cbs.size(); ++i)
-        checks->addWidget(check(cbs[i].first, cbs[i].second), i / 3, i % 3);
+        checks->addWidget(m_card.check(this, cbs[i].first, cbs[i].second), i / 3, i % 3);
     v2->addLayout(checks);
     auto *g2 = new QGridLayout;
     auto pack = [&](int row, const QString &sw, const QString &caption, const QString &code, const QString &qty,
                     const char *btn) {
-        g2->addWidget(check(sw, caption), row, 0);
+        g2->addWidget(m_card.check(this, sw, caption), row, 0);
         QLineEdit *e = edit(code);
         e->setReadOnly(true);
         g2->addWidget(withButton(e, button(btn, "...", [this, code, qty] {
@@ -418,7 +395,7 @@ void Tfrm_TorzsCikkszam::buildUi()
                       QString name;
                       const int k = PickPackageTypeAndName(TblC->FieldByName("csomtipus")->AsInteger(), true, name);
                       if (k >= 0) {
-                          ensureEdit();
+                          m_card.ensureEdit();
                           TblC->FieldByName("csomtipus")->SetValue(k);
                           lCsomtipus->setText(name);
                       }
@@ -462,7 +439,7 @@ void Tfrm_TorzsCikkszam::buildUi()
         rv->addWidget(rb);
     }
     connect(rgKulonb, &QButtonGroup::idClicked, this, [this](int id) {
-        ensureEdit();
+        m_card.ensureEdit();
         TblC->FieldByName("kulonb_szer_szab")->SetValue(id);
     });
     v2->addWidget(rg);
@@ -477,11 +454,11 @@ void Tfrm_TorzsCikkszam::buildUi()
     auto *v3 = new QVBoxLayout(p3);
     v3->addWidget(new QLabel("Megjegyzés", this));
     auto *m1 = new QPlainTextEdit(this);
-    bind(m1, "megjegyzes", TKind::Memo);
+    m_card.bind(m1, "megjegyzes", TKind::Memo);
     v3->addWidget(m1, 1);
     v3->addWidget(new QLabel("Megjegyzés 2.", this));
     auto *m2 = new QPlainTextEdit(this);
-    bind(m2, "hmegj", TKind::Memo);
+    m_card.bind(m2, "hmegj", TKind::Memo);
     v3->addWidget(m2, 1);
     okRow(v3);
     PageControl1->addTab(p3, "Megjegyzés");
@@ -573,117 +550,18 @@ void Tfrm_TorzsCikkszam::applyVisibility()
 
 QWidget *Tfrm_TorzsCikkszam::Control(const QString &field) const
 {
-    for (const TBind &b : m_binds)
-        if (b.field == field)
-            return b.w;
-    return nullptr;
-}
-
-const Tfrm_TorzsCikkszam::TBind *Tfrm_TorzsCikkszam::bindOf(QWidget *w) const
-{
-    for (const TBind &b : m_binds)
-        if (b.w == w || (b.kind == TKind::Combo && static_cast<QComboBox *>(b.w)->lineEdit() == w))
-            return &b;
-    return nullptr;
-}
-
-void Tfrm_TorzsCikkszam::ensureEdit()
-{
-    if (TblC->State() == TDataSetState::Browse)
-        TblC->Edit();
-}
-
-void Tfrm_TorzsCikkszam::loadOne(TBind &b)
-{
-    TField *f = TblC->FindField(b.field);
-    if (!f || !hasRow(*TblC))
-        return;
-    b.loaded = true;
-    switch (b.kind) {
-    case TKind::Text: case TKind::Show:
-        b.shown = f->AsString();
-        static_cast<QLineEdit *>(b.w)->setText(b.shown);
-        break;
-    case TKind::Number:
-        b.shown = f->IsNull() ? QString() : f->DisplayText();
-        static_cast<QLineEdit *>(b.w)->setText(b.shown);
-        break;
-    case TKind::Check: {
-        QSignalBlocker block(b.w);
-        const bool on = f->AsString() == QLatin1String("I");
-        static_cast<QCheckBox *>(b.w)->setChecked(on);
-        b.shown = on ? QStringLiteral("I") : QStringLiteral("N");
-        break;
-    }
-    case TKind::Combo: {
-        auto *c = static_cast<QComboBox *>(b.w);
-        b.shown = f->AsString();
-        if (c->isEditable())
-            c->setEditText(b.shown);
-        else
-            c->setCurrentIndex(std::max(0, c->findText(b.shown)));
-        break;
-    }
-    case TKind::Memo:
-        b.shown = f->AsString();
-        static_cast<QPlainTextEdit *>(b.w)->setPlainText(b.shown);
-        break;
-    }
-}
-
-void Tfrm_TorzsCikkszam::storeOne(TBind &b)
-{
-    TField *f = TblC->FindField(b.field);
-    if (!f || !hasRow(*TblC) || !b.loaded)
-        return;
-    QString text;
-    switch (b.kind) {
-    case TKind::Check: {
-        const QString v = static_cast<QCheckBox *>(b.w)->isChecked() ? QStringLiteral("I") : QStringLiteral("N");
-        // A box the user did not touch keeps the stored value (NULL included).
-        if (!b.shown.isEmpty() && v != b.shown) {
-            ensureEdit();
-            f->SetValue(v);
-            b.shown = v;
-        }
-        return;
-    }
-    case TKind::Text: case TKind::Number: case TKind::Show:
-        if (static_cast<QLineEdit *>(b.w)->isReadOnly())
-            return;
-        text = static_cast<QLineEdit *>(b.w)->text();
-        break;
-    case TKind::Combo:
-        text = static_cast<QComboBox *>(b.w)->currentText();
-        break;
-    case TKind::Memo:
-        text = static_cast<QPlainTextEdit *>(b.w)->toPlainText();
-        break;
-    }
-    // Only what the user changed is taken back: a number shown in a rounded format keeps its value.
-    if (text == b.shown)
-        return;
-    ensureEdit();
-    if (b.kind == TKind::Number)
-        f->SetValue(text.trimmed().isEmpty() ? QVariant() : QVariant(StrToFloatLoose(text, 0)));
-    else
-        f->SetValue(text);
-    b.shown = text;
+    return m_card.Control(field);
 }
 
 void Tfrm_TorzsCikkszam::StoreControls()
 {
-    for (TBind &b : m_binds)
-        storeOne(b);
+    m_card.StoreAll();
 }
 
 void Tfrm_TorzsCikkszam::LoadControls()
 {
-    // What the user typed elsewhere is kept before the row is shown again.
-    StoreControls();
-    for (TBind &b : m_binds)
-        loadOne(b);
-    if (hasRow(*TblC)) {
+    m_card.LoadAll();
+    if (m_card.hasRow()) {
         if (QAbstractButton *rb = rgKulonb->button(TblC->FieldByName("kulonb_szer_szab")->AsInteger()))
             rb->setChecked(true);
     }
@@ -691,7 +569,7 @@ void Tfrm_TorzsCikkszam::LoadControls()
 
 QString Tfrm_TorzsCikkszam::Code() const
 {
-    return !hasRow(*TblC) ? QString() : TblC->FieldByName("cikkszam")->AsString().trimmed();
+    return !m_card.hasRow() ? QString() : TblC->FieldByName("cikkszam")->AsString().trimmed();
 }
 
 void Tfrm_TorzsCikkszam::OpenArticle(const QString &code, const QString &proposed)
@@ -765,7 +643,7 @@ void Tfrm_TorzsCikkszam::FromGross()
             continue;
         // An untouched field keeps its exact gross value, not the rounded text it shows.
         const double gross = typed ? StrToFloatLoose(text, 0) : m_grossExact[size_t(i)];
-        ensureEdit();
+        m_card.ensureEdit();
         TblC->FieldByName(GrossFields[i])->SetValue(NetPrice(gross, rate));
         changed = true;
     }
@@ -776,7 +654,7 @@ void Tfrm_TorzsCikkszam::FromGross()
 
 void Tfrm_TorzsCikkszam::NetMarginClick()
 {
-    ensureEdit();
+    m_card.ensureEdit();
     TblC->FieldByName("kisker_ar")
         ->SetValue((1 + TblC->FieldByName("arres")->AsFloat() / 100) * TblC->FieldByName("ubeszar")->AsFloat());
     LoadControls();
@@ -796,7 +674,7 @@ void Tfrm_TorzsCikkszam::GrossMarginClick()
 
 void Tfrm_TorzsCikkszam::SetVatCode(int key, const QString &name, double rate, bool second)
 {
-    ensureEdit();
+    m_card.ensureEdit();
     const QString n = second ? QStringLiteral("2") : QString();
     TblC->FieldByName("afakod" + n)->SetValue(key);
     TblC->FieldByName("afakod" + n + "_nev")->SetValue(name);
@@ -810,7 +688,7 @@ void Tfrm_TorzsCikkszam::SetVatCode(int key, const QString &name, double rate, b
 
 void Tfrm_TorzsCikkszam::pickAfter(const QString &field, const QString &value, const QString &nextField)
 {
-    ensureEdit();
+    m_card.ensureEdit();
     TblC->FieldByName(field)->SetValue(value);
     LoadControls();
     if (!nextField.isEmpty())
@@ -837,9 +715,8 @@ void Tfrm_TorzsCikkszam::checkCodeInUse()
 
 void Tfrm_TorzsCikkszam::leftField(QWidget *w)
 {
-    const TBind *b = bindOf(w);
-    if (b) {
-        TBind &mb = const_cast<TBind &>(*b);
+    if (auto *b = m_card.bindOf(w)) {
+        TCardBinding::TBind &mb = *b;
         const QString f = mb.field;
         if (f == QLatin1String("cikkszam")) {
             auto *e = static_cast<QLineEdit *>(mb.w);
@@ -847,18 +724,18 @@ void Tfrm_TorzsCikkszam::leftField(QWidget *w)
             if (key != e->text())
                 e->setText(key);
         }
-        storeOne(mb);
+        m_card.storeOne(mb);
         if (f == QLatin1String("kategoria")) {
             const QString stored = SelectStr(QStringLiteral("SELECT kategoria FROM kategoria WHERE UPPER(kategoria)=%1;")
                                                  .arg(VarToSqlStr(TblC->FieldByName("kategoria")->AsString().toUpper())));
             if (!stored.isEmpty() && stored != TblC->FieldByName("kategoria")->AsString()) {
-                ensureEdit();
+                m_card.ensureEdit();
                 TblC->FieldByName("kategoria")->SetValue(stored);
-                loadOne(mb);
+                m_card.loadOne(mb);
             }
         } else if (f == QLatin1String("mert")) {
             if (TblC->FieldByName("mert2")->AsString().isEmpty()) {
-                ensureEdit();
+                m_card.ensureEdit();
                 TblC->FieldByName("mert2")->SetValue(TblC->FieldByName("mert")->Value());
                 LoadControls();
             }
@@ -915,7 +792,7 @@ void Tfrm_TorzsCikkszam::showEvent(QShowEvent *e)
     fill("szarmazas", "SELECT szarmazas FROM szarmazas ORDER BY 1;");
     fill("marka", "SELECT marka FROM marka ORDER BY marka;");
     LoadControls();
-    if (hasRow(*TblC)) {
+    if (m_card.hasRow()) {
         lSzallito->setText(TblC->FieldByName("ugyfel")->IsNull()
                                ? QString()
                                : GetCustomerName(TblC->FieldByName("ugyfel")->AsInteger()));

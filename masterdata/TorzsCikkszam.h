@@ -1,10 +1,10 @@
 #pragma once
+#include "masterdata/CardBinding.h"
 #include <QDialog>
 #include <QString>
 #include <vector>
 
 class QButtonGroup;
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -64,27 +64,13 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    enum class TKind { Text, Number, Check, Combo, Memo, Show };
-    struct TBind {
-        QWidget *w;
-        QString field;
-        TKind kind;
-        QString shown;
-        bool loaded = false;
-    };
-    std::vector<TBind> m_binds;
+    TCardBinding m_card;
     std::vector<double> m_grossExact;
     std::vector<QString> m_grossShown;
     double m_grossRate = 0;
     bool m_checking = false;
-    QWidget *bind(QWidget *w, const QString &field, TKind kind);
     QLineEdit *edit(const QString &field, bool number = false);
     QComboBox *combo(const QString &field, bool editable = true);
-    QCheckBox *check(const QString &field, const QString &caption);
-    void loadOne(TBind &b);
-    void storeOne(TBind &b);
-    const TBind *bindOf(QWidget *w) const;
-    void ensureEdit();
     void leftField(QWidget *w);
     void checkCodeInUse();
     void pickAfter(const QString &field, const QString &value, const QString &nextField);

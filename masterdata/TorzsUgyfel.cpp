@@ -37,15 +37,10 @@
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
+
+using TKind = TCardBinding::TKind;
 
 namespace {
-// The card's one row, also while it is being inserted.
-bool hasRow(const TDataSet &ds)
-{
-    return ds.State() == TDataSetState::Insert || ds.State() == TDataSetState::Edit || (ds.Active() && !ds.IsEmpty());
-}
-
 QPixmap cardPicture(int index)
 {
     QPixmap p(72, 72);
@@ -64,11 +59,13 @@ const QStringList AddressParts = {"irsz", "varos", "cim", "kerulet", "kozterulet
                                   "epulet", "lepcsohaz", "szint", "ajto"};
 } // namespace
 
-Tfrm_TorzsUgyfel::Tfrm_TorzsUgyfel(QWidget *parent) : QDialog(parent)
+Tfrm_TorzsUgyfel::Tfrm_TorzsUgyfel(QWidget *parent)
+    : QDialog(parent), Tbl(new TMemTable(this)), m_card(*Tbl, this, [](const TField &f) {
+          return QString::number(f.AsFloat(), 'g', 15).replace(u'.', u',');
+      })
 {
     setObjectName("frm_TorzsUgyfel");
     setWindowTitle("Ügyfél adatok szerkesztése");
-    Tbl = new TMemTable(this);
     Tbl->setObjectName("Tbl");
     buildUi();
     ApplyFormFont(this);
@@ -80,14 +77,6 @@ Tfrm_TorzsUgyfel::Tfrm_TorzsUgyfel(QWidget *parent) : QDialog(parent)
     });
 }
 
-QWidget *Tfrm_TorzsUgyfel::bind(QWidget *w, const QString &field, TKind kind)
-{
-    w->setObjectName(field);
-    m_binds.push_back({w, field, kind, QString()});
-    w->installEventFilter(this);
-    return w;
-}
-
 QLineEdit *Tfrm_TorzsUgyfel::edit(const QString &field, int maxLength, const QString &mask)
 {
     auto *e = new QLineEdit(this);
@@ -97,19 +86,8 @@ QLineEdit *Tfrm_TorzsUgyfel::edit(const QString &field, int maxLength, const QSt
     }
     if (maxLength > 0 && mask.isEmpty())
         e->setMaxLength(maxLength);
-    bind(e, field, mask.isEmpty() ? TKind::Text : TKind::Masked);
+    m_card.bind(e, field, mask.isEmpty() ? TKind::Text : TKind::Masked);
     return e;
-}
-
-QCheckBox *Tfrm_TorzsUgyfel::check(const QString &field, const QString &caption)
-{
-    auto *c = new QCheckBox(caption, this);
-    bind(c, field, TKind::Check);
-    connect(c, &QCheckBox::toggled, this, [this, c] {
-        if (TBind *b = bindOf(c))
-            storeOne(*b);
-    });
-    return c;
 }
 
 void Tfrm_TorzsUgyfel::buildUi()
@@ -161,7 +139,7 @@ void Tfrm_TorzsUgyfel::buildUi()
     f1->addRow("Ügyfél", withButtons(eNev, {}));
     static_cast<QHBoxLayout *>(eNev->parentWidget()->layout())->addWidget(lUgyfel);
     auto *eKod = new QLineEdit(this);
-    bind(eKod, "ugyfelkod", TKind::Int);
+    m_card.bind(eKod, "ugyfelkod", TKind::Int);
     f1->addRow("Kód", eKod);
     f1->addRow("Telefon", edit("telefon", 75));
     f1->addRow("Email", withButtons(edit("emil", 100), {button("bEmil", "@", [this] {
@@ -190,7 +168,7 @@ void Tfrm_TorzsUgyfel::buildUi()
     const QString bankMask = s.bankmaszk.isEmpty() ? QStringLiteral("99999999-99999999-99999999;0;_") : s.bankmaszk;
     f1->addRow("Bankszámlaszám", edit("bankszamla", 30, bankMask));
     auto *eKedv = new QLineEdit(this);
-    bind(eKedv, "kedvezmeny", TKind::Number);
+    m_card.bind(eKedv, "kedvezmeny", TKind::Number);
     f1->addRow("Kedv. %", eKedv);
     f1->addRow("Fiz.mód", withButtons(named(lFiztip, "lFiztip"), {button("bFiztip", "...", [this] {
                                           const int cur = Tbl->FieldByName("fiztip")->AsInteger();
@@ -243,12 +221,12 @@ void Tfrm_TorzsUgyfel::buildUi()
     connect(rgNyelv, &QButtonGroup::idClicked, this, [this](int id) { setField("nyelv", id); });
     side->addWidget(nyelv);
     auto *checks = new QGridLayout;
-    checks->addWidget(check("bizomanyos", "Bizományos?"), 0, 0);
-    checks->addWidget(check("afas", "ÁFÁ-s?"), 0, 1);
-    checks->addWidget(check("kellmervo", "Mervo?"), 1, 0);
-    checks->addWidget(check("kellemil", "E-mail küldés?"), 1, 1);
-    checks->addWidget(check("maganszemely", "Magánszemély?"), 2, 0);
-    checks->addWidget(check("edi", "EDI?"), 2, 1);
+    checks->addWidget(m_card.check(this, "bizomanyos", "Bizományos?"), 0, 0);
+    checks->addWidget(m_card.check(this, "afas", "ÁFÁ-s?"), 0, 1);
+    checks->addWidget(m_card.check(this, "kellmervo", "Mervo?"), 1, 0);
+    checks->addWidget(m_card.check(this, "kellemil", "E-mail küldés?"), 1, 1);
+    checks->addWidget(m_card.check(this, "maganszemely", "Magánszemély?"), 2, 0);
+    checks->addWidget(m_card.check(this, "edi", "EDI?"), 2, 1);
     side->addLayout(checks);
     top->addLayout(side, 2);
     v1->addLayout(top);
@@ -269,7 +247,7 @@ void Tfrm_TorzsUgyfel::buildUi()
             if (AddressParts[i] == QLatin1String("kozterulet")) {
                 auto *c = new QComboBox(this);
                 c->setEditable(true);
-                bind(c, field, TKind::Combo);
+                m_card.bind(c, field, TKind::Combo);
                 c->lineEdit()->installEventFilter(this);
                 control = c;
             } else {
@@ -334,7 +312,7 @@ void Tfrm_TorzsUgyfel::buildUi()
                                              {catButton("bKateg2", "ugyfkateg2", "Ügyfél kategória 2.", lKateg2)}));
     v2->addWidget(gBes, 0, 0);
     auto [gTd, fTd] = group("Termékdíj szerződéses átvállalás");
-    fTd->addRow(check("termekdij_szerzes_atvallalas", "Átvállalás"));
+    fTd->addRow(m_card.check(this, "termekdij_szerzes_atvallalas", "Átvállalás"));
     lBekezdes = new QLabel("Bekezdés pontja", this);
     lBekezdes->setObjectName("lBekezdes");
     fTd->addRow(lBekezdes, edit("bekezdes_pontja", 10));
@@ -379,7 +357,7 @@ void Tfrm_TorzsUgyfel::buildUi()
                                           })}));
     v2->addWidget(gUzl, 2, 0);
     auto [gJov, fJov] = group("Jövedéki");
-    fJov->addRow(check("jov_eng_ker", "Jövedéki engedélyes kereskedő"));
+    fJov->addRow(m_card.check(this, "jov_eng_ker", "Jövedéki engedélyes kereskedő"));
     fJov->addRow("Engedélyszám", edit("eng_szam", 50));
     v2->addWidget(gJov, 2, 1);
     auto [gBank, fBank] = group("Saját bankszámla");
@@ -412,7 +390,7 @@ void Tfrm_TorzsUgyfel::buildUi()
     auto *v3 = new QVBoxLayout(p3);
     auto *memo = new QPlainTextEdit(this);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    bind(memo, "erdeklodott", TKind::Memo);
+    m_card.bind(memo, "erdeklodott", TKind::Memo);
     v3->addWidget(memo, 1);
     okRow(v3);
     PageControl1->addTab(p3, "Megjegyzés");
@@ -421,143 +399,26 @@ void Tfrm_TorzsUgyfel::buildUi()
 
 QWidget *Tfrm_TorzsUgyfel::Control(const QString &field) const
 {
-    for (const TBind &b : m_binds)
-        if (b.field == field)
-            return b.w;
-    return nullptr;
-}
-
-Tfrm_TorzsUgyfel::TBind *Tfrm_TorzsUgyfel::bindOf(QObject *w)
-{
-    for (TBind &b : m_binds)
-        if (b.w == w || (b.kind == TKind::Combo && static_cast<QComboBox *>(b.w)->lineEdit() == w))
-            return &b;
-    return nullptr;
-}
-
-void Tfrm_TorzsUgyfel::ensureEdit()
-{
-    if (Tbl->State() == TDataSetState::Browse)
-        Tbl->Edit();
+    return m_card.Control(field);
 }
 
 void Tfrm_TorzsUgyfel::setField(const QString &field, const QVariant &value)
 {
-    ensureEdit();
+    m_card.ensureEdit();
     Tbl->FieldByName(field)->SetValue(value);
-    if (TBind *b = bindOf(Control(field)))
-        loadOne(*b);
-}
-
-void Tfrm_TorzsUgyfel::loadOne(TBind &b)
-{
-    TField *f = Tbl->FindField(b.field);
-    if (!f || !hasRow(*Tbl))
-        return;
-    b.loaded = true;
-    switch (b.kind) {
-    case TKind::Text:
-        b.shown = f->AsString();
-        static_cast<QLineEdit *>(b.w)->setText(b.shown);
-        break;
-    case TKind::Masked: {
-        auto *e = static_cast<QLineEdit *>(b.w);
-        e->setText(f->AsString());
-        b.shown = MaskedEditValue(ParseEditMask(e->property("tarnixMask").toString()), e->displayText());
-        if (std::none_of(b.shown.begin(), b.shown.end(), [](QChar c) { return c.isLetterOrNumber(); }))
-            b.shown.clear();
-        break;
-    }
-    case TKind::Int:
-        b.shown = f->IsNull() ? QString() : IntToStrPad(f->AsInteger(), 5);
-        static_cast<QLineEdit *>(b.w)->setText(b.shown);
-        break;
-    case TKind::Number:
-        b.shown = f->IsNull() ? QString() : QString::number(f->AsFloat(), 'g', 15).replace(u'.', u',');
-        static_cast<QLineEdit *>(b.w)->setText(b.shown);
-        break;
-    case TKind::Check: {
-        QSignalBlocker block(b.w);
-        const bool on = f->AsString() == QLatin1String("I");
-        static_cast<QCheckBox *>(b.w)->setChecked(on);
-        b.shown = on ? QStringLiteral("I") : QStringLiteral("N");
-        break;
-    }
-    case TKind::Combo:
-        b.shown = f->AsString();
-        static_cast<QComboBox *>(b.w)->setEditText(b.shown);
-        break;
-    case TKind::Memo:
-        b.shown = f->AsString();
-        static_cast<QPlainTextEdit *>(b.w)->setPlainText(b.shown);
-        break;
-    }
-}
-
-void Tfrm_TorzsUgyfel::storeOne(TBind &b)
-{
-    TField *f = Tbl->FindField(b.field);
-    if (!f || !hasRow(*Tbl) || !b.loaded)
-        return;
-    QString text;
-    switch (b.kind) {
-    case TKind::Check: {
-        const QString v = static_cast<QCheckBox *>(b.w)->isChecked() ? QStringLiteral("I") : QStringLiteral("N");
-        // A box the user did not touch keeps the stored value (NULL included).
-        if (!b.shown.isEmpty() && v != b.shown) {
-            ensureEdit();
-            f->SetValue(v);
-            b.shown = v;
-        }
-        return;
-    }
-    case TKind::Masked: {
-        auto *e = static_cast<QLineEdit *>(b.w);
-        text = MaskedEditValue(ParseEditMask(e->property("tarnixMask").toString()), e->displayText());
-        // Only the mask's literals: nothing was typed.
-        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
-            text.clear();
-        break;
-    }
-    case TKind::Text: case TKind::Int: case TKind::Number:
-        if (static_cast<QLineEdit *>(b.w)->isReadOnly())
-            return;
-        text = static_cast<QLineEdit *>(b.w)->text();
-        break;
-    case TKind::Combo:
-        text = static_cast<QComboBox *>(b.w)->currentText();
-        break;
-    case TKind::Memo:
-        text = static_cast<QPlainTextEdit *>(b.w)->toPlainText();
-        break;
-    }
-    if (text == b.shown)
-        return;
-    ensureEdit();
-    if (b.kind == TKind::Int)
-        f->SetValue(text.trimmed().isEmpty() ? QVariant() : QVariant(int(StrToInt64Loose(text))));
-    else if (b.kind == TKind::Number)
-        f->SetValue(text.trimmed().isEmpty() ? QVariant() : QVariant(StrToFloatLoose(text, 0)));
-    else if (b.kind == TKind::Masked && text.isEmpty())
-        f->SetValue(QVariant());
-    else
-        f->SetValue(text);
-    b.shown = text;
+    if (auto *b = m_card.bindOf(Control(field)))
+        m_card.loadOne(*b);
 }
 
 void Tfrm_TorzsUgyfel::StoreControls()
 {
-    for (TBind &b : m_binds)
-        storeOne(b);
+    m_card.StoreAll();
 }
 
 void Tfrm_TorzsUgyfel::LoadControls()
 {
-    // What the user typed elsewhere is kept before the row is shown again.
-    StoreControls();
-    for (TBind &b : m_binds)
-        loadOne(b);
-    if (!hasRow(*Tbl))
+    m_card.LoadAll();
+    if (!m_card.hasRow())
         return;
     if (QAbstractButton *rb = rgArkat->button(Tbl->FieldByName("arkat")->AsInteger()))
         rb->setChecked(true);
@@ -592,10 +453,10 @@ void Tfrm_TorzsUgyfel::applyVisibility()
             // The purchase-ticket fields take the places of fax and mobile.
             for (auto [field, other, label, caption] :
                  {std::tuple{"fax", "adoazon", lFax, "Adóazonosító"}, std::tuple{"mobil", "szigszam", lMobil, "Személyi ig. szám"}}) {
-                if (TBind *b = bindOf(Control(QString::fromLatin1(field)))) {
+                if (auto *b = m_card.bindOf(Control(QString::fromLatin1(field)))) {
                     b->field = QString::fromLatin1(other);
                     b->w->setObjectName(b->field);
-                    loadOne(*b);
+                    m_card.loadOne(*b);
                 }
                 label->setText(TranslateText(QString::fromUtf8(caption)));
             }
@@ -608,7 +469,7 @@ void Tfrm_TorzsUgyfel::applyVisibility()
 
 void Tfrm_TorzsUgyfel::fillNames()
 {
-    if (!hasRow(*Tbl))
+    if (!m_card.hasRow())
         return;
     auto key = [this](const char *f) { return Tbl->FieldByName(QString::fromLatin1(f)); };
     lFiztip->setText(key("fiztip")->IsNull() ? QString() : GetPaymentTypeName(key("fiztip")->AsInteger()));
@@ -659,7 +520,7 @@ bool Tfrm_TorzsUgyfel::OpenCustomer(int key, bool insert, bool buyer, int kind, 
 
 void Tfrm_TorzsUgyfel::PostacimClick()
 {
-    ensureEdit();
+    m_card.ensureEdit();
     for (const QString &p : AddressParts)
         Tbl->FieldByName(QStringLiteral("cim_") + p)->SetValue(Tbl->FieldByName(QStringLiteral("szla_") + p)->Value());
     LoadControls();
@@ -689,7 +550,7 @@ void Tfrm_TorzsUgyfel::PostcodeLeft(bool billing)
     const QString found = SelectStr(QStringLiteral("SELECT varos FROM irsz WHERE irsz=%1").arg(VarToSqlStr(code)));
     if (found.isEmpty())
         return;
-    ensureEdit();
+    m_card.ensureEdit();
     Tbl->FieldByName(p + "varos")->SetValue(found);
     if (code.startsWith(u'1'))
         Tbl->FieldByName(p + "kerulet")->SetValue(code.mid(1, 2));
@@ -782,9 +643,9 @@ bool Tfrm_TorzsUgyfel::Confirm()
 
 bool Tfrm_TorzsUgyfel::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::FocusOut && hasRow(*Tbl)) {
-        if (TBind *b = bindOf(o)) {
-            storeOne(*b);
+    if (e->type() == QEvent::FocusOut && m_card.hasRow()) {
+        if (auto *b = m_card.bindOf(o)) {
+            m_card.storeOne(*b);
             if (b->field == QLatin1String("cim_irsz"))
                 PostcodeLeft(false);
             else if (b->field == QLatin1String("szla_irsz"))

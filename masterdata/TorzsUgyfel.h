@@ -1,11 +1,10 @@
 #pragma once
+#include "masterdata/CardBinding.h"
 #include <QDialog>
 #include <QString>
 #include <vector>
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,22 +52,8 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    enum class TKind { Text, Masked, Int, Number, Check, Combo, Memo };
-    struct TBind {
-        QWidget *w;
-        QString field;
-        TKind kind;
-        QString shown;
-        bool loaded = false;
-    };
-    std::vector<TBind> m_binds;
-    QWidget *bind(QWidget *w, const QString &field, TKind kind);
+    TCardBinding m_card;
     QLineEdit *edit(const QString &field, int maxLength = 0, const QString &mask = QString());
-    QCheckBox *check(const QString &field, const QString &caption);
-    TBind *bindOf(QObject *w);
-    void loadOne(TBind &b);
-    void storeOne(TBind &b);
-    void ensureEdit();
     void setField(const QString &field, const QVariant &value);
     void applyVisibility();
     void fillNames();

@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QObject;
+class QWidget;
+class TDataSet;
+class TField;
+
+// The card's one row, also while it is being inserted.
+bool CardHasRow(const TDataSet &ds);
+
+// Binds the widgets of a card to the fields of its one-row dataset: each widget shows its field and
+// only what the user changed goes back into the row.
+class TCardBinding {
+public:
+    enum class TKind { Text, Masked, Int, Number, Check, Combo, Memo };
+    struct TBind {
+        QWidget *w;
+        QString field;
+        TKind kind;
+        QString shown;
+        bool loaded = false;
+    };
+    // How a Number field is shown; the field's own display text unless the card says otherwise.
+    using TNumberText = std::function<QString(const TField &)>;
+
+    // The widgets report to the filter (focus leaving, keys).
+    TCardBinding(TDataSet &ds, QObject *filter, TNumberText numberText = nullptr);
+
+    QWidget *bind(QWidget *w, const QString &field, TKind kind);
+    // A check box that writes its field as soon as it is toggled.
+    QCheckBox *check(QWidget *parent, const QString &field, const QString &caption);
+    QWidget *Control(const QString &field) const;
+    // The bind of a widget, or of the line edit inside a bound combo box.
+    TBind *bindOf(QObject *w);
+    void loadOne(TBind &b);
+    void storeOne(TBind &b);
+    void StoreAll();
+    // Stores first, so that what the user typed elsewhere is kept.
+    void LoadAll();
+    void ensureEdit();
+    bool hasRow() const { return CardHasRow(m_ds); }
+
+private:
+    TDataSet &m_ds;
+    QObject *m_filter;
+    TNumberText m_numberText;
+    std::vector<TBind> m_binds;
+};
