@@ -54,6 +54,22 @@ bool kindColours(TCellStyle &s, QChar kind, bool selected, bool invoiced, bool h
     return false;
 }
 
+// Quotes and orders: a fulfilled document is blue, a cancelled one red (unless selected).
+void fulfilledOrCancelled(TCellStyle &s, const TRowValue &row, bool selected)
+{
+    using namespace ListColor;
+    if (selected)
+        return;
+    if (yes(row("teljesult"))) {
+        s.Text = Blue;
+        bg(s, LightBlue);
+    }
+    if (yes(row("storno"))) {
+        s.Text = Red;
+        bg(s, LightRed);
+    }
+}
+
 void invoiceRules12(TCellStyle &s, const TRowValue &row, const TCellContext &ctx, bool *cancelled)
 {
     using namespace ListColor;
@@ -144,14 +160,7 @@ TCellStyle ListCellStyle(TListGrid grid, const TRowValue &row, const QString &fi
             icon(s, TIconList::Status, yes(row(field)) ? on : 0, false);
             return s;
         }
-        if (yes(row("teljesult")) && !sel) {
-            s.Text = Blue;
-            bg(s, LightBlue);
-        }
-        if (yes(row("storno")) && !sel) {
-            s.Text = Red;
-            bg(s, LightRed);
-        }
+        fulfilledOrCancelled(s, row, sel);
         return s;
     }
     case TListGrid::Orders: {
@@ -165,14 +174,7 @@ TCellStyle ListCellStyle(TListGrid grid, const TRowValue &row, const QString &fi
             icon(s, TIconList::Status, yes(row(field)) ? 1 : 0, false);
             return s;
         }
-        if (yes(row("teljesult")) && !sel) {
-            s.Text = Blue;
-            bg(s, LightBlue);
-        }
-        if (yes(row("storno")) && !sel) {
-            s.Text = Red;
-            bg(s, LightRed);
-        }
+        fulfilledOrCancelled(s, row, sel);
         if (yes(row("figyelmeztet")) && !sel) {
             s.Text = Maroon;
             bg(s, Highlight);
