@@ -1,13 +1,13 @@
 // Opens a 100 000-row article list into a dataset and a grid model and sets the time beside the time
 // the mariadb client needs for the same SELECT over the same kind of connection.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests), user root without password.
+#include "ClientTiming.h"
 #include "platform/AppError.h"
 #include "platform/MySqlDatabase.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/Query.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -29,19 +29,11 @@ double clientSeconds(const QString &db, int port, bool compress)
     QStringList args{"--no-defaults", "-h", "127.0.0.1", "-P", QString::number(port), "-uroot", "--batch", db, "-e", Select};
     if (compress)
         args.insert(1, "--compress");
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start("mariadb", args);
-    p.waitForStarted();
-    qint64 bytes = 0;
-    while (p.state() != QProcess::NotRunning || p.bytesAvailable()) {
-        p.waitForReadyRead(100);
-        bytes += p.readAllStandardOutput().size();
-    }
-    const double s = t.nsecsElapsed() / 1e9;
-    if (p.exitCode() != 0 || bytes == 0)
-        throw EAppError("mariadb client failed: " + QString::fromUtf8(p.readAllStandardError()));
+    bool ok = false;
+    QByteArray error;
+    const double s = TimeMariadbClient(args, &ok, &error);
+    if (!ok)
+        throw EAppError("mariadb client failed: " + QString::fromUtf8(error));
     return s;
 }
 } // namespace

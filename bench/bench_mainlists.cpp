@@ -2,6 +2,7 @@
 // database. Switching to the articles tab, sorting it and quick-search keystrokes are timed and set
 // beside the time the mariadb client needs for the same SQL text.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "ClientTiming.h"
 #include "TestDatabase.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -28,19 +28,11 @@ double clientSeconds(const QString &db, const QString &sql)
     else
         args << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
     args << db << "-e" << sql;
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start("mariadb", args);
-    p.waitForStarted();
-    qint64 bytes = 0;
-    while (p.state() != QProcess::NotRunning || p.bytesAvailable()) {
-        p.waitForReadyRead(100);
-        bytes += p.readAllStandardOutput().size();
-    }
-    const double s = t.nsecsElapsed() / 1e9;
-    if (p.exitCode() != 0 || bytes == 0)
-        std::fprintf(stderr, "mariadb client failed: %s\n", p.readAllStandardError().constData());
+    bool ok = false;
+    QByteArray error;
+    const double s = TimeMariadbClient(args, &ok, &error);
+    if (!ok)
+        std::fprintf(stderr, "mariadb client failed: %s\n", error.constData());
     return s;
 }
 
