@@ -6,6 +6,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/SqlLiteral.h"
+#include "platform/dataset/StorableText.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -69,34 +70,27 @@ void ExecSql(const QString &sql)
 
 void ExecScript(const QString &script)
 {
-    QString cur;
-    QChar quote;
-    const int n = int(script.size());
-    for (int i = 0; i < n; ++i) {
+    const qsizetype n = script.size();
+    qsizetype start = 0;
+    // The statement so far holds more than blanks and comments.
+    bool content = false;
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = script[i];
-        cur += c;
-        if (!quote.isNull()) {
-            if (c == u'\\' && quote != u'`' && i + 1 < n) {
-                cur += script[++i];
-            } else if (c == quote) {
-                quote = QChar();
-            }
-            continue;
-        }
+        bool executable = false;
         if (c == u'\'' || c == u'"' || c == u'`') {
-            quote = c;
-        } else if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
-            const int end = script.indexOf(u'\n', i);
-            cur += script.mid(i + 1, end < 0 ? -1 : end - i - 1);
-            i = end < 0 ? n : end - 1;
-        } else if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
-            const int end = script.indexOf(QLatin1String("*/"), i + 2);
-            cur += script.mid(i + 1, end < 0 ? -1 : end + 1 - i);
-            i = end < 0 ? n : end + 1;
+            content = true;
+            i = SqlQuotedEnd(script, i);
+        } else if (const qsizetype end = SqlCommentEnd(script, i, &executable); end > i) {
+            // The server runs what a "/*!" comment holds; other comments go along as they are.
+            content = content || executable;
+            i = end - 1;
         } else if (c == u';') {
-            if (!cur.chopped(1).trimmed().isEmpty())
-                ExecSql(cur);
-            cur.clear();
+            if (content)
+                ExecSql(script.mid(start, i + 1 - start));
+            start = i + 1;
+            content = false;
+        } else if (!c.isSpace()) {
+            content = true;
         }
     }
 }
@@ -375,6 +369,7 @@ QString updateFor(TDataSet &mem, const QString &table, const QString &keyField, 
         } else if (f->Tag >= 1 || f->FieldKind != TFieldKind::Data) {
             continue;
         }
+        CheckStorableText(nullptr, table, f->FieldName, f->Value(), f->Label());
         sets << f->FieldName + u'=' + builderValue(f, f->Value());
     }
     return QStringLiteral("UPDATE %1 SET %2 WHERE %3=%4;")
@@ -394,6 +389,12 @@ QString BuildUpdateSqlAll(TDataSet &mem, const QString &table, const QString &ke
         bar->setVisible(true);
         bar->setMaximum(mem.RecordCount());
     }
+    auto restoreBar = [&] {
+        if (bar) {
+            bar->setVisible(wasVisible);
+            bar->setValue(0);
+        }
+    };
     QStringList lines;
     mem.DisableControls();
     try {
@@ -408,13 +409,11 @@ QString BuildUpdateSqlAll(TDataSet &mem, const QString &table, const QString &ke
         }
     } catch (...) {
         mem.EnableControls();
+        restoreBar();
         throw;
     }
     mem.EnableControls();
-    if (bar) {
-        bar->setVisible(wasVisible);
-        bar->setValue(0);
-    }
+    restoreBar();
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -431,8 +430,10 @@ QString BuildInsertSql(TDataSet &mem, const QString &table)
             inTable = cols.fieldName(c).compare(f->FieldName, Qt::CaseInsensitive) == 0;
         if (!inTable)
             continue;
+        const QVariant v = mem.IsEmpty() ? QVariant() : mem.CellValue(0, i);
+        CheckStorableText(nullptr, table, f->FieldName, v, f->Label());
         names << f->FieldName;
-        values << builderValue(f, mem.IsEmpty() ? QVariant() : mem.CellValue(0, i));
+        values << builderValue(f, v);
     }
     return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(u',') +
            QStringLiteral(") VALUES (") + values.join(u',') + QStringLiteral(");");

@@ -19,7 +19,8 @@ class TMySQLDatabase;
 // A text that is empty after trimming sends nothing.
 void ExecSql(const QString &sql);
 // Runs the statements ending in ";" one by one; text after the last ";" is not run. A ";" inside a
-// quoted value or a comment does not end a statement.
+// quoted value or a comment does not end a statement; comments follow the server's rules. The first
+// statement that fails raises its error and ends the script.
 void ExecScript(const QString &script);
 
 // The first column of the first row; the default when there is no row or the value is NULL or does
@@ -54,6 +55,7 @@ void CopyRowsToMemTable(TDataSet &ds, TMemTable &mem);
 void CopyRowsToMemTableProgress(TQuery &query, TMemTable &mem, QProgressBar *bar);
 
 // ---- Statements from memory-table rows ----
+// Text that its column's character set cannot hold raises EAppError naming the field and character.
 QString BuildUpdateSql(TDataSet &mem, const QString &table, const QString &keyField);
 QString BuildUpdateSqlAll(TDataSet &mem, const QString &table, const QString &keyField, QProgressBar *bar = nullptr);
 QString BuildInsertSql(TDataSet &mem, const QString &table);

@@ -2,6 +2,7 @@
 #include "platform/AppError.h"
 #include "platform/MySqlDatabase.h"
 #include "platform/dataset/SqlLiteral.h"
+#include "platform/dataset/StorableText.h"
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -369,32 +370,13 @@ QString TQuery::ExpandedSql() const
     for (int i = 0; i < n; ++i) {
         const QChar c = sql[i];
         if (c == u'\'' || c == u'"' || c == u'`') {
-            // Copy a quoted part whole, honouring backslash escapes and doubled quotes.
-            int j = i + 1;
-            while (j < n) {
-                if (sql[j] == u'\\' && c != u'`') {
-                    j += 2;
-                    continue;
-                }
-                if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+            // Quoted parts and comments are copied whole.
+            const qsizetype j = SqlQuotedEnd(sql, i);
             out += sql.mid(i, j - i + 1);
-            i = j;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            const int j = sql.indexOf(u'\n', i);
-            out += sql.mid(i, j < 0 ? -1 : j - i);
-            i = j < 0 ? n : j - 1;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const int j = sql.indexOf(QLatin1String("*/"), i + 2);
-            out += sql.mid(i, j < 0 ? -1 : j + 2 - i);
-            i = j < 0 ? n : j + 1;
+            i = int(j);
+        } else if (const qsizetype j = SqlCommentEnd(sql, i); j > i) {
+            out += sql.mid(i, j - i);
+            i = int(j) - 1;
         } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_') &&
                    (i == 0 || (!isIdentChar(sql[i - 1]) && sql[i - 1] != u':' && sql[i - 1] != u'@'))) {
             int j = i + 1;
@@ -504,6 +486,7 @@ void TTable::DoPost(TRow &row, const TRow &oldRow, bool inserting)
             const TField *f = Fields(i);
             if (f->FieldKind != TFieldKind::Data || row[size_t(i)].isNull())
                 continue;
+            CheckStorableText(Connection(), TableName, f->FieldName, row[size_t(i)], f->Label());
             cols << SqlIdent(f->FieldName);
             vals << SqlLiteral(row[size_t(i)]);
         }
@@ -515,6 +498,7 @@ void TTable::DoPost(TRow &row, const TRow &oldRow, bool inserting)
             const TField *f = Fields(i);
             if (f->FieldKind != TFieldKind::Data || row[size_t(i)] == oldRow[size_t(i)])
                 continue;
+            CheckStorableText(Connection(), TableName, f->FieldName, row[size_t(i)], f->Label());
             sets << SqlIdent(f->FieldName) + u'=' + SqlLiteral(row[size_t(i)]);
         }
         if (sets.isEmpty())

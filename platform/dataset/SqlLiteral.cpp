@@ -86,3 +86,47 @@ QString SqlIdent(const QString &name)
     n.replace(u'`', QLatin1String("``"));
     return u'`' + n + u'`';
 }
+
+qsizetype SqlQuotedEnd(QStringView sql, qsizetype i)
+{
+    const qsizetype n = sql.size();
+    const QChar quote = sql[i];
+    for (qsizetype j = i + 1; j < n; ++j) {
+        if (sql[j] == u'\\' && quote != u'`') {
+            ++j;
+        } else if (sql[j] == quote) {
+            if (j + 1 < n && sql[j + 1] == quote)
+                ++j;
+            else
+                return j;
+        }
+    }
+    return n;
+}
+
+qsizetype SqlCommentEnd(QStringView sql, qsizetype i, bool *executable)
+{
+    if (executable)
+        *executable = false;
+    const qsizetype n = sql.size();
+    const QChar c = sql[i];
+    const auto lineEnd = [&] {
+        const qsizetype e = sql.indexOf(u'\n', i);
+        return e < 0 ? n : e;
+    };
+    if (c == u'#')
+        return lineEnd();
+    if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+        // "a--1" is a minus and a negative number, not a comment.
+        const bool blankAfter = i + 2 >= n || sql[i + 2].unicode() <= 0x20 || sql[i + 2].unicode() == 0x7F;
+        return blankAfter ? lineEnd() : i;
+    }
+    if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+        if (executable)
+            *executable = (i + 2 < n && sql[i + 2] == u'!') ||
+                          (i + 3 < n && sql[i + 2] == u'M' && sql[i + 3] == u'!');
+        const qsizetype e = sql.indexOf(QLatin1String("*/"), i + 2);
+        return e < 0 ? n : e + 2;
+    }
+    return i;
+}

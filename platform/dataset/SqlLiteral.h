@@ -16,6 +16,15 @@ QString SqlLiteral(const QVariant &value);
 // An identifier in back-quotes.
 QString SqlIdent(const QString &name);
 
+// Reading SQL text the way the server does.
+// The index of the quote that closes the quoted part opening at i (' " or `), past doubled quotes
+// and, outside back-quotes, backslash escapes; the text's length when it is not closed.
+qsizetype SqlQuotedEnd(QStringView sql, qsizetype i);
+// The index just after the comment that starts at i; i when none starts there. Comments are "#" and
+// "-- " (the dashes followed by a blank or control character, or the end of the text) to the end of
+// the line, and "/* */" blocks. executable tells of a "/*!" or "/*M!" block, which the server runs.
+qsizetype SqlCommentEnd(QStringView sql, qsizetype i, bool *executable = nullptr);
+
 // Every SQL text that the dataset layer runs is reported here (the error log keeps the last one).
 using TSqlTraceHook = void (*)(const QString &sql);
 void SetSqlTraceHook(TSqlTraceHook hook);

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 class KozosDB : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -51,14 +53,49 @@ TEST_F(KozosDB, ExecSqlSendsNothingForBlankTextAndRaisesServerErrors)
     EXPECT_EQ(LastSql, "SELECT * FROM no_such_table");
 }
 
-TEST_F(KozosDB, ExecScriptRunsOnlyTerminatedStatements)
+TEST_F(KozosDB, ExecScriptRunsTheStatementsTheServerWouldSee)
 {
-    ExecScript("INSERT INTO k_item (nev) VALUES ('a'); INSERT INTO k_item (nev) VALUES ('b')");
-    EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(nev) FROM k_item"), "a");
-    // A ";" inside a value or a comment does not cut the statement.
-    ExecScript("INSERT INTO k_item (nev) VALUES ('x;y');\n-- note; here\nINSERT INTO k_item (nev) VALUES ('it''s;\\';');;");
-    EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(nev ORDER BY id SEPARATOR '|') FROM k_item"), "a|x;y|it's;';");
-    EXPECT_THROW(ExecScript("INSERT INTO k_item (nev) VALUES ('c'); SELEC 1;"), EDatabaseError);
+    const QString ins = "INSERT INTO k_item (nev, ar) VALUES ";
+    struct Case {
+        QString script;
+        QString rows; // nev=ar of the rows afterwards, in order
+        bool fails;
+    } const cases[] = {
+        // Text after the last ";" is not run.
+        {ins + "('a', 1); " + ins + "('b', 2)", "a=1", false},
+        // "--" without a blank after it is two minus signs.
+        {ins + "('a', 1); UPDATE k_item SET ar=ar--1; UPDATE k_item SET nev='b';", "b=2", false},
+        {ins + "('a', 5--1);" + ins + "('b', 7-- 1\n);", "a=6|b=7", false},
+        // Comments, with a ";" inside that ends nothing.
+        {"-- note; here\n" + ins + "('a', 1);", "a=1", false},
+        {"--\t" + ins + "('x', 0);\n" + ins + "('a', 1);", "a=1", false},
+        {"--\n" + ins + "('a', 1); --", "a=1", false},
+        {"# megjegyzés; " + ins + "('x', 0);\n" + ins + "('a', 1);", "a=1", false},
+        {"/* " + ins + "('x', 0); */ " + ins + "('a', 1);", "a=1", false},
+        {"/* csak megjegyzés */; -- ez is\n;" + ins + "('a', 1);", "a=1", false},
+        // Executable comments go to the server as they are.
+        {"/*!40101 " + ins + "('a', 1) */;/*M!100100 " + ins + "('b', 2) */;", "a=1|b=2", false},
+        // Quoted text is no comment and holds no statement end.
+        {ins + "('x;y', 1);\n" + ins + "('it''s;\\';', 2);;", "x;y=1|it's;';=2", false},
+        {ins + "('-- nem;', 1), (\"# sem\", 2), ('/* ez sem */', 3), ((SELECT 'q' AS `;-- '`), 4);",
+         "-- nem;=1|# sem=2|/* ez sem */=3|q=4", false},
+        // A failing statement stops the script.
+        {ins + "('a', 1); SELEC 1; " + ins + "('b', 2);", "a=1", true},
+    };
+    for (const Case &c : cases) {
+        ExecSql("DELETE FROM k_item");
+        bool failed = false;
+        try {
+            ExecScript(c.script);
+        } catch (const EDatabaseError &) {
+            failed = true;
+        }
+        EXPECT_EQ(failed, c.fails) << c.script.toStdString();
+        EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(CONCAT(COALESCE(nev, ''), '=', COALESCE(ar, '')) ORDER BY id "
+                            "SEPARATOR '|') FROM k_item"),
+                  c.rows)
+            << c.script.toStdString();
+    }
 }
 
 TEST_F(KozosDB, ScalarsGiveTheDefaultForNoRowOrNull)
