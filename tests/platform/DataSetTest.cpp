@@ -3,6 +3,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/SqlLiteral.h"
+#include "platform/dataset/StorableText.h"
 #include "TestDatabase.h"
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -120,6 +121,14 @@ TEST_F(DataSet, ParametersGoInQuotedAndServerErrorsKeepTheirMessage)
                                "WHERE nev = 'O''Brien\\\\' OR megj = 'O''Brien' OR datum = '2024-02-29'");
     q.Open();
     EXPECT_EQ(q.RecordCount(), 2);
+
+    // "--" without a blank after it is a minus sign, "#" starts a comment.
+    TQuery minus;
+    minus.SetSql("SELECT 5--:m AS v # :nincs\r\n");
+    minus.ParamByName("m").SetValue(3);
+    EXPECT_EQ(minus.ExpandedSql(), "SELECT 5--3 AS v # :nincs\r\n");
+    minus.Open();
+    EXPECT_EQ(minus.FieldByName("v")->AsInteger(), 8);
 
     TQuery missing;
     missing.SetSql("SELECT :x");
@@ -273,6 +282,100 @@ TEST_F(DataSet, StoredProcedureWithOutValuesAndSeveralResultSets)
     after.Close();
     after.Open();
     EXPECT_EQ(after.RecordCount(), 1);
+}
+
+TEST(StorableText, EachCharacterSetHoldsItsOwnCharacters)
+{
+    struct Case {
+        const char *charset;
+        QString text;
+        qsizetype at; // first character refused, -1: all held
+    } const cases[] = {
+        {"latin2", "Árvíztűrő tükörfúrógép ŐŰ őű", -1},
+        {"latin2", "5 €", 2},
+        {"LATIN2", "„idézet”", 0},
+        {"latin2", "ok 😀", 3},
+        {"cp1250", "„5 €” ő", -1},
+        {"cp1250", "Ω", 0},
+        {"latin1", "ő", 0},
+        {"utf8mb3", "„€” ő", -1},
+        {"utf8mb3", "a😀", 1},
+        {"utf8mb4", "„€” ő 😀", -1},
+        {"binary", "😀", -1},
+        {"utf8mb4", QString(QChar(0xD800)) + "a", 0},
+        {"nincs_ilyen", "€", -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FirstUnstorableChar(c.text, c.charset), c.at) << c.charset << " " << c.text.toStdString();
+}
+
+TEST_F(DataSet, TableRefusesTextItsColumnCannotHold)
+{
+    db->exec("CREATE TABLE d_jel (id INT AUTO_INCREMENT PRIMARY KEY, nev VARCHAR(40) NOT NULL DEFAULT '', "
+             "u4 VARCHAR(40) CHARACTER SET utf8mb4, u3 VARCHAR(40) CHARACTER SET utf8mb3, szam INT) "
+             "DEFAULT CHARSET latin2 COLLATE latin2_hungarian_ci;\n"
+             "INSERT INTO d_jel (nev, u4, u3) VALUES ('Alap', 'Alap', 'Alap');");
+    EXPECT_EQ(ColumnCharset(nullptr, "d_jel", "NEV"), "latin2");
+    EXPECT_EQ(ColumnCharset(nullptr, "d_jel", "u4"), "utf8mb4");
+    EXPECT_EQ(ColumnCharset(nullptr, "d_jel", "szam"), "");
+    struct Case {
+        const char *field;
+        QString text;
+        QString refused; // empty: stored as it is
+    } const cases[] = {
+        {"nev", "ő ű Ő Ű á é", ""},
+        {"nev", "Ár: 5 €", "€"},
+        {"nev", "„idézet", "„"},
+        {"nev", "mosoly 😀", "😀"},
+        {"u4", "5 € „x” 😀", ""},
+        {"u3", "5 € „x”", ""},
+        {"u3", "mosoly 😀", "😀"},
+    };
+    const auto stored = [](const char *field, int id) {
+        QSqlQuery q(MainConnection()->Db());
+        // id 0: the whole table.
+        EXPECT_TRUE(q.exec(QString("SELECT %1 FROM d_jel WHERE id = %2 OR %2 = 0").arg(field).arg(id)) && q.next());
+        return q.value(0).toString();
+    };
+    TTable t;
+    t.TableName = "d_jel";
+    t.OrderBy = "id";
+    t.Open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text.toStdString());
+        // A new row and a change of the first row.
+        for (const bool inserting : {true, false}) {
+            t.First();
+            inserting ? t.Append() : t.Edit();
+            t.FieldByName(c.field)->SetValue(c.text);
+            if (c.refused.isEmpty()) {
+                t.Post();
+                EXPECT_EQ(stored(c.field, t.FieldByName("id")->AsInteger()), c.text);
+                continue;
+            }
+            const int rows = t.RecordCount();
+            try {
+                t.Post();
+                ADD_FAILURE() << "stored";
+            } catch (const EAppError &e) {
+                EXPECT_EQ(e.message(), QString("A(z) \"%1\" mező olyan karaktert tartalmaz, amelyet az adatbázis nem "
+                                               "tud tárolni: \"%2\" (U+%3).")
+                                           .arg(c.field, c.refused,
+                                                QString::number(c.refused.toUcs4()[0], 16).toUpper()));
+            }
+            EXPECT_EQ(t.State(), inserting ? TDataSetState::Insert : TDataSetState::Edit);
+            t.Cancel();
+            EXPECT_EQ(t.RecordCount(), rows);
+            EXPECT_EQ(stored("COUNT(*)", 0), QString::number(rows));
+            if (!inserting) {
+                EXPECT_EQ(stored(c.field, 1), "Alap");
+                EXPECT_EQ(t.FieldByName(c.field)->AsString(), "Alap");
+            }
+        }
+        QSqlQuery q(MainConnection()->Db());
+        ASSERT_TRUE(q.exec("UPDATE d_jel SET nev = 'Alap', u4 = 'Alap', u3 = 'Alap' WHERE id = 1"));
+        t.Refresh();
+    }
 }
 
 TEST(MemTable, CsvRoundTrip)
