@@ -21,7 +21,7 @@ INSERT IGNORE INTO deviza (deviza, deviza_nev) VALUES
 
 INSERT IGNORE INTO vat (vat, vat_nev, bankszamlaszam, jel, vatszorzo, tizedesjegy) VALUES
   ('HUF', 'Magyar forint', '11111111-22222222', 'Ft', 1, 0),
-  ('EUR', 'Euró', '11111111-22222222-33333333', '€', 1, 2);
+  ('EUR', 'Euró', '11111111-22222222-33333333', 'EUR', 1, 2);
 
 INSERT IGNORE INTO orszag (orszag, orszag_nev, unios) VALUES
   ('HU', 'Magyarország', 'I'), ('AT', 'Ausztria', 'I'), ('DE', 'Németország', 'I'),
