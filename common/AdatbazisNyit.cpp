@@ -13,18 +13,36 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-QList<TConnEntry> ReadConnectionList(int count)
+QList<TConnEntry> ReadConnectionList(int count, QList<TUnreadableEntry> *unreadable)
 {
     QList<TConnEntry> out;
     TIniFile ini(IniPath);
+    const QByteArray key = ConnectionKey();
     for (int n = 1; n <= count; ++n) {
-        const QString plain = DecodeConnectionEntry(ini.ReadString("Adatbazis", QString("ConStr%1").arg(n), ""));
+        QString plain;
+        const TEntryRead read =
+            ReadConnectionEntry(ini.ReadString("Adatbazis", QString("ConStr%1").arg(n), ""), key, &plain);
+        if (unreadable && (read == TEntryRead::Unreadable || read == TEntryRead::ForeignSecret))
+            unreadable->append({n, read == TEntryRead::ForeignSecret});
         const QString name = ExtractField(plain, 6);
         if (name.isEmpty())
             continue;
         out.append({n, QString("%1; %2").arg(n).arg(name), plain});
     }
     return out;
+}
+
+QString UnreadableEntriesMessage(const QList<TUnreadableEntry> &unreadable)
+{
+    QStringList lines{"A tárolt adatbázis-kapcsolat nem olvasható:"};
+    for (const TUnreadableEntry &e : unreadable)
+        lines << (e.foreignSecret
+                      ? QString("ConStr%1: a jelszava más gépen vagy más felhasználónál készült, itt nem "
+                                "fejthető vissza.")
+                            .arg(e.number)
+                      : QString("ConStr%1: hibás bejegyzés.").arg(e.number));
+    lines << "Adja meg újra a kapcsolatot. A tárolt bejegyzés változatlanul megmarad.";
+    return lines.join("\r\n");
 }
 
 bool ConnParamsFromEntry(const QString &plain, TConnParams *p)
@@ -185,8 +203,11 @@ int ChooseDatabase(const QList<TConnEntry> &entries, const QString &caption)
 
 bool ChooseStartConnection(const QString &caption, int count)
 {
-    const QList<TConnEntry> entries = ReadConnectionList(count);
+    QList<TUnreadableEntry> unreadable;
+    const QList<TConnEntry> entries = ReadConnectionList(count, &unreadable);
     if (entries.isEmpty()) {
+        if (!unreadable.isEmpty())
+            ShowWarningBox(UnreadableEntriesMessage(unreadable));
         Beall.CurrentConnStr.clear();
         return true;
     }

@@ -12,8 +12,17 @@ struct TConnEntry {
     QString plain;      // database;host;port;user;password;name
 };
 
-// Usable entries of keys ConStr1..ConStr<count>, in key order, read in one pass.
-QList<TConnEntry> ReadConnectionList(int count);
+// An entry that holds a value this workstation user cannot read.
+struct TUnreadableEntry {
+    int number = 0;
+    bool foreignSecret = false; // protected on another machine or by another user; else no entry at all
+};
+
+// Usable entries of keys ConStr1..ConStr<count>, in key order, read in one pass; the keys whose
+// value cannot be read go to unreadable.
+QList<TConnEntry> ReadConnectionList(int count, QList<TUnreadableEntry> *unreadable = nullptr);
+// The message that tells the user why the stored entries are not offered.
+QString UnreadableEntriesMessage(const QList<TUnreadableEntry> &unreadable);
 // Splits an entry into connection parameters; false when the port is not a whole number.
 bool ConnParamsFromEntry(const QString &plain, struct TConnParams *p);
 
@@ -44,5 +53,6 @@ private:
 // Returns the number of the chosen entry (or of a new one made with "Új"), -1 on cancel.
 int ChooseDatabase(const QList<TConnEntry> &entries, const QString &caption);
 // The connection choice at start-up; false means the start-up fails. Sets ConnectionNo and
-// CurrentConnStr (CurrentConnStr stays empty when there is no usable entry).
+// CurrentConnStr (CurrentConnStr stays empty when there is no usable entry; when stored entries could
+// not be read, the user is told so first, and the INI file is left as it is).
 bool ChooseStartConnection(const QString &caption, int count = 100);

@@ -115,8 +115,27 @@ QString Tfrm_Init::PlainEntry() const
         .join(';');
 }
 
+bool Tfrm_Init::CheckSeparators()
+{
+    const std::pair<QLineEdit *, const char *> fields[] = {
+        {eAdatbazis, "Tárhely, vagy adatbázis neve"}, {eHost, "Kiszolgáló (webszerver) név, vagy IP cím"},
+        {ePort, "Port"},                               {eFelhasznalo, "Felhasználó"},
+        {eJelszo, "Jelszó"},                           {eNev, "Adatbázis megjelenített neve"}};
+    for (const auto &[edit, label] : fields) {
+        if (edit->text().contains(';')) {
+            // The stored entry is ";"-separated and the other programs read it so.
+            ShowErrorBox(QString("A(z) \"%1\" mező nem tartalmazhat pontosvesszőt (;).").arg(label));
+            edit->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Tfrm_Init::TestConnection()
 {
+    if (!CheckSeparators())
+        return false;
     bool portOk = false;
     const int port = ePort->text().trimmed().toInt(&portOk);
     if (!portOk) {
@@ -137,6 +156,10 @@ bool Tfrm_Init::TestConnection()
 
 int StoreNewConnectionEntry(const QString &iniPath, const QString &plain, QString *error)
 {
+    if (plain.count(';') > 5) {
+        *error = "A kapcsolat mezői nem tartalmazhatnak pontosvesszőt (;).";
+        return -1;
+    }
     TIniFile ini(iniPath);
     int free = -1;
     for (int i = 1; i <= 100 && free < 0; ++i)
@@ -160,6 +183,8 @@ int StoreNewConnectionEntry(const QString &iniPath, const QString &plain, QStrin
 
 bool Tfrm_Init::StoreEntry()
 {
+    if (!CheckSeparators())
+        return false;
     const QString plain = PlainEntry();
     QString error;
     const int n = StoreNewConnectionEntry(IniPath, plain, &error);

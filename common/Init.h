@@ -13,6 +13,8 @@ public:
     QPushButton *bTeszt, *bRendben, *bMegsem;
 
     QString PlainEntry() const;
+    // False, with a message naming the field, when a field holds the entry separator ";".
+    bool CheckSeparators();
     // Tests the typed connection; enables "Rendben" on success.
     bool TestConnection();
     // Stores the entry under the first free key; false (with a message) when none is free.
@@ -27,7 +29,8 @@ protected:
 };
 
 // Writes a plain entry in stored form under the first key "ConStr<n>" (1..100) that does not exist
-// in the INI file; returns n, or -1 with a message text when every key is taken or the file is read-only.
+// in the INI file; returns n, or -1 with a message text when every key is taken, a field holds ";",
+// or the file is read-only.
 int StoreNewConnectionEntry(const QString &iniPath, const QString &plain, QString *error);
 
 // Shows the dialog; true with the new plain entry and its key number, false when cancelled.

@@ -3,6 +3,7 @@
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
 #include "common/Login.h"
+#include "common/NyomValaszt.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -110,7 +111,21 @@ void Tfrm_Naplo::OpenList()
 
 void Tfrm_Naplo::NyomtatClick()
 {
-    PrintGrid(DBGrid1, false, true, QString(), QString(), QString(), QString(), 9, windowTitle());
+    QString printer = Beall.WorkstationSettings.OtherPrinter;
+    const int mode = ChoosePrintMode(printer, false);
+    if (mode == pmCancel)
+        return;
+    if (mode == pmCsv) {
+        // The delimited export dialog is not part of this program yet.
+        ShowInfoBox("Az Excelbe (CSV) exportálás itt nem érhető el.");
+        return;
+    }
+    TqrGridPrint report(DBGrid1, true, QString(), QString(), QString(), QString(), 9, windowTitle());
+    report.PrinterName = PrinterForReport(printer);
+    if (mode == pmPrint)
+        report.Print();
+    else
+        report.Preview();
 }
 
 void Tfrm_Naplo::RegiTorolClick()

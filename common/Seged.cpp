@@ -174,31 +174,74 @@ QString UnscrambleString(const QString &scrambled)
     return out;
 }
 
+QString ConnectionKeyFile()
+{
+    return QFileInfo(IniPath).absolutePath() + "/" + UserKeyFileName();
+}
+
+QByteArray ConnectionKey()
+{
+    return UserSecretKey(ConnectionKeyFile(), false);
+}
+
 QString EncodeConnectionEntry(const QString &plain)
 {
+    QString error;
+    const QByteArray key = UserSecretKey(ConnectionKeyFile(), true, &error);
+    if (key.isEmpty())
+        throw EAppError("A jelszó védelméhez szükséges kulcs nem hozható létre: " + error);
     QStringList f = plain.split(';');
     while (f.size() < 5)
         f << QString();
-    f[4] = ProtectSecret(f[4].trimmed());
+    f[4] = ProtectSecret(f[4].trimmed(), key);
     return f.join(';');
+}
+
+namespace {
+// Six fields with a whole-number port: what every writer of entries produces.
+bool looksLikeEntry(const QString &text)
+{
+    bool portOk = false;
+    ExtractField(text, 3).toInt(&portOk);
+    return text.count(';') >= 5 && portOk;
+}
+} // namespace
+
+TEntryRead ReadConnectionEntry(const QString &stored, const QByteArray &key, QString *plain)
+{
+    plain->clear();
+    if (stored.trimmed().isEmpty())
+        return TEntryRead::Empty;
+    const QString secret = ExtractField(stored, 5);
+    if (IsProtectedSecret(secret)) {
+        QString pwd;
+        if (!UnprotectSecret(secret, &pwd, key))
+            return TEntryRead::ForeignSecret;
+        QStringList f = stored.split(';');
+        f[4] = pwd;
+        *plain = f.join(';');
+        return TEntryRead::Ok;
+    }
+    if (looksLikeEntry(stored)) {
+        *plain = stored; // written by hand
+        return TEntryRead::Ok;
+    }
+    const QString unscrambled = UnscrambleString(stored);
+    if (looksLikeEntry(unscrambled)) {
+        *plain = unscrambled;
+        return TEntryRead::Ok;
+    }
+    // Six hand-written fields with a mistyped port: the start-up names the port.
+    if (stored.count(';') >= 5) {
+        *plain = stored;
+        return TEntryRead::Ok;
+    }
+    return TEntryRead::Unreadable;
 }
 
 QString DecodeConnectionEntry(const QString &stored)
 {
-    if (stored.trimmed().isEmpty())
-        return QString();
-    if (IsProtectedSecret(ExtractField(stored, 5))) {
-        QString pwd;
-        if (!UnprotectSecret(ExtractField(stored, 5), &pwd))
-            return QString(); // protected on another machine: as if the key were empty
-        QStringList f = stored.split(';');
-        f[4] = pwd;
-        return f.join(';');
-    }
-    // A plain entry written by hand: six fields with a numeric port.
-    bool portOk = false;
-    ExtractField(stored, 3).toInt(&portOk);
-    if (stored.count(';') >= 5 && portOk)
-        return stored;
-    return UnscrambleString(stored);
+    QString plain;
+    ReadConnectionEntry(stored, ConnectionKey(), &plain);
+    return plain;
 }

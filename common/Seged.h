@@ -50,10 +50,25 @@ QString ExtractField(const QString &text, int n);
 // The program's keyless scrambler of the older stored connection entries.
 QString ScrambleString(const QString &plain);
 QString UnscrambleString(const QString &scrambled);
-// Plain entry -> stored form (password protected for this machine).
+// The current user's key file of the connection passwords, in the data folder beside the INI file.
+QString ConnectionKeyFile();
+// Plain entry -> stored form (password protected for this user on this machine). Throws EAppError
+// when the key file cannot be made.
 QString EncodeConnectionEntry(const QString &plain);
-// Stored form, older scrambled form or plain -> plain entry; empty when it cannot be read here.
+
+enum class TEntryRead {
+    Empty,         // no value
+    Ok,            // read (stored form, older forms or a plain entry written by hand)
+    Unreadable,    // no connection entry in any known form
+    ForeignSecret, // the password was protected on another machine or by another user
+};
+// Stored form, older forms or plain -> plain entry (empty unless Ok). key: this user's key
+// (UserSecretKey of ConnectionKeyFile), read once by callers that decode many entries.
+TEntryRead ReadConnectionEntry(const QString &stored, const QByteArray &key, QString *plain);
+// The same with the key read here; empty when the entry cannot be read.
 QString DecodeConnectionEntry(const QString &stored);
+// This user's key of the stored connection passwords; empty when there is no key file yet.
+QByteArray ConnectionKey();
 
 #include "common/SegedSql.h"  // value conversions and SQL text building
 #include "common/SegedText.h" // text utilities and encodings

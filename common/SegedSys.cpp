@@ -15,9 +15,13 @@
 #include <QUrl>
 #include <cmath>
 
-void PrintRaw(const QString &printerName, const QByteArray &data)
+bool PrintRaw(const QString &printerName, const QByteArray &data)
 {
-    SendRawPrintJob(printerName, QStringLiteral("Ardeno"), data);
+    QString error;
+    if (SendRawPrintJob(printerName, QStringLiteral("Ardeno"), data, &error))
+        return true;
+    ShowErrorBox(error);
+    return false;
 }
 
 namespace {

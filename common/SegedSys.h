@@ -8,9 +8,9 @@
 // ---- Raw printing ----
 
 // Sends the bytes unchanged to the named printer as one raw job "Ardeno". The caller converts text
-// to the printer's code page first. Nothing is reported: a printer that cannot be opened or written
-// leaves the call without effect.
-void PrintRaw(const QString &printerName, const QByteArray &data);
+// to the printer's code page first. No printer, or one that cannot be opened or written, is told to
+// the user in an error box, and the result is false.
+bool PrintRaw(const QString &printerName, const QByteArray &data);
 
 // ---- Downloads ----
 // Plain HTTP(S) through Qt Network on the user-interface thread; the file is written only when the

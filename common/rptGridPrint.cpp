@@ -1,8 +1,8 @@
 #include "common/rptGridPrint.h"
 #include "common/Seged.h"
+#include "platform/Application.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
-#include <QApplication>
 #include <QHeaderView>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -148,7 +148,7 @@ TqrGridPrint::TqrGridPrint(QTableView *grid, bool portrait, const QString &group
         e->Tag = 999;
         return e;
     };
-    small(foot->AddLabel("lblProgram", QApplication::applicationDisplayName(), 0, 0));
+    small(foot->AddLabel("lblProgram", ApplicationTitle(), 0, 0));
     small(foot->AddSysData("qrOldal", TSysDataKind::PageNumber, QStringLiteral("oldal: "), 150, 0));
     small(foot->AddSysData("qrDatum", TSysDataKind::DateTime, QString(), 220, 0));
     small(foot->AddSysData("qrCimLab", TSysDataKind::ReportTitle, QString(), 320, 0));

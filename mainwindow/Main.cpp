@@ -271,8 +271,10 @@ void Tfrm_Main::FormCreate()
         }
         if (!StartFailed && !openMainConnection())
             StartFailed = true;
-        if (!StartFailed)
-            QApplication::setApplicationDisplayName("Tarnix: ");
+        if (!StartFailed) {
+            SetApplicationTitle("Tarnix: " + Beall.OwnerName);
+            setWindowTitle(ApplicationTitle());
+        }
         if (!StartFailed && !checkSchemaVersion())
             StartFailed = true;
         if (!StartFailed)

@@ -8,6 +8,7 @@ int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
     QApplication::setApplicationName("Tarnix");
+    SetApplicationTitle("Tarnix");
     InitSegedUnit();
     InstallWheelAsArrowKeys(&app);
     FillMessageList();

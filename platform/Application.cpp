@@ -7,6 +7,12 @@ std::function<void(const QString &)> &handler()
     static std::function<void(const QString &)> h;
     return h;
 }
+
+QString &title()
+{
+    static QString t;
+    return t;
+}
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
@@ -34,3 +40,10 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     GuardedCall([&] { result = QApplication::notify(receiver, event); });
     return result;
 }
+
+QString ApplicationTitle()
+{
+    return title().isNull() ? QCoreApplication::applicationName() : title();
+}
+
+void SetApplicationTitle(const QString &t) { title() = t; }

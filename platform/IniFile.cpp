@@ -183,6 +183,8 @@ void TIniFile::UpdateFile()
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         throw EAppError(QString("A(z) %1 fájl nem írható: %2").arg(m_path, f.errorString()));
+    // The file may hold the connection password: its owner alone reads it.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write((m_lines.join("\r\n") + "\r\n").toUtf8());
     if (!f.commit())
         throw EAppError(QString("A(z) %1 fájl nem írható: %2").arg(m_path, f.errorString()));

@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // A Windows profile (INI) file: sections and keys matched without regard to case, other lines kept
-// as they were. Load reads the file once; UpdateFile writes it back when something changed.
+// as they were. Load reads the file once; UpdateFile writes it back when something changed, readable
+// by its owner only (the program INI holds the connection password).
 class TIniFile {
 public:
     explicit TIniFile(const QString &path);

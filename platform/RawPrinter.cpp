@@ -6,12 +6,21 @@ bool SendRawPrintJob(const QString &printerName, const QString &documentName, co
 {
     auto fail = [&]() {
         if (error)
-            *error = QString::fromUtf8(cupsLastErrorString());
+            *error = QStringLiteral("A nyomtatás nem sikerült: a(z) \"%1\" nyomtató: %2")
+                         .arg(printerName, QString::fromUtf8(cupsLastErrorString()));
         return false;
     };
+    cups_dest_t *dests = nullptr;
+    const int destCount = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    cupsFreeDests(destCount, dests);
+    if (destCount == 0) {
+        if (error)
+            *error = QStringLiteral("Nincs elérhető nyomtató.");
+        return false;
+    }
     if (printerName.trimmed().isEmpty()) {
         if (error)
-            *error = QStringLiteral("Nincs megadva nyomtató.");
+            *error = QStringLiteral("A nyomtatás nem sikerült: nincs megadva nyomtató.");
         return false;
     }
     const QByteArray name = printerName.toUtf8();

@@ -274,7 +274,8 @@ public:
     // A value in the element's display format or edit mask.
     QString FormatValue(const TReportElement &e, const QVariant &v) const;
 
-    // Outputs. Print and PDF give false when the device cannot be opened (nothing is shown).
+    // Outputs. Print tells the user when there is no printer or the printing fails, and gives false;
+    // PDF gives false when the file cannot be written (nothing is shown).
     bool Print();
     bool ExportToPdf(const QString &path);
     void Preview(QWidget *parent = nullptr);         // modal
@@ -310,5 +311,9 @@ class QPainter;
 class QPageLayout;
 QPageLayout ReportPageLayout(const TReportDocument &doc);
 void RenderReportPage(QPainter &painter, const TReportDocument &doc, int pageIndex, double scale);
-bool PrintReportDocument(const TReportDocument &doc, const QString &printerName, int copies);
+// False with the reason ("Nincs elérhető nyomtató.", "A nyomtatás nem sikerült: ...") in error.
+bool PrintReportDocument(const TReportDocument &doc, const QString &printerName, int copies,
+                         QString *error = nullptr);
+// The same, telling the user the reason in an error box when it fails.
+bool PrintReportDocumentOrTell(const TReportDocument &doc, const QString &printerName, int copies);
 bool WriteReportPdf(const TReportDocument &doc, const QString &path);

@@ -1,3 +1,4 @@
+#include "platform/MsgBox.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportPreview.h"
@@ -131,15 +132,21 @@ bool WriteReportPdf(const TReportDocument &doc, const QString &path)
     return p.end();
 }
 
-bool PrintReportDocument(const TReportDocument &doc, const QString &printerName, int copies)
+bool PrintReportDocument(const TReportDocument &doc, const QString &printerName, int copies, QString *error)
 {
+    const auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
     const QString name = ResolvePrinterName(printerName, InstalledPrinterNames(), DefaultPrinterName());
     if (name.isEmpty())
-        return false; // no printer on this workstation
+        return fail(QStringLiteral("Nincs elérhető nyomtató."));
+    const QString failed = QStringLiteral("A nyomtatás nem sikerült: ");
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(name);
     if (!printer.isValid())
-        return false;
+        return fail(failed + QStringLiteral("a(z) \"%1\" nyomtató nem használható.").arg(name));
     printer.setDocName(doc.Title);
     printer.setFullPage(true);
     printer.setPageLayout(ReportPageLayout(doc));
@@ -147,19 +154,32 @@ bool PrintReportDocument(const TReportDocument &doc, const QString &printerName,
     printer.setCopyCount(std::max(1, copies));
     QPainter p;
     if (!p.begin(&printer))
-        return false;
+        return fail(failed + QStringLiteral("a(z) \"%1\" nyomtató nem nyitható meg.").arg(name));
     for (int i = 0; i < doc.PageCount(); ++i) {
-        if (i > 0)
-            printer.newPage();
+        if (i > 0 && !printer.newPage()) {
+            p.end();
+            return fail(failed + QStringLiteral("a(z) \"%1\" nyomtató nem fogadta a(z) %2. oldalt.").arg(name).arg(i + 1));
+        }
         RenderReportPage(p, doc, i, printer.resolution() / 72.0);
     }
-    return p.end();
+    if (!p.end() || printer.printerState() == QPrinter::Error)
+        return fail(failed + QStringLiteral("a(z) \"%1\" nyomtató hibát jelzett.").arg(name));
+    return true;
+}
+
+bool PrintReportDocumentOrTell(const TReportDocument &doc, const QString &printerName, int copies)
+{
+    QString error;
+    if (PrintReportDocument(doc, printerName, copies, &error))
+        return true;
+    PlatformMessageBox({QStringLiteral("Hiba"), error, TMsgIcon::Error, QMessageBox::Ok, QMessageBox::Ok});
+    return false;
 }
 
 bool TReport::Print()
 {
     Prepare();
-    return PrintReportDocument(m_document, PrinterName, Copies);
+    return PrintReportDocumentOrTell(m_document, PrinterName, Copies);
 }
 
 bool TReport::ExportToPdf(const QString &path)

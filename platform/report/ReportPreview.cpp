@@ -104,7 +104,7 @@ void TReportPreview::ZoomOut()
 
 bool TReportPreview::PrintDocument()
 {
-    return PrintReportDocument(m_doc, m_printerName, m_copies);
+    return PrintReportDocumentOrTell(m_doc, m_printerName, m_copies);
 }
 
 void TReportPreview::updatePageLabel()

@@ -20,7 +20,7 @@ public:
     void ZoomIn();
     void ZoomOut();
     QPrintPreviewWidget *PreviewWidget() const { return m_view; }
-    // Prints the shown document; false when no printer could be opened.
+    // Prints the shown document; false, with a message to the user, when it could not be printed.
     bool PrintDocument();
 
 private:

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -211,4 +212,104 @@ TEST_F(ConnectionEntries, NewEntryFromChooserIsReturnedWithoutAnotherTest)
     ASSERT_TRUE(ChooseStartConnection("x"));
     EXPECT_EQ(Beall.ConnectionNo, 3);
     EXPECT_EQ(ExtractField(Beall.CurrentConnStr, 6), "Harmadik");
+}
+
+TEST_F(ConnectionEntries, FirstRunDialogRefusesTheSeparatorInEveryField)
+{
+    struct Case {
+        QLineEdit *Tfrm_Init::*field;
+        QString label;
+    };
+    const QList<Case> cases = {
+        {&Tfrm_Init::eAdatbazis, "Tárhely, vagy adatbázis neve"},
+        {&Tfrm_Init::eHost, "Kiszolgáló (webszerver) név, vagy IP cím"},
+        {&Tfrm_Init::ePort, "Port"},
+        {&Tfrm_Init::eFelhasznalo, "Felhasználó"},
+        {&Tfrm_Init::eJelszo, "Jelszó"},
+        {&Tfrm_Init::eNev, "Adatbázis megjelenített neve"},
+    };
+    const TConnParams p = db->params();
+    for (const Case &c : cases) {
+        MessageBoxScript boxes;
+        Tfrm_Init dlg;
+        dlg.eAdatbazis->setText(p.database);
+        dlg.eHost->setText(p.host);
+        dlg.ePort->setText(QString::number(p.port));
+        dlg.eFelhasznalo->setText(p.user);
+        dlg.eNev->setText("Bolt");
+        (dlg.*c.field)->setText((dlg.*c.field)->text() + ";x");
+        EXPECT_FALSE(dlg.TestConnection()) << c.label.toStdString();
+        EXPECT_FALSE(dlg.bRendben->isEnabled());
+        EXPECT_FALSE(dlg.StoreEntry());
+        ASSERT_EQ(boxes.shown.size(), 2);
+        EXPECT_EQ(boxes.shown[1].text,
+                  QString("A(z) \"%1\" mező nem tartalmazhat pontosvesszőt (;).").arg(c.label));
+        EXPECT_FALSE(QFile::exists(IniPath)) << "nothing written";
+    }
+    // Whoever stores an entry directly is refused too.
+    QString error;
+    EXPECT_EQ(StoreNewConnectionEntry(IniPath, "db;h;3306;u;jel;szó;Bolt", &error), -1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(IniPath));
+}
+
+TEST_F(ConnectionEntries, StoredPasswordStaysWithItsUserAndMachine)
+{
+    const QString plain = "db;h;3306;u;titok;Bolt";
+    QString error;
+    ASSERT_EQ(StoreNewConnectionEntry(IniPath, plain, &error), 1) << error.toStdString();
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    EXPECT_EQ(QFile::permissions(IniPath) & 0x7077, ownerOnly);
+    EXPECT_EQ(QFile::permissions(ConnectionKeyFile()) & 0x7077, ownerOnly);
+    EXPECT_EQ(QFileInfo(ConnectionKeyFile()).absolutePath(), QFileInfo(IniPath).absolutePath());
+    const QString stored = TIniFile(IniPath).ReadString("Adatbazis", "ConStr1", "");
+    EXPECT_TRUE(ExtractField(stored, 5).startsWith(SecretMarker));
+    EXPECT_EQ(DecodeConnectionEntry(stored), plain);
+
+    // The older forms are still read: machine-keyed, scrambled, and plain written by hand.
+    const QString older = "db;h;3306;u;" + SealSecret(LegacySecretMarker, "régi", LegacyMachineSecretKey()) + ";Régi";
+    EXPECT_EQ(DecodeConnectionEntry(older), "db;h;3306;u;régi;Régi");
+    EXPECT_EQ(DecodeConnectionEntry(ScrambleString(plain)), plain);
+    EXPECT_EQ(DecodeConnectionEntry("db;h;3306;u;kézi;Kézi"), "db;h;3306;u;kézi;Kézi");
+
+    // Another key (another user, or another machine) reads as an empty entry.
+    QString out;
+    EXPECT_EQ(ReadConnectionEntry("db;h;3306;u;" + ProtectSecret("p", QByteArray(32, 'x')) + ";Más", ConnectionKey(),
+                                  &out),
+              TEntryRead::ForeignSecret);
+    EXPECT_EQ(out, "");
+    QFile::remove(ConnectionKeyFile()); // as for a user who has no key file here
+    EXPECT_EQ(DecodeConnectionEntry(stored), "");
+}
+
+TEST_F(ConnectionEntries, UnreadableStoredEntryIsToldBeforeTheFirstRunDialogAndKept)
+{
+    struct Case {
+        QString value;
+        QString line;
+    };
+    const QList<Case> cases = {
+        {"értelmetlen szöveg", "ConStr2: hibás bejegyzés."},
+        {"db;h;3306;u;" + ProtectSecret("p", QByteArray(32, 'x')) + ";Más gép",
+         "ConStr2: a jelszava más gépen vagy más felhasználónál készült, itt nem fejthető vissza."},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(IniPath);
+        writeKey(2, c.value);
+        const QByteArray before = iniBytes();
+        MessageBoxScript boxes;
+        Beall.CurrentConnStr = "előző";
+        ASSERT_TRUE(ChooseStartConnection("x"));
+        EXPECT_EQ(Beall.CurrentConnStr, "") << "the first-run dialog follows";
+        ASSERT_EQ(boxes.shown.size(), 1) << c.line.toStdString();
+        EXPECT_EQ(boxes.shown[0].text, "A tárolt adatbázis-kapcsolat nem olvasható:\r\n" + c.line +
+                                           "\r\nAdja meg újra a kapcsolatot. A tárolt bejegyzés változatlanul megmarad.");
+        EXPECT_EQ(iniBytes(), before);
+    }
+    // Empty keys are no unreadable entries: straight to the first-run dialog.
+    QFile::remove(IniPath);
+    writeKey(1, "");
+    MessageBoxScript boxes;
+    ASSERT_TRUE(ChooseStartConnection("x"));
+    EXPECT_TRUE(boxes.shown.isEmpty());
 }

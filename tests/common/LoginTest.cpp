@@ -6,10 +6,14 @@
 #include "common/KozosDB.h"
 #include "common/Login.h"
 #include "common/Naplo.h"
+#include "common/NyomValaszt.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
 #include "platform/dataset/Query.h"
+#include "platform/report/ReportPreview.h"
+#include <QComboBox>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -389,4 +393,54 @@ TEST_F(Login, LoginLogDeletesOnlyEntriesOlderThanThirtyDays)
     log.aRegiTorol->trigger();
     EXPECT_EQ(rows("SELECT felhasznalo FROM naplo ORDER BY naplo"), (QStringList{"hatar", "mai"}));
     EXPECT_EQ(log.TblNaplo->RecordCount(), 2);
+}
+
+TEST_F(Login, LoginLogPrintAsksThePrintModeFirst)
+{
+    loginAs("admin", "Tarnix24");
+    Beall.WorkstationSettings.OtherPrinter = "Irodai";
+    Tfrm_Naplo log;
+    log.OpenList();
+    struct Case {
+        int mode; // pmCancel: the dialog is cancelled
+        QString message;
+        bool preview;
+    };
+    const bool noPrinter = InstalledPrinterNames().isEmpty();
+    const QList<Case> cases = {
+        {pmCancel, "", false},
+        {pmPreview, "", true},
+        {pmCsv, "Az Excelbe (CSV) exportálás itt nem érhető el.", false},
+        {pmPrint, noPrinter ? "Nincs elérhető nyomtató." : "", false},
+    };
+    for (const Case &c : cases) {
+        if (c.mode == pmPrint && !noPrinter)
+            continue; // never print on a real printer from a test
+        bool asked = false, previewed = false;
+        OnModal([&](QDialog *d) {
+            auto *f = qobject_cast<Tfrm_NyomValaszt *>(d);
+            ASSERT_NE(f, nullptr);
+            asked = true;
+            EXPECT_EQ(f->PrinterName(), "Irodai") << "the workstation's printer for other reports";
+            if (c.mode == pmCancel) {
+                d->reject();
+                return;
+            }
+            if (c.preview)
+                OnModal([&](QDialog *p) {
+                    auto *preview = qobject_cast<TReportPreview *>(p);
+                    ASSERT_NE(preview, nullptr);
+                    EXPECT_EQ(preview->PageCount(), 1);
+                    previewed = true;
+                    p->reject();
+                });
+            f->ModeButton(c.mode)->click();
+            d->accept();
+        });
+        MessageBoxScript boxes;
+        log.aNyomtat->trigger();
+        EXPECT_TRUE(asked) << c.mode;
+        EXPECT_EQ(previewed, c.preview) << c.mode;
+        EXPECT_EQ(boxes.texts().join(" | "), c.message) << c.mode;
+    }
 }

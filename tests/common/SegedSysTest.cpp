@@ -172,12 +172,19 @@ TEST(SegedSys, FileHelpers)
     EXPECT_EQ(LoadTextFile(ansi), "árvíztűrő");
 }
 
-TEST(SegedSys, PrintRawToMissingPrinterDoesNothingQuietly)
+TEST(SegedSys, PrintRawToMissingPrinterTellsTheUser)
 {
     MessageBoxScript boxes;
-    PrintRaw("Nincs ilyen nyomtató", QByteArray("\x1b@teszt\r\n"));
-    PrintRaw(QString(), QByteArray("x"));
-    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_FALSE(PrintRaw("Nincs ilyen nyomtató", QByteArray("\x1b@teszt\r\n")));
+    EXPECT_FALSE(PrintRaw(QString(), QByteArray("x")));
+    ASSERT_EQ(boxes.shown.size(), 2);
+    for (const TMsgRequest &box : boxes.shown) {
+        EXPECT_EQ(box.caption, "Hiba");
+        if (InstalledPrinterNames().isEmpty())
+            EXPECT_EQ(box.text, "Nincs elérhető nyomtató.");
+        else
+            EXPECT_TRUE(box.text.startsWith("A nyomtatás nem sikerült: ")) << box.text.toStdString();
+    }
 }
 
 TEST(SegedSys, ReportFormattersUseTheProgramFormats)

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include "TestDatabase.h"
 #include "common/rptGridPrint.h"
+#include "platform/Application.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/Query.h"
 #include "platform/report/ReportPreview.h"
@@ -129,8 +130,10 @@ TEST_F(GridPrint, EmptyGridStillPrintsHeaderAndSummary)
     QTableView grid;
     grid.setModel(&model);
     grid.resize(300, 100);
+    SetApplicationTitle("Tarnix: ");
     TqrGridPrint r(&grid, false, "", "", "Üres", "kisker_ar", 9, "Cikkek");
     ASSERT_EQ(r.Prepare(), 1);
+    EXPECT_EQ(r.Document().Find("lblProgram")->Text, "Tarnix: ") << "the program's title in the footer";
     const QStringList texts = r.Document().Texts(1);
     EXPECT_TRUE(texts.contains("Cikkek"));
     EXPECT_TRUE(texts.contains("kisker_ar"));
@@ -180,4 +183,19 @@ TEST_F(GridPrint, DatasetGridPrintsItsDisplayTexts)
     EXPECT_FALSE(texts.contains("A005")); // filtered out by the query
     EXPECT_EQ(r.Document().Find("qrOsszeg")->Text, "32160");
     EXPECT_TRUE(texts.contains("sorok száma: 4"));
+}
+
+TEST_F(GridPrint, PrintingWithoutAPrinterTellsTheUser)
+{
+    if (!InstalledPrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    QStandardItemModel model(1, 1);
+    model.setItem(0, 0, new QStandardItem("sor"));
+    QTableView grid;
+    grid.setModel(&model);
+    MessageBoxScript boxes;
+    PrintGrid(&grid, true, true, "", "", "", "", 9, "Lista");
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].caption, "Hiba");
+    EXPECT_EQ(boxes.shown[0].text, "Nincs elérhető nyomtató.");
 }

@@ -5,9 +5,14 @@
 #include "common/Login.h"
 #include "common/TBeall.h"
 #include "mainwindow/Main.h"
+#include "platform/Application.h"
+#include "platform/SecretProtect.h"
+#include "common/Init.h"
 #include "platform/IniFile.h"
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -182,4 +187,74 @@ TEST_F(Startup, WithLoginsOnTheUserLogsInOrTheStartFails)
     Tfrm_Main w;
     EXPECT_TRUE(w.StartFailed);
     EXPECT_TRUE(closesByItself(w));
+}
+
+namespace {
+// The caption the window system shows: once a display name is set, Qt adds it to every caption.
+QString shownCaption(const QWidget *w)
+{
+    const QString name = QGuiApplication::applicationDisplayName();
+    if (name == QCoreApplication::applicationName() || w->windowTitle().endsWith(name))
+        return w->windowTitle();
+    return w->windowTitle() + " — " + name;
+}
+} // namespace
+
+TEST_F(Startup, CaptionsStayExactlyTheirOwnAfterTheStart)
+{
+    addEntry(1, db->entry());
+    {
+        MessageBoxScript boxes;
+        Tfrm_Main w;
+        ASSERT_FALSE(w.StartFailed) << boxes.texts().join(" | ").toStdString();
+        EXPECT_EQ(ApplicationTitle(), "Tarnix: ");
+        w.close();
+    }
+    QString boxCaption, dialogCaption;
+    OnModal([&](QDialog *d) {
+        EXPECT_NE(qobject_cast<QMessageBox *>(d), nullptr);
+        boxCaption = shownCaption(d);
+        d->reject();
+    });
+    ShowErrorBox("Próba");
+    EXPECT_EQ(boxCaption, "Hiba");
+    Tfrm_Init dlg;
+    EXPECT_EQ(shownCaption(&dlg), "Adatbázis beállítás");
+}
+
+TEST_F(Startup, UnreadableStoredEntryIsToldThenTheFirstRunDialogAndTheFileIsKept)
+{
+    struct Case {
+        QString value;
+        QString reason;
+    };
+    const QList<Case> cases = {
+        {"nem kapcsolat", "ConStr3: hibás bejegyzés."},
+        {"db;h;3306;u;" + ProtectSecret("p", QByteArray(32, 'x')) + ";Más gép",
+         "ConStr3: a jelszava más gépen vagy más felhasználónál készült, itt nem fejthető vissza."},
+    };
+    for (const Case &c : cases) {
+        QDir().mkpath(DataDir);
+        {
+            TIniFile ini(IniPath);
+            ini.WriteString("Adatbazis", "ConStr3", c.value);
+            ini.UpdateFile();
+        }
+        const QByteArray before = iniBytes();
+        bool firstRun = false;
+        MessageBoxScript boxes;
+        OnModal([&](QDialog *d) {
+            firstRun = qobject_cast<Tfrm_Init *>(d) != nullptr;
+            EXPECT_EQ(boxes.shown.size(), 1) << "told before the dialog";
+            d->reject();
+        });
+        Tfrm_Main w;
+        EXPECT_TRUE(w.StartFailed);
+        EXPECT_TRUE(firstRun) << c.reason.toStdString();
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith("A tárolt adatbázis-kapcsolat nem olvasható:\r\n" + c.reason))
+            << boxes.shown[0].text.toStdString();
+        EXPECT_TRUE(closesByItself(w));
+        EXPECT_EQ(iniBytes(), before) << "nothing in the INI rewritten";
+    }
 }

@@ -194,7 +194,7 @@ TEST(ReportEngine, PdfToMissingFolderFails)
     EXPECT_FALSE(r.ExportToPdf("/nonexistent-folder/x/y.pdf"));
 }
 
-TEST(ReportEngine, UnknownPrinterFallsBackToDefaultSilently)
+TEST(ReportEngine, UnknownPrinterFallsBackToTheDefault)
 {
     struct Case {
         QString wanted;
@@ -211,15 +211,32 @@ TEST(ReportEngine, UnknownPrinterFallsBackToDefaultSilently)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ResolvePrinterName(c.wanted, c.installed, c.def), c.expected) << c.wanted.toStdString();
-    // no printer here at all: printing reports failure and shows nothing
-    if (InstalledPrinterNames().isEmpty()) {
+}
+
+TEST(ReportEngine, PrintingWithoutAPrinterTellsTheUser)
+{
+    if (!InstalledPrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    TReport r("qrNyomtat");
+    r.PrinterName = "Nincs ilyen nyomtató";
+    r.Title()->AddLabel("l", "x", 0, 0);
+    {
         MessageBoxScript boxes;
-        TReport r("qrNyomtat");
-        r.PrinterName = "Nincs ilyen nyomtató";
-        r.Title()->AddLabel("l", "x", 0, 0);
         EXPECT_FALSE(r.Print());
-        EXPECT_TRUE(boxes.shown.isEmpty());
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0].caption, "Hiba");
+        EXPECT_EQ(boxes.shown[0].text, "Nincs elérhető nyomtató.");
     }
+    // The print button of the preview as well.
+    r.Prepare();
+    TReportPreview preview(r.Document(), r.PrinterName, 1);
+    MessageBoxScript boxes;
+    EXPECT_FALSE(preview.PrintDocument());
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Nincs elérhető nyomtató.");
+    QString error;
+    EXPECT_FALSE(PrintReportDocument(r.Document(), "", 1, &error));
+    EXPECT_EQ(error, "Nincs elérhető nyomtató.");
 }
 
 TEST(ReportEngine, HooksHideResizeAndRecaptionPerRow)
