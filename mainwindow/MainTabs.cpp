@@ -432,7 +432,7 @@ void Tfrm_Main::buildLists()
         (*picture)->setObjectName(QString::fromLatin1(pn));
         (*picture)->setAlignment(Qt::AlignCenter);
         (*picture)->hide();
-        *holder = new QLabel(TranslateText("Nincs kép"), p);
+        *holder = new QLabel(QStringLiteral("Nincs kép"), p);
         (*holder)->setObjectName(QString::fromLatin1(hn));
         (*holder)->setAlignment(Qt::AlignCenter);
         (*holder)->setGeometry(0, 0, 180, 120);
@@ -482,7 +482,7 @@ void Tfrm_Main::buildLists()
         auto *v = new QVBoxLayout(panel);
         v->setContentsMargins(2, 2, 2, 2);
         auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(TranslateText("Keresés:"), panel));
+        row->addWidget(new QLabel(QStringLiteral("Keresés:"), panel));
         row->addWidget(e, 1);
         row->setObjectName(panel->objectName() + "_search");
         for (QWidget *w : extra)
@@ -716,7 +716,7 @@ void Tfrm_Main::buildActions()
         if (!h)
             return;
         auto *b = new QToolButton(panel);
-        b->setText(TranslateText("Szűrés"));
+        b->setText(QStringLiteral("Szűrés"));
         b->setPopupMode(QToolButton::InstantPopup);
         auto *menu = new QMenu(b);
         for (QAction *a : actions)
