@@ -143,6 +143,7 @@ private:
     bool m_immediateSearch = false;
     QTimer *m_searchTimer = nullptr;
     TTab m_pendingSearch = TabKinds;
+    QLineEdit *m_caretEntry = nullptr; // the field a grid key is entering, caret after the letter
     void setSearchText(QLineEdit *e, const QString &text);
 };
 

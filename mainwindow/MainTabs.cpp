@@ -1389,14 +1389,20 @@ bool Tfrm_Main::eventFilter(QObject *watched, QEvent *event)
         if (event->type() != QEvent::KeyPress || !g_grids.contains(g))
             return false;
         auto *k = static_cast<QKeyEvent *>(event);
-        if (!IsSearchStartChar(k->text()))
+        if ((k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || !IsSearchStartChar(k->text()))
             return false;
         QLineEdit *e = SearchFieldOf(g_grids.value(g).Tab);
         if (!e)
             return false;
+        // The typed letter starts the text: entering the field must not select it, or the next
+        // letter would replace it.
+        m_caretEntry = e;
         e->setFocus();
+        if (e->hasFocus())
+            m_caretEntry = nullptr;
         e->setText(k->text().toLower());
-        e->setCursorPosition(e->text().size());
+        e->deselect();
+        e->setCursorPosition(int(e->text().size()));
         return true;
     }
     if (auto *e = qobject_cast<QLineEdit *>(watched)) {
@@ -1406,8 +1412,11 @@ bool Tfrm_Main::eventFilter(QObject *watched, QEvent *event)
                 t = TTab(i);
         if (t == TabKinds)
             return false;
-        if (event->type() == QEvent::FocusIn && e != Edit11) {
-            QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+        if (event->type() == QEvent::FocusIn) {
+            const bool typedInto = m_caretEntry == e;
+            m_caretEntry = nullptr;
+            if (e != Edit11 && !typedInto)
+                QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
             return false;
         }
         if (event->type() != QEvent::KeyPress)
