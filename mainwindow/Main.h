@@ -84,6 +84,8 @@ public:
     void RefreshPreviewPane();
     void ShowRecordPicture();
     void RememberClickedColumn(TThemeDBGrid *grid, int column);
+    // The lines of the selected production order.
+    void ShowProductionLines();
     TThemeDBGrid *GridOf(TTab kind) const;
     QLineEdit *SearchFieldOf(TTab kind) const;
     TQuery *DataSetOf(TTab kind) const;
@@ -134,6 +136,7 @@ private:
     void paintCell(TThemeDBGrid *grid, int kind, class QPainter *p, const class QStyleOptionViewItem &o,
                    const class QModelIndex &index);
     void copyToClipboard();
+    void showConsignmentStock();
     void togglePreviewPane();
     bool m_placed = false;
     bool m_syncing = false;

@@ -539,22 +539,15 @@ void Tfrm_Main::buildLists()
             RememberTabKey(TabControl1->currentIndex());
             if (t == tArticles || t == tCustomers)
                 ShowRecordPicture();
-            if (t == tConsignment && QryBizomany->Active()) {
-                QryBizomany->Close();
-                QryBizomany->ParamByName("pugyfel").SetValue(TblVevo->RecNo() ? TblVevo->FieldByName("ugyfel")->AsInteger() : 0);
-                openList(QryBizomany);
-            }
+            if (t == tConsignment && QryBizomany->Active())
+                showConsignmentStock();
             if (Panel22->isVisible())
                 RefreshPreviewPane();
         });
     connect(TblGyartas, &TDataSet::AfterScroll, this, [this] {
         if (m_showing || !TblGyartas->Active() || !TblGyartas_Sorok->Active())
             return;
-        TblGyartas_Sorok->Close();
-        TblGyartas_Sorok->SQL = SetWhere(TblGyartas_Sorok->SQL,
-                                         "gyartas = " + QString::number(TblGyartas->FieldByName("gyartas")->AsInteger()))
-                                    .split("\r\n");
-        openList(TblGyartas_Sorok);
+        ShowProductionLines();
     });
 }
 
@@ -962,25 +955,43 @@ void Tfrm_Main::ShowTab(int n)
         TabCondition[tCustomers] = "(bizomanyos = 'I')";
         SearchChanged(tCustomers);
         openWithCondition(TblVevo, TabCondition[tCustomers]);
-        QryBizomany->ParamByName("pugyfel").SetValue(TblVevo->RecNo() ? TblVevo->FieldByName("ugyfel")->AsInteger() : 0);
-        openList(QryBizomany);
         show(pBizomany, "aBizo", Edit9);
         if (RelocateOnShow)
             relocate(TblVevo, "ugyfel", key);
+        // The stock pane shows the partner the list stands on after relocating.
+        showConsignmentStock();
         break;
     case tProduction:
         openList(TblGyartas);
-        openList(TblGyartas_Sorok);
         show(pGyartas, "aGyartas", nullptr);
         if (RelocateOnShow)
             relocate(TblGyartas, "gyartas", key);
+        ShowProductionLines();
         break;
     default:
         break;
     }
     RememberTabKey(n);
+    if (t == tArticles || t == tCustomers)
+        ShowRecordPicture();
     RelocateOnShow = true;
     LayoutGridColumns();
+}
+
+void Tfrm_Main::showConsignmentStock()
+{
+    QryBizomany->Close();
+    QryBizomany->ParamByName("pugyfel").SetValue(
+        TblVevo->Active() && TblVevo->RecNo() ? TblVevo->FieldByName("ugyfel")->AsInteger() : 0);
+    openList(QryBizomany);
+}
+
+void Tfrm_Main::ShowProductionLines()
+{
+    const int order = TblGyartas->Active() && TblGyartas->RecNo() ? TblGyartas->FieldByName("gyartas")->AsInteger() : 0;
+    TblGyartas_Sorok->Close();
+    TblGyartas_Sorok->SQL = SetWhere(TblGyartas_Sorok->SQL, "gyartas = " + QString::number(order)).split("\r\n");
+    openList(TblGyartas_Sorok);
 }
 
 void Tfrm_Main::RememberTabKey(int n)

@@ -121,3 +121,28 @@ TEST_F(TabLists, TypingInAGridKeepsEveryLetterWithTheCaretAfterThem)
     }
     w->close();
 }
+
+TEST_F(TabLists, PanesFollowTheSelectedRowAlsoWhenTheTabIsShown)
+{
+    // Consignment: the stock of the partner the list stands on.
+    show(Tfrm_Main::tConsignment);
+    ASSERT_EQ(column(w->TblVevo, "ugyfel"), (QStringList{"5", "8"}));
+    ASSERT_TRUE(w->TblVevo->Locate("ugyfel", 8));
+    EXPECT_EQ(column(w->QryBizomany, "cikkszam"), QStringList{"A005"});
+    show(Tfrm_Main::tArticles);
+    show(Tfrm_Main::tConsignment);
+    EXPECT_EQ(current(w->TblVevo, "ugyfel"), "8");
+    EXPECT_EQ(column(w->QryBizomany, "cikkszam"), QStringList{"A005"});
+    EXPECT_EQ(column(w->QryBizomany, "ugyfel"), QStringList{"8"});
+
+    // Production: the lines of the selected order, from the first showing on.
+    show(Tfrm_Main::tProduction);
+    ASSERT_EQ(current(w->TblGyartas, "gyartas"), "2");
+    EXPECT_EQ(column(w->TblGyartas_Sorok, "db"), (QStringList{"5", "20"}));
+    ASSERT_TRUE(w->TblGyartas->Locate("gyartas", 1));
+    EXPECT_EQ(column(w->TblGyartas_Sorok, "db"), (QStringList{"10", "40"}));
+    show(Tfrm_Main::tCustomers);
+    show(Tfrm_Main::tProduction);
+    EXPECT_EQ(current(w->TblGyartas, "gyartas"), "1");
+    EXPECT_EQ(column(w->TblGyartas_Sorok, "gyartas"), (QStringList{"1", "1"}));
+}
