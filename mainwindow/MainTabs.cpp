@@ -42,6 +42,7 @@ struct TSearchModes {
     QAction *Search = nullptr; // "Keresés" / "Azonnal keres"
     QAction *Filter = nullptr; // "Szűrés"
     QAction *Enter = nullptr;  // articles only: "Csak Enter után"
+    QAction *Ticked = nullptr; // the mode in force; the group's tick has moved on when a mode is chosen
 };
 QHash<const Tfrm_Main *, QHash<int, TSearchModes>> g_modes;
 
@@ -607,6 +608,7 @@ void Tfrm_Main::buildActions()
             connect(a, &QAction::triggered, this, [this, a] { setSearchMode(a); });
         }
         sm.Filter->setChecked(true);
+        sm.Ticked = sm.Filter;
         modes[m.tab] = sm;
         // Mode buttons beside the field.
         QLineEdit *e = SearchFieldOf(m.tab);
@@ -1121,13 +1123,19 @@ void Tfrm_Main::SortTab(int n, const QString &field)
 void Tfrm_Main::setSearchMode(QAction *mode)
 {
     for (auto it = g_modes[this].begin(); it != g_modes[this].end(); ++it) {
-        const TSearchModes &m = it.value();
+        TSearchModes &m = it.value();
         if (mode != m.Search && mode != m.Filter && mode != m.Enter)
             continue;
         const TTab t = TTab(it.key());
         QLineEdit *e = SearchFieldOf(t);
-        mode->setChecked(true);
+        // The field is emptied in the mode it had: a filter typed in filter mode is lifted and the
+        // whole list reopened before the new mode takes over.
+        FlushQuickSearch();
+        QAction *was = m.Ticked ? m.Ticked : m.Filter;
+        was->setChecked(true);
         setSearchText(e, QString());
+        mode->setChecked(true);
+        m.Ticked = mode;
         if (mode == m.Enter)
             SortTab(0, "cikkszam");
         e->setFocus();

@@ -146,3 +146,39 @@ TEST_F(TabLists, PanesFollowTheSelectedRowAlsoWhenTheTabIsShown)
     EXPECT_EQ(current(w->TblGyartas, "gyartas"), "1");
     EXPECT_EQ(column(w->TblGyartas_Sorok, "gyartas"), (QStringList{"1", "1"}));
 }
+
+TEST_F(TabLists, ChoosingASearchModeLiftsTheFilterOfTheEmptiedField)
+{
+    struct Case {
+        Tfrm_Main::TTab tab;
+        QLineEdit *field;
+        QString filter;
+        const char *mode, *back;
+    };
+    const Case cases[] = {{Tfrm_Main::tArticles, w->Edit1, "hossz", "aKeres2", "aKeres3"},
+                          {Tfrm_Main::tArticles, w->Edit1, "hossz", "aKeres1", "aKeres3"},
+                          {Tfrm_Main::tCustomers, w->Edit2, "kis", "aKeresV1", "aKeresV2"},
+                          {Tfrm_Main::tMovements, w->Edit5, "SZL-2", "aKeresM1", "aKeresM2"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        show(c.tab);
+        TDataSet *ds = w->DataSetOf(c.tab);
+        const int all = ds->RecordCount();
+        type(c.field, c.filter);
+        ASSERT_EQ(ds->RecordCount(), 1);
+        action(c.mode)->trigger();
+        EXPECT_TRUE(c.field->text().isEmpty());
+        EXPECT_TRUE(action(c.mode)->isChecked());
+        EXPECT_EQ(ds->RecordCount(), all);
+        action(c.back)->trigger();
+    }
+    // A barcode in Enter mode right after a filter.
+    show(Tfrm_Main::tArticles);
+    type(w->Edit1, "hossz");
+    action("aKeres2")->trigger();
+    MessageBoxScript boxes;
+    type(w->Edit1, "5998877665544");
+    QTest::keyClick(w->Edit1, Qt::Key_Return);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(current(w->TblCikkszam, "cikkszam"), "A006");
+}
