@@ -297,6 +297,7 @@ void Tfrm_Main::FormCreate()
             ApplyModuleConfiguration(this);
             if (Beall.Modules.Invoicing)
                 NavCheckCurlSetup();
+            ApplyFieldFormats();
             TranslateMessageList();
         }
         if (!StartFailed) {

@@ -70,6 +70,9 @@ public:
     void HideAllTabPanels();
     void InsertTodayHufRate();
     void ClearStockRoundingResidue();
+    // Number formats, edit masks and field labels of the window's lists by the settings, and the
+    // actions the settings switch; the lists keep them at every reopen.
+    void ApplyFieldFormats();
 
     // ---- tab lists ----
     // The kind of the strip's tab index; TabKinds when no tab has that index.
@@ -127,6 +130,8 @@ private:
     void setArticleSettingColumns();
     void highlightInitialSortColumns();
     void openList(TDataSet *ds);
+    QList<TDataSet *> formattedLists() const;
+    void applyFieldFormats(TDataSet *ds);
     void openWithCondition(TQuery *ds, const QString &condition);
     void relocate(TQuery *ds, const QString &keyField, const QVariant &key);
     void setArticleCondition(const QString &condition, QAction *tick);

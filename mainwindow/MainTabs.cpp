@@ -528,6 +528,9 @@ void Tfrm_Main::buildLists()
         panelLayout(pGyartas, Edit10, {}, body2);
     }
 
+    for (TDataSet *ds : formattedLists())
+        connect(ds, &TDataSet::AfterOpen, this, [this, ds] { applyFieldFormats(ds); });
+
     // The remembered row follows every move of a tab list.
     for (TDataSet *ds : std::initializer_list<TDataSet *>{TblCikkszam, TblVevo, TblSzallito, TblMozgas, TblSzla,
                                                            TblSzlaB, TblGyartas})
@@ -832,11 +835,56 @@ void Tfrm_Main::openList(TDataSet *ds)
     else if (auto *p = qobject_cast<TStoredProc *>(ds); p && p != SpMozg)
         LastSql = "CALL " + p->StoredProcName;
     ds->Open();
+}
+
+QList<TDataSet *> Tfrm_Main::formattedLists() const
+{
+    return {TblCikkszam, TblVevo,    TblSzallito, TblMozgas, TblSzla, TblSzlaB, TblGyartas,
+            TblGyartas_Sorok, QryBizomany, SpSor, SpSorSzla, SpMozg};
+}
+
+// A list's fields are made anew at every open, so their formats are laid on again each time.
+void Tfrm_Main::applyFieldFormats(TDataSet *ds)
+{
+    if (!ds->Active())
+        return;
     // Stock quantities take the quantity format, other numbers the amount format.
     for (const char *q : {"db", "foglalva", "bizomanyban", "minkeszlet", "darab"})
         if (TField *f = ds->FindField(QString::fromLatin1(q)))
             f->Tag = 1;
     SetFloatDisplayFormats(*ds, false);
+    const TProgramSettings &s = Beall.ProgramSettings;
+    auto mask = [ds](const char *field, const QString &editMask) {
+        if (TField *f = ds->FindField(QString::fromLatin1(field)))
+            f->EditMask = editMask;
+    };
+    if (ds == TblCikkszam) {
+        mask("cikkszam", s.cikkszammaszk);
+        mask("termekszam", s.termekszammaszk);
+        mask("tarolo", s.tarolomaszk);
+        if (TField *f = ds->FindField("szin"))
+            f->DisplayLabel = s.mnevszin;
+        if (TField *f = ds->FindField("szinkod"))
+            f->DisplayLabel = s.mnevszinkod;
+    } else if (ds == TblVevo) {
+        mask("adoszam", s.adoszammaszk);
+        mask("bankszamla", s.bankmaszk);
+    }
+}
+
+void Tfrm_Main::ApplyFieldFormats()
+{
+    for (TDataSet *ds : formattedLists())
+        applyFieldFormats(ds);
+    const TProgramSettings &s = Beall.ProgramSettings;
+    const std::pair<const char *, bool> switches[] = {
+        {"aGariJegy", s.vangari},         {"aMozgGariazon", s.vangari}, {"aBlokkNyomtat", s.vanmatrix},
+        {"aCikkCsere", s.vancikkcsere},   {"aGyujtoBont", s.vangyujto}, {"aBerlet", s.vanberlet}};
+    for (const auto &[name, on] : switches)
+        if (QAction *a = findChild<QAction *>(QString::fromLatin1(name))) {
+            a->setVisible(on);
+            a->setEnabled(on);
+        }
 }
 
 // In search mode the change handler leaves the list closed: it opens on the bare condition, so a
@@ -1282,7 +1330,6 @@ void Tfrm_Main::RefreshPreviewPane()
             SpMozg->ParamByName("pd1").SetValue(DateTimePicker1->date());
             SpMozg->ParamByName("pd2").SetValue(DateTimePicker2->date());
             SpMozg->Open();
-            SetFloatDisplayFormats(*SpMozg, false);
         }
     } else if (t == tInvoices || t == tIncoming) {
         if (!on) {

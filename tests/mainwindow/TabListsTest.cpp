@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -181,4 +182,52 @@ TEST_F(TabLists, ChoosingASearchModeLiftsTheFilterOfTheEmptiedField)
     QTest::keyClick(w->Edit1, Qt::Key_Return);
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.texts().join(" | ").toStdString();
     EXPECT_EQ(current(w->TblCikkszam, "cikkszam"), "A006");
+}
+
+TEST_F(TabLists, ListsKeepTheirNumberFormatsAndMasksAfterEveryReopen)
+{
+    show(Tfrm_Main::tArticles);
+    struct Case {
+        const char *reopen;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"start", [] {}},
+        {"tab switch", [this] {
+             show(Tfrm_Main::tCustomers);
+             show(Tfrm_Main::tArticles);
+         }},
+        {"sort", [this] { w->SortTab(0, "cikkszam_nev"); }},
+        {"filter", [this] {
+             type(w->Edit1, "csavar");
+             type(w->Edit1, "");
+         }},
+        {"article filter", [this] { action("aCikkszur1")->trigger(); }},
+        {"card saved", [this] {
+             bool saved = false;
+             OnModal([&saved](QDialog *d) {
+                 qobject_cast<Tfrm_TorzsCikkszam *>(d)->OkButtons.front()->click();
+                 saved = d->result() == QDialog::Accepted;
+                 if (!saved)
+                     d->reject();
+             });
+             MessageBoxScript boxes;
+             action("aSzerkeszt")->trigger();
+             EXPECT_TRUE(saved) << boxes.texts().join(" | ").toStdString();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reopen);
+        ASSERT_TRUE(w->TblCikkszam->Locate("cikkszam", "A001"));
+        c.run();
+        ASSERT_TRUE(w->TblCikkszam->Locate("cikkszam", "A001"));
+        EXPECT_EQ(shown(w->DBGrid1, "kisker_ar"), "12,00");
+        ASSERT_TRUE(w->TblCikkszam->Locate("cikkszam", "A005"));
+        EXPECT_EQ(shown(w->DBGrid1, "db"), "250,50");
+    }
+    // The customers list shows the tax number through the settings' mask.
+    show(Tfrm_Main::tCustomers);
+    ASSERT_TRUE(w->TblVevo->Locate("ugyfel", 4));
+    EXPECT_EQ(shown(w->DBGrid2, "adoszam"), "45678901-2-42");
+    EXPECT_EQ(current(w->TblVevo, "adoszam"), "45678901242") << "the value itself is unchanged";
 }
