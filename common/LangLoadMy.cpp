@@ -67,6 +67,8 @@ bool translating() { return Beall.WorkstationSettings.ProgramLanguage != 0; }
 
 int tagOf(const QObject *o) { return o ? o->property("Tag").toInt() : 0; }
 
+bool isRuntimeText(const QObject *o) { return o->property("RuntimeText").toBool(); }
+
 void translateTabs(QTabBar *bar)
 {
     for (int i = 0; i < bar->count(); ++i)
@@ -75,6 +77,8 @@ void translateTabs(QTabBar *bar)
 
 void translateObject(QObject *o)
 {
+    if (isRuntimeText(o))
+        return;
     if (auto *a = qobject_cast<QAction *>(o)) {
         if (a->isSeparator())
             return;
@@ -181,8 +185,15 @@ void TranslateForm(QWidget *form)
 {
     if (!form || !translating())
         return;
-    form->setWindowTitle(TranslateText(form->windowTitle()));
+    if (!isRuntimeText(form))
+        form->setWindowTitle(TranslateText(form->windowTitle()));
     translateChildren(form);
+}
+
+void MarkRuntimeText(QObject *o)
+{
+    if (o)
+        o->setProperty("RuntimeText", true);
 }
 
 void TranslateReport(TReport &report)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
 class QWidget;
 class TDataSet;
 class TReport;
@@ -43,7 +44,12 @@ QString TranslateText(const QString &text);
 // Adds a text the translation table does not know yet (a second insert of it is ignored).
 void InsertUnknownText(const QString &text);
 // Translates the captions of a form and of what it owns, in place; every form calls it when created.
+// Objects marked with MarkRuntimeText keep their texts (their children are still translated).
 void TranslateForm(QWidget *form);
+// Marks an object whose texts the program sets while it runs (counts, names from the data, captions
+// its owner has already translated): they are no source texts, so TranslateForm leaves them alone.
+// On a form it keeps the window title.
+void MarkRuntimeText(QObject *o);
 
 // Translates a report's title and labels in place; labels with Tag 999 keep their caption. Every report
 // form calls it when created.

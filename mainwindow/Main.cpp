@@ -113,6 +113,10 @@ void Tfrm_Main::buildUi()
     StatusPanel1 = panel("StatusPanel1", 77, Qt::AlignHCenter);
     StatusPanel2 = panel("StatusPanel2", 225, Qt::AlignLeft);
     StatusPanel3 = panel("StatusPanel3", 150, Qt::AlignLeft);
+    // The status texts and the caption with the owner's name are data; the tab captions are
+    // translated when the strip is built.
+    for (QObject *o : std::initializer_list<QObject *>{StatusPanel1, StatusPanel2, StatusPanel3, TabControl1, this})
+        MarkRuntimeText(o);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -295,6 +299,7 @@ void Tfrm_Main::FormCreate()
             ApplyModuleConfiguration(this);
             if (Beall.Modules.Invoicing)
                 NavCheckCurlSetup();
+            ApplyFieldFormats();
             TranslateMessageList();
         }
         if (!StartFailed) {

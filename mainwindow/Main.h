@@ -70,6 +70,9 @@ public:
     void HideAllTabPanels();
     void InsertTodayHufRate();
     void ClearStockRoundingResidue();
+    // Number formats, edit masks and field labels of the window's lists by the settings, and the
+    // actions the settings switch; the lists keep them at every reopen.
+    void ApplyFieldFormats();
 
     // ---- tab lists ----
     // The kind of the strip's tab index; TabKinds when no tab has that index.
@@ -84,6 +87,8 @@ public:
     void RefreshPreviewPane();
     void ShowRecordPicture();
     void RememberClickedColumn(TThemeDBGrid *grid, int column);
+    // The lines of the selected production order.
+    void ShowProductionLines();
     TThemeDBGrid *GridOf(TTab kind) const;
     QLineEdit *SearchFieldOf(TTab kind) const;
     TQuery *DataSetOf(TTab kind) const;
@@ -125,6 +130,8 @@ private:
     void setArticleSettingColumns();
     void highlightInitialSortColumns();
     void openList(TDataSet *ds);
+    QList<TDataSet *> formattedLists() const;
+    void applyFieldFormats(TDataSet *ds);
     void openWithCondition(TQuery *ds, const QString &condition);
     void relocate(TQuery *ds, const QString &keyField, const QVariant &key);
     void setArticleCondition(const QString &condition, QAction *tick);
@@ -134,6 +141,7 @@ private:
     void paintCell(TThemeDBGrid *grid, int kind, class QPainter *p, const class QStyleOptionViewItem &o,
                    const class QModelIndex &index);
     void copyToClipboard();
+    void showConsignmentStock();
     void togglePreviewPane();
     bool m_placed = false;
     bool m_syncing = false;
@@ -143,6 +151,7 @@ private:
     bool m_immediateSearch = false;
     QTimer *m_searchTimer = nullptr;
     TTab m_pendingSearch = TabKinds;
+    QLineEdit *m_caretEntry = nullptr; // the field a grid key is entering, caret after the letter
     void setSearchText(QLineEdit *e, const QString &text);
 };
 

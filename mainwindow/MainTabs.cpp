@@ -42,6 +42,7 @@ struct TSearchModes {
     QAction *Search = nullptr; // "Keresés" / "Azonnal keres"
     QAction *Filter = nullptr; // "Szűrés"
     QAction *Enter = nullptr;  // articles only: "Csak Enter után"
+    QAction *Ticked = nullptr; // the mode in force; the group's tick has moved on when a mode is chosen
 };
 QHash<const Tfrm_Main *, QHash<int, TSearchModes>> g_modes;
 
@@ -432,7 +433,7 @@ void Tfrm_Main::buildLists()
         (*picture)->setObjectName(QString::fromLatin1(pn));
         (*picture)->setAlignment(Qt::AlignCenter);
         (*picture)->hide();
-        *holder = new QLabel(TranslateText("Nincs kép"), p);
+        *holder = new QLabel(QStringLiteral("Nincs kép"), p);
         (*holder)->setObjectName(QString::fromLatin1(hn));
         (*holder)->setAlignment(Qt::AlignCenter);
         (*holder)->setGeometry(0, 0, 180, 120);
@@ -482,7 +483,7 @@ void Tfrm_Main::buildLists()
         auto *v = new QVBoxLayout(panel);
         v->setContentsMargins(2, 2, 2, 2);
         auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(TranslateText("Keresés:"), panel));
+        row->addWidget(new QLabel(QStringLiteral("Keresés:"), panel));
         row->addWidget(e, 1);
         row->setObjectName(panel->objectName() + "_search");
         for (QWidget *w : extra)
@@ -527,6 +528,9 @@ void Tfrm_Main::buildLists()
         panelLayout(pGyartas, Edit10, {}, body2);
     }
 
+    for (TDataSet *ds : formattedLists())
+        connect(ds, &TDataSet::AfterOpen, this, [this, ds] { applyFieldFormats(ds); });
+
     // The remembered row follows every move of a tab list.
     for (TDataSet *ds : std::initializer_list<TDataSet *>{TblCikkszam, TblVevo, TblSzallito, TblMozgas, TblSzla,
                                                            TblSzlaB, TblGyartas})
@@ -539,22 +543,15 @@ void Tfrm_Main::buildLists()
             RememberTabKey(TabControl1->currentIndex());
             if (t == tArticles || t == tCustomers)
                 ShowRecordPicture();
-            if (t == tConsignment && QryBizomany->Active()) {
-                QryBizomany->Close();
-                QryBizomany->ParamByName("pugyfel").SetValue(TblVevo->RecNo() ? TblVevo->FieldByName("ugyfel")->AsInteger() : 0);
-                openList(QryBizomany);
-            }
+            if (t == tConsignment && QryBizomany->Active())
+                showConsignmentStock();
             if (Panel22->isVisible())
                 RefreshPreviewPane();
         });
     connect(TblGyartas, &TDataSet::AfterScroll, this, [this] {
         if (m_showing || !TblGyartas->Active() || !TblGyartas_Sorok->Active())
             return;
-        TblGyartas_Sorok->Close();
-        TblGyartas_Sorok->SQL = SetWhere(TblGyartas_Sorok->SQL,
-                                         "gyartas = " + QString::number(TblGyartas->FieldByName("gyartas")->AsInteger()))
-                                    .split("\r\n");
-        openList(TblGyartas_Sorok);
+        ShowProductionLines();
     });
 }
 
@@ -614,6 +611,7 @@ void Tfrm_Main::buildActions()
             connect(a, &QAction::triggered, this, [this, a] { setSearchMode(a); });
         }
         sm.Filter->setChecked(true);
+        sm.Ticked = sm.Filter;
         modes[m.tab] = sm;
         // Mode buttons beside the field.
         QLineEdit *e = SearchFieldOf(m.tab);
@@ -716,7 +714,7 @@ void Tfrm_Main::buildActions()
         if (!h)
             return;
         auto *b = new QToolButton(panel);
-        b->setText(TranslateText("Szűrés"));
+        b->setText(QStringLiteral("Szűrés"));
         b->setPopupMode(QToolButton::InstantPopup);
         auto *menu = new QMenu(b);
         for (QAction *a : actions)
@@ -837,11 +835,56 @@ void Tfrm_Main::openList(TDataSet *ds)
     else if (auto *p = qobject_cast<TStoredProc *>(ds); p && p != SpMozg)
         LastSql = "CALL " + p->StoredProcName;
     ds->Open();
+}
+
+QList<TDataSet *> Tfrm_Main::formattedLists() const
+{
+    return {TblCikkszam, TblVevo,    TblSzallito, TblMozgas, TblSzla, TblSzlaB, TblGyartas,
+            TblGyartas_Sorok, QryBizomany, SpSor, SpSorSzla, SpMozg};
+}
+
+// A list's fields are made anew at every open, so their formats are laid on again each time.
+void Tfrm_Main::applyFieldFormats(TDataSet *ds)
+{
+    if (!ds->Active())
+        return;
     // Stock quantities take the quantity format, other numbers the amount format.
     for (const char *q : {"db", "foglalva", "bizomanyban", "minkeszlet", "darab"})
         if (TField *f = ds->FindField(QString::fromLatin1(q)))
             f->Tag = 1;
     SetFloatDisplayFormats(*ds, false);
+    const TProgramSettings &s = Beall.ProgramSettings;
+    auto mask = [ds](const char *field, const QString &editMask) {
+        if (TField *f = ds->FindField(QString::fromLatin1(field)))
+            f->EditMask = editMask;
+    };
+    if (ds == TblCikkszam) {
+        mask("cikkszam", s.cikkszammaszk);
+        mask("termekszam", s.termekszammaszk);
+        mask("tarolo", s.tarolomaszk);
+        if (TField *f = ds->FindField("szin"))
+            f->DisplayLabel = s.mnevszin;
+        if (TField *f = ds->FindField("szinkod"))
+            f->DisplayLabel = s.mnevszinkod;
+    } else if (ds == TblVevo) {
+        mask("adoszam", s.adoszammaszk);
+        mask("bankszamla", s.bankmaszk);
+    }
+}
+
+void Tfrm_Main::ApplyFieldFormats()
+{
+    for (TDataSet *ds : formattedLists())
+        applyFieldFormats(ds);
+    const TProgramSettings &s = Beall.ProgramSettings;
+    const std::pair<const char *, bool> switches[] = {
+        {"aGariJegy", s.vangari},         {"aMozgGariazon", s.vangari}, {"aBlokkNyomtat", s.vanmatrix},
+        {"aCikkCsere", s.vancikkcsere},   {"aGyujtoBont", s.vangyujto}, {"aBerlet", s.vanberlet}};
+    for (const auto &[name, on] : switches)
+        if (QAction *a = findChild<QAction *>(QString::fromLatin1(name))) {
+            a->setVisible(on);
+            a->setEnabled(on);
+        }
 }
 
 // In search mode the change handler leaves the list closed: it opens on the bare condition, so a
@@ -962,25 +1005,43 @@ void Tfrm_Main::ShowTab(int n)
         TabCondition[tCustomers] = "(bizomanyos = 'I')";
         SearchChanged(tCustomers);
         openWithCondition(TblVevo, TabCondition[tCustomers]);
-        QryBizomany->ParamByName("pugyfel").SetValue(TblVevo->RecNo() ? TblVevo->FieldByName("ugyfel")->AsInteger() : 0);
-        openList(QryBizomany);
         show(pBizomany, "aBizo", Edit9);
         if (RelocateOnShow)
             relocate(TblVevo, "ugyfel", key);
+        // The stock pane shows the partner the list stands on after relocating.
+        showConsignmentStock();
         break;
     case tProduction:
         openList(TblGyartas);
-        openList(TblGyartas_Sorok);
         show(pGyartas, "aGyartas", nullptr);
         if (RelocateOnShow)
             relocate(TblGyartas, "gyartas", key);
+        ShowProductionLines();
         break;
     default:
         break;
     }
     RememberTabKey(n);
+    if (t == tArticles || t == tCustomers)
+        ShowRecordPicture();
     RelocateOnShow = true;
     LayoutGridColumns();
+}
+
+void Tfrm_Main::showConsignmentStock()
+{
+    QryBizomany->Close();
+    QryBizomany->ParamByName("pugyfel").SetValue(
+        TblVevo->Active() && TblVevo->RecNo() ? TblVevo->FieldByName("ugyfel")->AsInteger() : 0);
+    openList(QryBizomany);
+}
+
+void Tfrm_Main::ShowProductionLines()
+{
+    const int order = TblGyartas->Active() && TblGyartas->RecNo() ? TblGyartas->FieldByName("gyartas")->AsInteger() : 0;
+    TblGyartas_Sorok->Close();
+    TblGyartas_Sorok->SQL = SetWhere(TblGyartas_Sorok->SQL, "gyartas = " + QString::number(order)).split("\r\n");
+    openList(TblGyartas_Sorok);
 }
 
 void Tfrm_Main::RememberTabKey(int n)
@@ -1110,13 +1171,19 @@ void Tfrm_Main::SortTab(int n, const QString &field)
 void Tfrm_Main::setSearchMode(QAction *mode)
 {
     for (auto it = g_modes[this].begin(); it != g_modes[this].end(); ++it) {
-        const TSearchModes &m = it.value();
+        TSearchModes &m = it.value();
         if (mode != m.Search && mode != m.Filter && mode != m.Enter)
             continue;
         const TTab t = TTab(it.key());
         QLineEdit *e = SearchFieldOf(t);
-        mode->setChecked(true);
+        // The field is emptied in the mode it had: a filter typed in filter mode is lifted and the
+        // whole list reopened before the new mode takes over.
+        FlushQuickSearch();
+        QAction *was = m.Ticked ? m.Ticked : m.Filter;
+        was->setChecked(true);
         setSearchText(e, QString());
+        mode->setChecked(true);
+        m.Ticked = mode;
         if (mode == m.Enter)
             SortTab(0, "cikkszam");
         e->setFocus();
@@ -1263,7 +1330,6 @@ void Tfrm_Main::RefreshPreviewPane()
             SpMozg->ParamByName("pd1").SetValue(DateTimePicker1->date());
             SpMozg->ParamByName("pd2").SetValue(DateTimePicker2->date());
             SpMozg->Open();
-            SetFloatDisplayFormats(*SpMozg, false);
         }
     } else if (t == tInvoices || t == tIncoming) {
         if (!on) {
@@ -1389,14 +1455,20 @@ bool Tfrm_Main::eventFilter(QObject *watched, QEvent *event)
         if (event->type() != QEvent::KeyPress || !g_grids.contains(g))
             return false;
         auto *k = static_cast<QKeyEvent *>(event);
-        if (!IsSearchStartChar(k->text()))
+        if ((k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || !IsSearchStartChar(k->text()))
             return false;
         QLineEdit *e = SearchFieldOf(g_grids.value(g).Tab);
         if (!e)
             return false;
+        // The typed letter starts the text: entering the field must not select it, or the next
+        // letter would replace it.
+        m_caretEntry = e;
         e->setFocus();
+        if (e->hasFocus())
+            m_caretEntry = nullptr;
         e->setText(k->text().toLower());
-        e->setCursorPosition(e->text().size());
+        e->deselect();
+        e->setCursorPosition(int(e->text().size()));
         return true;
     }
     if (auto *e = qobject_cast<QLineEdit *>(watched)) {
@@ -1406,8 +1478,11 @@ bool Tfrm_Main::eventFilter(QObject *watched, QEvent *event)
                 t = TTab(i);
         if (t == TabKinds)
             return false;
-        if (event->type() == QEvent::FocusIn && e != Edit11) {
-            QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+        if (event->type() == QEvent::FocusIn) {
+            const bool typedInto = m_caretEntry == e;
+            m_caretEntry = nullptr;
+            if (e != Edit11 && !typedInto)
+                QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
             return false;
         }
         if (event->type() != QEvent::KeyPress)

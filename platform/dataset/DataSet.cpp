@@ -62,6 +62,8 @@ QString TField::FormatValue(const QVariant &v) const
         if (DataType == TFieldType::Time)
             return FormatDateTimeDelphi(DisplayFormat, QDateTime(QDate(1899, 12, 30), v.toTime()));
     }
+    if (!EditMask.isEmpty() && IsTextType())
+        return ApplyEditMask(EditMask, PlainText(v));
     return PlainText(v);
 }
 

@@ -32,6 +32,8 @@ public:
     int Tag = 0;
     QString DisplayLabel;
     QString DisplayFormat;
+    // Text fields show their value through the mask ("99999999-9-99;0;_"); the value is not changed.
+    QString EditMask;
     bool Visible = true;
     int DisplayWidth = 0;
     bool ReadOnly = false;

@@ -19,3 +19,7 @@ QString FormatFloat(const QString &format, double value, QChar decimalSep, QChar
 // s ss, z zzz, am/pm a/p ampm, c t tt, "/" as the date separator ".", ":" as the time separator,
 // quoted text literal. Letters are case-insensitive, as in the old program.
 QString FormatDateTimeDelphi(const QString &format, const QDateTime &dt);
+
+// An edit mask as the settings hold it ("99999999-9-99;0;_") laid over a stored value, as masked
+// fields show it; an empty value stays empty.
+QString ApplyEditMask(const QString &editMask, const QString &value);

@@ -342,50 +342,6 @@ QString plainNumber(double v)
 
 } // namespace
 
-// An edit mask of the settings ("99999999-9-99;0;_") laid over a stored value, as the masked fields
-// of the printouts show it.
-QString ApplyEditMask(const QString &editMask, const QString &value)
-{
-    if (editMask.isEmpty() || value.isEmpty())
-        return value;
-    const QStringList parts = editMask.split(';');
-    const QString mask = parts.value(0);
-    const bool saveLiterals = parts.size() < 2 || parts[1].trimmed() != "0";
-    static const QString inputChars = QStringLiteral("LlAaCc09#");
-    QString out;
-    int j = 0;
-    int caseMode = 0; // 1 upper, -1 lower
-    for (int i = 0; i < mask.size(); ++i) {
-        const QChar c = mask[i];
-        if (c == '>') {
-            caseMode = i + 1 < mask.size() && mask[i + 1] == '<' ? 0 : 1;
-            if (caseMode == 0)
-                ++i;
-            continue;
-        }
-        if (c == '<') {
-            caseMode = -1;
-            continue;
-        }
-        if (c == '!')
-            continue;
-        if (c == '\\' || !inputChars.contains(c)) {
-            const QChar lit = c == '\\' && i + 1 < mask.size() ? mask[++i] : c;
-            out += lit;
-            if (saveLiterals && j < value.size() && value[j] == lit)
-                ++j;
-            continue;
-        }
-        QChar v = j < value.size() ? value[j++] : QChar(' ');
-        if (caseMode > 0)
-            v = v.toUpper();
-        else if (caseMode < 0)
-            v = v.toLower();
-        out += v;
-    }
-    return out;
-}
-
 // ---- report ----
 
 TReport::TReport(const QString &name) : Name(name)

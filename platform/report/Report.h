@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/dataset/DisplayFormat.h" // ApplyEditMask
 #include "platform/report/ReportData.h"
 #include <QDateTime>
 #include <QImage>
@@ -45,9 +46,6 @@ struct TReportFormatters {
     std::function<QString(const QString &format, const QDateTime &value)> FormatDateTime;
     std::function<QString(const QString &mask, const QString &text)> FormatMask;
 };
-
-// An edit mask as the settings hold it ("99999999-9-99;0;_") laid over a stored value.
-QString ApplyEditMask(const QString &editMask, const QString &value);
 
 class TReportBand;
 class TReport;

@@ -304,3 +304,19 @@ TEST_F(Translation, FailingInsertReachesTheCaller)
     EXPECT_THROW(TranslateForm(&form), EDatabaseError);
     db->exec("DROP TRIGGER nyelv_tiltas;");
 }
+
+TEST_F(Translation, RuntimeTextsAreNeitherTranslatedNorCollected)
+{
+    useLanguage(1);
+    TForm form;
+    form.label->setText("12: 3");
+    for (QObject *o : std::initializer_list<QObject *>{form.label, form.bar, &form})
+        MarkRuntimeText(o);
+    const int before = rows();
+    TranslateForm(&form);
+    EXPECT_EQ(form.label->text(), "12: 3");
+    EXPECT_EQ(form.bar->tabText(0), "Mentés");
+    EXPECT_EQ(form.windowTitle(), "Vevő adatai");
+    EXPECT_EQ(form.button->text(), "Save") << "the rest of the form is translated";
+    EXPECT_EQ(rows(), before);
+}

@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -257,4 +259,39 @@ TEST_F(Startup, UnreadableStoredEntryIsToldThenTheFirstRunDialogAndTheFileIsKept
         EXPECT_TRUE(closesByItself(w));
         EXPECT_EQ(iniBytes(), before) << "nothing in the INI rewritten";
     }
+TEST_F(Startup, AForeignLanguageTranslatesEachTextOnceAndCollectsNoRuntimeTexts)
+{
+    db->exec("INSERT INTO nyelv (nyelv, nyelv1) VALUES ('Cikktörzs', 'Articles'), ('Vevők', 'Customers');");
+    addEntry(1, db->entry());
+    {
+        TIniFile ini(IniPath);
+        ini.WriteInteger("Lang", "Lang1", 1);
+        ini.UpdateFile();
+    }
+    auto texts = [](Tfrm_Main &w) {
+        QSqlQuery q(w.mySQLDatabase1->Db());
+        EXPECT_TRUE(q.exec("SELECT nyelv FROM nyelv"));
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    QList<qsizetype> counts;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        Beall = TBeall();
+        MessageBoxScript boxes;
+        Tfrm_Main w;
+        ASSERT_FALSE(w.StartFailed) << boxes.texts().join(" | ").toStdString();
+        EXPECT_EQ(w.TabControl1->tabText(0), "Articles");
+        EXPECT_EQ(w.TabControl1->tabText(1), "Customers");
+        const QStringList known = texts(w);
+        ASSERT_FALSE(w.StatusPanel1->text().isEmpty());
+        for (const QString &runtime : {QString("Articles"), QString("Customers"), w.StatusPanel1->text(),
+                                       w.windowTitle()})
+            EXPECT_FALSE(known.contains(runtime, Qt::CaseInsensitive)) << runtime.toStdString();
+        counts << known.size();
+        w.close();
+    }
+    EXPECT_EQ(counts[1], counts[0]) << "the second start finds every text it meets";
 }
