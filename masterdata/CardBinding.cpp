@@ -1,11 +1,16 @@
 #include "masterdata/CardBinding.h"
+#include "common/NumberEdit.h"
 #include "common/Seged.h"
 #include "platform/dataset/DataSet.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 bool CardHasRow(const TDataSet &ds)
 {
@@ -20,6 +25,22 @@ QString maskedText(const QLineEdit *e)
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
         text.clear();
     return text;
+}
+
+// A typed number as the field takes it; false for text that is no number (or no whole number).
+bool readNumber(const QString &text, bool whole, QVariant &value)
+{
+    double v = 0;
+    if (!ReadNumberText(text, v))
+        return false;
+    if (whole) {
+        if (v != std::trunc(v) || v < INT_MIN || v > INT_MAX)
+            return false;
+        value = int(v);
+    } else {
+        value = v;
+    }
+    return true;
 }
 } // namespace
 
@@ -152,11 +173,14 @@ void TCardBinding::storeOne(TBind &b)
     // Only what the user changed is taken back: a number shown in a rounded format keeps its value.
     if (text == b.shown)
         return;
+    QVariant number;
+    // Text that is no number stays in the field, unsaved, until OK refuses it.
+    if ((b.kind == TKind::Int || b.kind == TKind::Number) && !text.trimmed().isEmpty() &&
+        !readNumber(text, b.kind == TKind::Int, number))
+        return;
     ensureEdit();
-    if (b.kind == TKind::Int)
-        f->SetValue(text.trimmed().isEmpty() ? QVariant() : QVariant(int(StrToInt64Loose(text))));
-    else if (b.kind == TKind::Number)
-        f->SetValue(text.trimmed().isEmpty() ? QVariant() : QVariant(StrToFloatLoose(text, 0)));
+    if (b.kind == TKind::Int || b.kind == TKind::Number)
+        f->SetValue(number);
     else if (b.kind == TKind::Masked && text.isEmpty())
         f->SetValue(QVariant());
     else
@@ -175,4 +199,82 @@ void TCardBinding::LoadAll()
     StoreAll();
     for (TBind &b : m_binds)
         loadOne(b);
+}
+
+bool TCardBinding::CheckInput(QWidget *owner)
+{
+    StoreAll();
+    for (TBind &b : m_binds) {
+        if (!b.loaded)
+            continue;
+        QString error;
+        if (b.kind == TKind::Int || b.kind == TKind::Number) {
+            // A number that was taken shows as stored; what is left over is text the field refused.
+            const QString text = static_cast<QLineEdit *>(b.w)->text();
+            if (text != b.shown)
+                error = b.kind == TKind::Int ? NumberInputError(text, LabelOf(b), true, INT_MIN, INT_MAX)
+                                             : NumberInputError(text, LabelOf(b));
+        } else if (b.kind == TKind::Memo && b.maxLength > 0) {
+            const qsizetype length = static_cast<QPlainTextEdit *>(b.w)->toPlainText().size();
+            if (length > b.maxLength)
+                error = QStringLiteral("%1: legfeljebb %2 karakter lehet.").arg(LabelOf(b)).arg(b.maxLength);
+        }
+        if (!error.isEmpty()) {
+            ShowErrorBox(error, owner);
+            b.w->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+int TCardBinding::MaxLength(const TBind &b) const
+{
+    int n = 0;
+    switch (b.kind) {
+    case TKind::Text: case TKind::Masked: case TKind::Int: case TKind::Number:
+        n = static_cast<QLineEdit *>(b.w)->maxLength();
+        break;
+    case TKind::Combo: {
+        auto *c = static_cast<QComboBox *>(b.w);
+        if (c->isEditable()) {
+            n = c->lineEdit()->maxLength();
+        } else {
+            for (int i = 0; i < c->count(); ++i)
+                n = std::max(n, int(c->itemText(i).size()));
+        }
+        break;
+    }
+    case TKind::Memo:
+        n = b.maxLength;
+        break;
+    case TKind::Check:
+        n = 1;
+        break;
+    }
+    // A line edit that nobody limited says 32767.
+    return n >= 32767 ? 0 : n;
+}
+
+void TCardBinding::SetMemoMaxLength(const QString &field, int maxLength)
+{
+    for (TBind &b : m_binds)
+        if (b.field == field && b.kind == TKind::Memo)
+            b.maxLength = maxLength;
+}
+
+QString TCardBinding::LabelOf(const TBind &b) const
+{
+    // The field may sit in a small box with its buttons; the caption then belongs to the box.
+    const QWidget *field = b.w, *box = b.w->parentWidget();
+    for (const QWidget *w : {field, box}) {
+        if (!w || w->isWindow())
+            break;
+        if (auto *l = qobject_cast<QLabel *>(w->property("tarnixLabel").value<QObject *>()))
+            return l->text();
+        if (auto *form = w->parentWidget() ? qobject_cast<QFormLayout *>(w->parentWidget()->layout()) : nullptr)
+            if (auto *l = qobject_cast<QLabel *>(form->labelForField(const_cast<QWidget *>(w))))
+                return l->text();
+    }
+    return b.field;
 }

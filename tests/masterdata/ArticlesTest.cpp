@@ -4,6 +4,7 @@
 #include "common/KozosDB.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
+#include "common/NumberEdit.h"
 #include "common/TBeall.h"
 #include "common/uEditEx.h"
 #include "masterdata/CikkValaszt.h"
@@ -111,12 +112,18 @@ TEST_F(Articles, NetAndGrossPricesFollowTheRate)
 
     // Another rate: the gross texts stand, leaving a gross field recomputes the nets at the new rate.
     card.SetVatCode(3, "5%", 5, false);
-    EXPECT_EQ(card.GrossEdits[2]->text(), "1050") << "gross refilled from the nets";
+    EXPECT_EQ(card.GrossEdits[2]->text(), "1270") << "the gross page is not refreshed";
+    EXPECT_EQ(card.GrossEdits[0]->text(), "2286");
+    EXPECT_NEAR(t.FieldByName("kisker_ar")->AsFloat(), 1000, 1e-9) << "no net changes before a gross field is left";
     card.GrossEdits[2]->setText("2100");
     leave(card.GrossEdits[2]);
     EXPECT_NEAR(t.FieldByName("kisker_ar")->AsFloat(), 2000, 1e-9);
+    EXPECT_NEAR(t.FieldByName("nyilv_ar")->AsFloat(), 1800 * 1.27 / 1.05, 1e-9) << "an untouched gross at the new rate";
+    EXPECT_EQ(card.GrossEdits[0]->text(), "2286");
 
     // Margin on the net page: 1800 purchase price and 50 %.
+    static_cast<QLineEdit *>(card.Control("ubeszar"))->setText("1800");
+    leave(card.Control("ubeszar"));
     static_cast<QLineEdit *>(card.Control("arres"))->setText("50");
     leave(card.Control("arres"));
     card.NetMarginClick();

@@ -29,9 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,7 +136,7 @@ std::vector<TCodeCase> cases()
                      auto *cb = child<QComboBox>(d, "cbNuvec");
                      cb->setCurrentIndex(cb->findText("CASH"));
                  },
-                 "fiztip_nev = 'Utánvét'", [](QDialog *d) { child<QSpinBox>(d, "eFizhat")->setValue(15); },
+                 "fiztip_nev = 'Utánvét'", [](QDialog *d) { setEdit(d, "eFizhat", "15"); },
                  "fiztip_nev = 'Utánvét' AND fizhat = 15", {}, {}});
     v.push_back({"currencies",
                  [] {
@@ -160,10 +158,10 @@ std::vector<TCodeCase> cases()
                  "SELECT COUNT(*) FROM uzletkoto", "sz", 2, false, 1,
                  [](QDialog *d) {
                      setEdit(d, "eNev", "Tóth Gábor");
-                     child<QDoubleSpinBox>(d, "eJutalek")->setValue(4);
+                     setEdit(d, "eJutalek", "4");
                  },
                  "uzletkoto_nev = 'Tóth Gábor' AND jutalek = 4",
-                 [](QDialog *d) { child<QDoubleSpinBox>(d, "eJutalek")->setValue(6.5); },
+                 [](QDialog *d) { setEdit(d, "eJutalek", "6,5"); },
                  "uzletkoto_nev = 'Tóth Gábor' AND jutalek = 6.5", {}, {}});
     v.push_back({"countries",
                  [] {
@@ -198,10 +196,10 @@ std::vector<TCodeCase> cases()
                  "SELECT COUNT(*) FROM csomtipus", "rak", 2, false, 1,
                  [](QDialog *d) {
                      setEdit(d, "eNev", "Doboz");
-                     child<QDoubleSpinBox>(d, "eSzorzo")->setValue(6);
+                     setEdit(d, "eSzorzo", "6");
                  },
                  "csomtipus_nev = 'Doboz' AND szorzo = 6",
-                 [](QDialog *d) { child<QDoubleSpinBox>(d, "eSzorzo")->setValue(8); },
+                 [](QDialog *d) { setEdit(d, "eSzorzo", "8"); },
                  "csomtipus_nev = 'Doboz' AND szorzo = 8", {}, {}});
     v.push_back({"vat_codes", [] { return QVariant(PickVatCodeId(-1, true)); },
                  [] { return new Tfrm_TorzsAfakod(true); }, "afakod", "afakod", false, false,
@@ -431,7 +429,7 @@ TEST_F(CodeTableRules, PaymentTypeNeedsOnlineMethodAndPaidAtIssueHasNoDays)
         auto *f = qobject_cast<Tfrm_TorzsFiztip_Szerkeszt *>(d);
         f->eNev->setText("Azonnal");
         f->cFizetve->setChecked(true);
-        f->eFizhat->setValue(30);
+        f->eFizhat->setText("30");
         f->OkClick();
         stayedOpen = d->isVisible();
         f->cbNuvec->setCurrentIndex(f->cbNuvec->findText("CARD"));
