@@ -27,6 +27,9 @@ QString maskedText(const QLineEdit *e)
     return text;
 }
 
+// A line edit that nobody limited says 32767.
+int lineEditMax(const QLineEdit *e) { return e->maxLength() >= 32767 ? 0 : e->maxLength(); }
+
 // A typed number as the field takes it; false for text that is no number (or no whole number).
 bool readNumber(const QString &text, bool whole, QVariant &value)
 {
@@ -233,12 +236,12 @@ int TCardBinding::MaxLength(const TBind &b) const
     int n = 0;
     switch (b.kind) {
     case TKind::Text: case TKind::Masked: case TKind::Int: case TKind::Number:
-        n = static_cast<QLineEdit *>(b.w)->maxLength();
+        n = lineEditMax(static_cast<QLineEdit *>(b.w));
         break;
     case TKind::Combo: {
         auto *c = static_cast<QComboBox *>(b.w);
         if (c->isEditable()) {
-            n = c->lineEdit()->maxLength();
+            n = lineEditMax(c->lineEdit());
         } else {
             for (int i = 0; i < c->count(); ++i)
                 n = std::max(n, int(c->itemText(i).size()));
@@ -252,8 +255,7 @@ int TCardBinding::MaxLength(const TBind &b) const
         n = 1;
         break;
     }
-    // A line edit that nobody limited says 32767.
-    return n >= 32767 ? 0 : n;
+    return n;
 }
 
 void TCardBinding::SetMemoMaxLength(const QString &field, int maxLength)

@@ -131,6 +131,49 @@ TEST_F(Articles, NetAndGrossPricesFollowTheRate)
     EXPECT_EQ(static_cast<QLineEdit *>(card.Control("kisker_ar"))->text(), "2700");
 }
 
+TEST_F(Articles, PriceThatIsNoNumberIsRefusedAndNothingSaved)
+{
+    auto row = [] {
+        const QSqlRecord r = SelectRecord("SELECT * FROM cikkszam WHERE cikkszam='A005';");
+        QStringList values;
+        for (int i = 0; i < r.count(); ++i)
+            values << r.value(i).toString();
+        return values.join('|');
+    };
+    const QString before = row();
+    struct Case {
+        const char *name;
+        std::function<QLineEdit *(Tfrm_TorzsCikkszam &)> field;
+        QString typed, message;
+    } const cases[] = {
+        {"net selling price", [](Tfrm_TorzsCikkszam &c) { return static_cast<QLineEdit *>(c.Control("kisker_ar")); },
+         "12abc", "Nettó ker. ár (1): \"12abc\" nem szám."},
+        {"gross selling price", [](Tfrm_TorzsCikkszam &c) { return c.GrossEdits[2]; }, "12abc",
+         "Bruttó ker. ár (1): \"12abc\" nem szám."},
+        {"weight with two separators", [](Tfrm_TorzsCikkszam &c) { return static_cast<QLineEdit *>(c.Control("suly")); },
+         "1.234,5", "Súly: \"1.234,5\" nem szám."},
+    };
+    for (const Case &c : cases) {
+        boxes.shown.clear();
+        Tfrm_TorzsCikkszam card;
+        card.OpenArticle("A005", QString());
+        QLineEdit *e = c.field(card);
+        e->setText(c.typed);
+        leave(e);
+        EXPECT_DOUBLE_EQ(card.TblC->FieldByName("kisker_ar")->AsFloat(), 349) << c.name << ": never cut to 12";
+        EXPECT_FALSE(card.Confirm()) << c.name;
+        EXPECT_EQ(boxes.texts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(row(), before) << c.name;
+    }
+
+    // Typed the Hungarian way, the price is taken.
+    Tfrm_TorzsCikkszam card;
+    card.OpenArticle("A005", QString());
+    setText(&card, "kisker_ar", "1 234,5");
+    ASSERT_TRUE(card.Confirm()) << boxes.texts().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(SelectFloat("SELECT kisker_ar FROM cikkszam WHERE cikkszam='A005';"), 1234.5);
+}
+
 TEST_F(Articles, PictureNameStaysInsideThePictureFolder)
 {
     const QString dir = pictures.path() + "/Kepek";

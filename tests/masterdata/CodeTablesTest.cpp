@@ -727,3 +727,70 @@ TEST_F(CodeTableRules, TypingInTheGridStartsANewSearch)
     EXPECT_EQ(l.CurrentKey().toString(), "AT");
     l.hide();
 }
+
+TEST_F(CodeTableRules, NumberFieldsTakeTheDecimalCommaAndRefuseText)
+{
+    // Each opens its table's edit dialog on one row; the steps run in the dialog and close it.
+    struct Case {
+        const char *name;
+        std::function<void()> open;
+        const char *field;
+        QString typed;
+        QString stored; // reads the saved value
+        double expected;
+        QString refusal; // the message for "12abc"
+    } const cases[] = {
+        {"package type multiplier",
+         [] {
+             Tfrm_TorzsCsomTipus l(false);
+             l.OpenList(1);
+             l.SzerkesztClick();
+         },
+         "eSzorzo", "25,5", "SELECT szorzo FROM csomtipus WHERE csomtipus = 1", 25.5, "Szorzó: \"12abc\" nem szám."},
+        {"sales agent commission",
+         [] {
+             Tfrm_TorzsUzletkoto l(false);
+             l.OpenList(2);
+             l.SzerkesztClick();
+         },
+         "eJutalek", "2,5", "SELECT jutalek FROM uzletkoto WHERE uzletkoto = 2", 2.5,
+         "Jutalék %: \"12abc\" nem szám."},
+        {"category rental fee with a thousands blank", [] { EditCategory("ELEK", 0); }, "eBerlet", "1 234,5",
+         "SELECT berlet FROM kategoria WHERE kategoria = 'ELEK'", 1234.5,
+         "Bérleti díj (1 nap): \"12abc\" nem szám."},
+        {"currency multiplier with the number pad's point",
+         [] {
+             QString saved;
+             EditCurrency("EUR", saved);
+         },
+         "eSzorzo", "0.0025", "SELECT vatszorzo FROM vat WHERE vat = 'EUR'", 0.0025, "Szorzó: \"12abc\" nem szám."},
+    };
+    for (const Case &c : cases) {
+        MessageBoxScript boxes;
+        OnModal([&](QDialog *d) {
+            child<QLineEdit>(d, c.field)->setText(c.typed);
+            qobject_cast<TTorzsSzerkeszt *>(d)->OkClick();
+            if (d->isVisible())
+                d->reject();
+        });
+        c.open();
+        EXPECT_TRUE(boxes.shown.isEmpty()) << c.name << ": " << boxes.texts().join("|").toStdString();
+        EXPECT_DOUBLE_EQ(SelectFloat(c.stored, -1), c.expected) << c.name;
+
+        // Shown again with the decimal comma; text that is no number keeps the dialog open and saves nothing.
+        QString shown;
+        bool stayedOpen = false;
+        OnModal([&](QDialog *d) {
+            shown = child<QLineEdit>(d, c.field)->text();
+            child<QLineEdit>(d, c.field)->setText("12abc");
+            qobject_cast<TTorzsSzerkeszt *>(d)->OkClick();
+            stayedOpen = d->isVisible();
+            d->reject();
+        });
+        c.open();
+        EXPECT_EQ(shown, NumberFieldText(c.expected)) << c.name;
+        EXPECT_TRUE(stayedOpen) << c.name;
+        EXPECT_EQ(boxes.texts(), QStringList{c.refusal}) << c.name;
+        EXPECT_DOUBLE_EQ(SelectFloat(c.stored, -1), c.expected) << c.name;
+    }
+}
