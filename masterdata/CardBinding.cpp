@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,6 +26,19 @@ QString maskedText(const QLineEdit *e)
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
         text.clear();
     return text;
+}
+
+// The layout (top or nested) that holds the widget.
+QLayout *layoutHolding(QLayout *top, const QWidget *w)
+{
+    if (!top)
+        return nullptr;
+    if (top->indexOf(w) >= 0)
+        return top;
+    for (int i = 0; i < top->count(); ++i)
+        if (QLayout *found = layoutHolding(top->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
 }
 
 // A line edit that nobody limited says 32767.
@@ -274,9 +288,20 @@ QString TCardBinding::LabelOf(const TBind &b) const
             break;
         if (auto *l = qobject_cast<QLabel *>(w->property("tarnixLabel").value<QObject *>()))
             return l->text();
-        if (auto *form = w->parentWidget() ? qobject_cast<QFormLayout *>(w->parentWidget()->layout()) : nullptr)
+        QLayout *layout = w->parentWidget() ? layoutHolding(w->parentWidget()->layout(), w) : nullptr;
+        if (auto *form = qobject_cast<QFormLayout *>(layout))
             if (auto *l = qobject_cast<QLabel *>(form->labelForField(const_cast<QWidget *>(w))))
                 return l->text();
+        // In a grid the caption stands to the left of the field.
+        if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+            const int index = grid->indexOf(w);
+            int row = 0, column = 0, rows = 0, columns = 0;
+            if (index >= 0)
+                grid->getItemPosition(index, &row, &column, &rows, &columns);
+            if (QLayoutItem *left = index >= 0 && column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr)
+                if (auto *l = qobject_cast<QLabel *>(left->widget()))
+                    return l->text();
+        }
     }
     return b.field;
 }

@@ -152,6 +152,8 @@ TEST_F(Articles, PriceThatIsNoNumberIsRefusedAndNothingSaved)
          "Bruttó ker. ár (1): \"12abc\" nem szám."},
         {"weight with two separators", [](Tfrm_TorzsCikkszam &c) { return static_cast<QLineEdit *>(c.Control("suly")); },
          "1.234,5", "Súly: \"1.234,5\" nem szám."},
+        {"package weight", [](Tfrm_TorzsCikkszam &c) { return static_cast<QLineEdit *>(c.Control("csomsuly")); },
+         "2 kg", "Csom.súlya: \"2 kg\" nem szám."},
     };
     for (const Case &c : cases) {
         boxes.shown.clear();

@@ -9,10 +9,13 @@
 #include "masterdata/TorzsCikkszam.h"
 #include "masterdata/TorzsUgyfel.h"
 #include "platform/dataset/Query.h"
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 class CardFields : public WithSuiteDatabase<CardFields> {
@@ -98,5 +101,28 @@ TEST_F(CardFields, NoFieldHoldsMoreThanItsColumn)
             EXPECT_LE(max, column->second) << c.name << ": " << b.field.toStdString();
         }
         EXPECT_GT(checked, 20) << c.name;
+    }
+}
+
+TEST_F(CardFields, CustomerNumbersThatAreNoNumbersAreRefused)
+{
+    struct Case {
+        const char *field;
+        QString typed, message;
+    } const cases[] = {
+        {"kedvezmeny", "12abc", "Kedv. %: \"12abc\" nem szám."},
+        {"ugyfelkod", "12,5", "Kód: csak egész szám adható."},
+    };
+    const QString before = SelectStr("SELECT CONCAT(ugyfelkod, '|', kedvezmeny) FROM ugyfel WHERE ugyfel = 1;");
+    for (const Case &c : cases) {
+        boxes.shown.clear();
+        Tfrm_TorzsUgyfel card;
+        card.OpenCustomer(1, false, true, -1, QString(), QString());
+        auto *e = qobject_cast<QLineEdit *>(card.Control(c.field));
+        ASSERT_NE(e, nullptr) << c.field;
+        e->setText(c.typed);
+        EXPECT_FALSE(card.Confirm()) << c.field;
+        EXPECT_EQ(boxes.texts(), QStringList{c.message}) << c.field;
+        EXPECT_EQ(SelectStr("SELECT CONCAT(ugyfelkod, '|', kedvezmeny) FROM ugyfel WHERE ugyfel = 1;"), before);
     }
 }
