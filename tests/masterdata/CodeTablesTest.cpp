@@ -793,4 +793,17 @@ TEST_F(CodeTableRules, NumberFieldsTakeTheDecimalCommaAndRefuseText)
         EXPECT_EQ(boxes.texts(), QStringList{c.refusal}) << c.name;
         EXPECT_DOUBLE_EQ(SelectFloat(c.stored, -1), c.expected) << c.name;
     }
+
+    // A plain field on a number column (the VAT code's reporting keys) is read the same way.
+    MessageBoxScript boxes;
+    const QString before = SelectStr("SELECT COALESCE(rlb, 'NULL') FROM afakod WHERE afakod = 1");
+    OnModal([](QDialog *d) {
+        child<QLineEdit>(d, "eRlb")->setText("12abc");
+        qobject_cast<TTorzsSzerkeszt *>(d)->OkClick();
+        EXPECT_TRUE(d->isVisible());
+        d->reject();
+    });
+    EXPECT_EQ(EditVatCode(1), -1);
+    EXPECT_EQ(boxes.texts(), QStringList{"RLB áfakód: \"12abc\" nem szám."});
+    EXPECT_EQ(SelectStr("SELECT COALESCE(rlb, 'NULL') FROM afakod WHERE afakod = 1"), before);
 }
