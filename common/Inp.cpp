@@ -1,6 +1,7 @@
 #include "common/Inp.h"
 #include "common/DisplayFormat.h"
 #include "common/FormHabits.h"
+#include "common/NumberEdit.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/uEditEx.h"
@@ -67,17 +68,17 @@ Tfrm_Inp::Tfrm_Inp(QWidget *parent) : QDialog(parent)
     InstallDialogHabits(this, TFormPlacement::Position);
 }
 
-double Tfrm_Inp::RealValue() const { return StrToFloatLoose(RemoveSpaces(eErtek->text()), 0); }
+// Text that is no number reads as 0 here, as does a negative whole number.
+double Tfrm_Inp::RealValue() const { return ReadNumberDef(eErtek->text(), 0); }
 
 int Tfrm_Inp::IntValue() const
 {
-    const QString text = RemoveSpaces(eErtek->text());
-    // "Mindet" writes the limit in the quantity format ("5,00"), which the whole-number reader alone
-    // would take for a fraction and turn into 0; a real of no fraction reads as that whole number.
-    const double real = StrToFloatLoose(text, 0);
+    // "Mindet" writes the limit in the quantity format ("5,00"): a number of no fraction is that
+    // whole number.
+    const double real = RealValue();
     if (real > 0 && real <= INT_MAX && std::floor(real) == real)
         return int(real);
-    return StrToIntLoose(text, 0);
+    return 0;
 }
 
 bool Tfrm_Inp::Elfogad()

@@ -2,6 +2,7 @@
 #include "common/DisplayFormat.h"
 #include "common/FormHabits.h"
 #include "common/LangLoadMy.h"
+#include "common/NumberEdit.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/uEditEx.h"
@@ -20,7 +21,7 @@ const QString FieldFormat = QStringLiteral("########0.00000");
 
 QString amount(double v) { return FormatFloat(Beall.ProgramSettings.formatft, v); }
 QString caption(const QString &word, double v) { return TranslateText(word) + ": " + amount(v); }
-double readNumber(const QLineEdit *e) { return StrToFloatLoose(RemoveSpaces(e->text()), 0); }
+double readNumber(const QLineEdit *e) { return ReadNumberDef(e->text(), 0); }
 
 // The numeric keypad's "/" is the "- %" key of the price and percent fields.
 class KeypadSlash : public QObject {

@@ -2,25 +2,13 @@
 #include "common/DisplayFormat.h"
 #include "common/FormHabits.h"
 #include "common/LangLoadMy.h"
+#include "common/NumberEdit.h"
 #include "common/Seged.h"
 #include "common/uEditEx.h"
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-// A real number as the workstation writes it (decimal comma).
-bool isValidReal(const QString &text)
-{
-    QLocale hu(QLocale::Hungarian, QLocale::Hungary);
-    hu.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    hu.toDouble(text, &ok);
-    return ok;
-}
-} // namespace
 
 Tfrm_InpSzamSzoveg::Tfrm_InpSzamSzoveg(QWidget *parent) : QDialog(parent)
 {
@@ -63,11 +51,12 @@ Tfrm_InpSzamSzoveg::Tfrm_InpSzamSzoveg(QWidget *parent) : QDialog(parent)
     InstallEnterMovesFocus(this, [this] { accept(); });
 }
 
-double Tfrm_InpSzamSzoveg::Number() const { return StrToFloatLoose(RemoveSpaces(eSzam->text()), 0); }
+double Tfrm_InpSzamSzoveg::Number() const { return ReadNumberDef(eSzam->text(), 0); }
 
 bool Tfrm_InpSzamSzoveg::Elfogad()
 {
-    if (!isValidReal(RemoveSpaces(eSzam->text()))) {
+    double number = 0;
+    if (!ReadNumberText(eSzam->text(), number)) {
         ShowErrorBoxTr("Nem megfelelő érték.", this);
         eSzam->setFocus();
         return false;

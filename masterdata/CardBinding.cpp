@@ -1,11 +1,17 @@
 #include "masterdata/CardBinding.h"
+#include "common/NumberEdit.h"
 #include "common/Seged.h"
 #include "platform/dataset/DataSet.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 bool CardHasRow(const TDataSet &ds)
 {
@@ -20,6 +26,38 @@ QString maskedText(const QLineEdit *e)
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
         text.clear();
     return text;
+}
+
+// The layout (top or nested) that holds the widget.
+QLayout *layoutHolding(QLayout *top, const QWidget *w)
+{
+    if (!top)
+        return nullptr;
+    if (top->indexOf(w) >= 0)
+        return top;
+    for (int i = 0; i < top->count(); ++i)
+        if (QLayout *found = layoutHolding(top->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
+}
+
+// A line edit that nobody limited says 32767.
+int lineEditMax(const QLineEdit *e) { return e->maxLength() >= 32767 ? 0 : e->maxLength(); }
+
+// A typed number as the field takes it; false for text that is no number (or no whole number).
+bool readNumber(const QString &text, bool whole, QVariant &value)
+{
+    double v = 0;
+    if (!ReadNumberText(text, v))
+        return false;
+    if (whole) {
+        if (v != std::trunc(v) || v < INT_MIN || v > INT_MAX)
+            return false;
+        value = int(v);
+    } else {
+        value = v;
+    }
+    return true;
 }
 } // namespace
 
@@ -152,11 +190,14 @@ void TCardBinding::storeOne(TBind &b)
     // Only what the user changed is taken back: a number shown in a rounded format keeps its value.
     if (text == b.shown)
         return;
+    QVariant number;
+    // Text that is no number stays in the field, unsaved, until OK refuses it.
+    if ((b.kind == TKind::Int || b.kind == TKind::Number) && !text.trimmed().isEmpty() &&
+        !readNumber(text, b.kind == TKind::Int, number))
+        return;
     ensureEdit();
-    if (b.kind == TKind::Int)
-        f->SetValue(text.trimmed().isEmpty() ? QVariant() : QVariant(int(StrToInt64Loose(text))));
-    else if (b.kind == TKind::Number)
-        f->SetValue(text.trimmed().isEmpty() ? QVariant() : QVariant(StrToFloatLoose(text, 0)));
+    if (b.kind == TKind::Int || b.kind == TKind::Number)
+        f->SetValue(number);
     else if (b.kind == TKind::Masked && text.isEmpty())
         f->SetValue(QVariant());
     else
@@ -175,4 +216,92 @@ void TCardBinding::LoadAll()
     StoreAll();
     for (TBind &b : m_binds)
         loadOne(b);
+}
+
+bool TCardBinding::CheckInput(QWidget *owner)
+{
+    StoreAll();
+    for (TBind &b : m_binds) {
+        if (!b.loaded)
+            continue;
+        QString error;
+        if (b.kind == TKind::Int || b.kind == TKind::Number) {
+            // A number that was taken shows as stored; what is left over is text the field refused.
+            const QString text = static_cast<QLineEdit *>(b.w)->text();
+            if (text != b.shown)
+                error = b.kind == TKind::Int ? NumberInputError(text, LabelOf(b), true, INT_MIN, INT_MAX)
+                                             : NumberInputError(text, LabelOf(b));
+        } else if (b.kind == TKind::Memo && b.maxLength > 0) {
+            const qsizetype length = static_cast<QPlainTextEdit *>(b.w)->toPlainText().size();
+            if (length > b.maxLength)
+                error = QStringLiteral("%1: legfeljebb %2 karakter lehet.").arg(LabelOf(b)).arg(b.maxLength);
+        }
+        if (!error.isEmpty()) {
+            ShowErrorBox(error, owner);
+            b.w->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+int TCardBinding::MaxLength(const TBind &b) const
+{
+    int n = 0;
+    switch (b.kind) {
+    case TKind::Text: case TKind::Masked: case TKind::Int: case TKind::Number:
+        n = lineEditMax(static_cast<QLineEdit *>(b.w));
+        break;
+    case TKind::Combo: {
+        auto *c = static_cast<QComboBox *>(b.w);
+        if (c->isEditable()) {
+            n = lineEditMax(c->lineEdit());
+        } else {
+            for (int i = 0; i < c->count(); ++i)
+                n = std::max(n, int(c->itemText(i).size()));
+        }
+        break;
+    }
+    case TKind::Memo:
+        n = b.maxLength;
+        break;
+    case TKind::Check:
+        n = 1;
+        break;
+    }
+    return n;
+}
+
+void TCardBinding::SetMemoMaxLength(const QString &field, int maxLength)
+{
+    for (TBind &b : m_binds)
+        if (b.field == field && b.kind == TKind::Memo)
+            b.maxLength = maxLength;
+}
+
+QString TCardBinding::LabelOf(const TBind &b) const
+{
+    // The field may sit in a small box with its buttons; the caption then belongs to the box.
+    const QWidget *field = b.w, *box = b.w->parentWidget();
+    for (const QWidget *w : {field, box}) {
+        if (!w || w->isWindow())
+            break;
+        if (auto *l = qobject_cast<QLabel *>(w->property("tarnixLabel").value<QObject *>()))
+            return l->text();
+        QLayout *layout = w->parentWidget() ? layoutHolding(w->parentWidget()->layout(), w) : nullptr;
+        if (auto *form = qobject_cast<QFormLayout *>(layout))
+            if (auto *l = qobject_cast<QLabel *>(form->labelForField(const_cast<QWidget *>(w))))
+                return l->text();
+        // In a grid the caption stands to the left of the field.
+        if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+            const int index = grid->indexOf(w);
+            int row = 0, column = 0, rows = 0, columns = 0;
+            if (index >= 0)
+                grid->getItemPosition(index, &row, &column, &rows, &columns);
+            if (QLayoutItem *left = index >= 0 && column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr)
+                if (auto *l = qobject_cast<QLabel *>(left->widget()))
+                    return l->text();
+        }
+    }
+    return b.field;
 }

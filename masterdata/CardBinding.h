@@ -23,6 +23,7 @@ public:
         TKind kind;
         QString shown;
         bool loaded = false;
+        int maxLength = 0; // memo fields: the most characters the column holds (0: no limit)
     };
     // How a Number field is shown; the field's own display text unless the card says otherwise.
     using TNumberText = std::function<QString(const TField &)>;
@@ -41,6 +42,16 @@ public:
     void StoreAll();
     // Stores first, so that what the user typed elsewhere is kept.
     void LoadAll();
+    // Stores all, then refuses what could not be taken (text that is no number, a memo longer than its
+    // column): shows the message, puts the focus on the field and returns false.
+    bool CheckInput(QWidget *owner);
+    // The most characters the field hands over: a line edit's (or editable combo box's) maximum
+    // length, the longest item of a fixed list, a memo's limit; 0 when nothing limits it.
+    int MaxLength(const TBind &b) const;
+    void SetMemoMaxLength(const QString &field, int maxLength);
+    // The caption the card shows for the field (else the field name).
+    QString LabelOf(const TBind &b) const;
+    const std::vector<TBind> &Binds() const { return m_binds; }
     void ensureEdit();
     bool hasRow() const { return CardHasRow(m_ds); }
 

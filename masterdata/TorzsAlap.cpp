@@ -2,6 +2,7 @@
 #include "common/FormHabits.h"
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
+#include "common/NumberEdit.h"
 #include "common/Login.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -621,7 +620,7 @@ void TTorzsSzerkeszt::bind(QWidget *w, const QString &field, const QString &labe
         Form->addRow(w);
     else
         Form->addRow(label, w);
-    m_bindings.push_back({w, field});
+    m_bindings.push_back({w, field, label});
 }
 
 namespace {
@@ -684,24 +683,23 @@ QComboBox *TTorzsSzerkeszt::AddCombo(const QString &label, const QString &field,
     return c;
 }
 
-QSpinBox *TTorzsSzerkeszt::AddInt(const QString &label, const QString &field, const QString &name, int min, int max)
+TNumberEdit *TTorzsSzerkeszt::AddInt(const QString &label, const QString &field, const QString &name, int min, int max)
 {
-    auto *s = new QSpinBox(this);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    bind(s, field, label);
-    return s;
+    TNumberEdit *e = AddFloat(label, field, name, min, max);
+    e->WholeOnly = true;
+    return e;
 }
 
-QDoubleSpinBox *TTorzsSzerkeszt::AddFloat(const QString &label, const QString &field, const QString &name,
-                                          int decimals, double min, double max)
+TNumberEdit *TTorzsSzerkeszt::AddFloat(const QString &label, const QString &field, const QString &name, double min,
+                                       double max)
 {
-    auto *s = new QDoubleSpinBox(this);
-    s->setObjectName(name);
-    s->setDecimals(decimals);
-    s->setRange(min, max);
-    bind(s, field, label);
-    return s;
+    auto *e = new TNumberEdit(this);
+    e->setObjectName(name);
+    e->Label = label;
+    e->Minimum = min;
+    e->Maximum = max;
+    bind(e, field, label);
+    return e;
 }
 
 QPlainTextEdit *TTorzsSzerkeszt::AddMemo(const QString &label, const QString &field, const QString &name)
@@ -754,6 +752,13 @@ void TTorzsSzerkeszt::SetDefault(const QString &field, const QVariant &value)
 
 bool TTorzsSzerkeszt::IsNew() const { return Data && Data->State() == TDataSetState::Insert; }
 
+namespace {
+bool isWholeNumberField(const TField &f)
+{
+    return f.IsNumeric() && !f.IsFloatType() && f.DataType != TFieldType::Currency && f.DataType != TFieldType::BCD;
+}
+} // namespace
+
 void TTorzsSzerkeszt::LoadFields()
 {
     for (const TBinding &b : m_bindings) {
@@ -761,20 +766,38 @@ void TTorzsSzerkeszt::LoadFields()
         if (!f)
             continue;
         if (auto *e = qobject_cast<QLineEdit *>(b.w))
-            e->setText(f->IsNumeric() ? f->Value().toString() : f->AsString());
+            e->setText(f->IsNull() ? QString() : f->IsNumeric() ? NumberFieldText(f->AsFloat()) : f->AsString());
         else if (auto *c = qobject_cast<QCheckBox *>(b.w))
             c->setChecked(f->AsString() == QLatin1String("I"));
         else if (auto *c = qobject_cast<QComboBox *>(b.w))
             c->setCurrentIndex(c->findText(f->AsString()));
-        else if (auto *s = qobject_cast<QSpinBox *>(b.w))
-            s->setValue(f->AsInteger());
-        else if (auto *s = qobject_cast<QDoubleSpinBox *>(b.w))
-            s->setValue(f->AsFloat());
         else if (auto *l = qobject_cast<QLabel *>(b.w))
             l->setText(f->IsNull() ? QString() : f->DisplayText());
         else if (auto *m = qobject_cast<QPlainTextEdit *>(b.w))
             m->setPlainText(f->AsString());
     }
+}
+
+bool TTorzsSzerkeszt::CheckNumbers()
+{
+    for (const TBinding &b : m_bindings) {
+        auto *e = qobject_cast<QLineEdit *>(b.w);
+        const TField *f = Data ? Data->FindField(b.field) : nullptr;
+        if (!e || e->isReadOnly() || !f)
+            continue;
+        if (auto *n = qobject_cast<TNumberEdit *>(e)) {
+            if (!n->CheckValue(this))
+                return false;
+        } else if (f->IsNumeric()) {
+            const QString error = NumberInputError(e->text(), b.label, isWholeNumberField(*f));
+            if (!error.isEmpty()) {
+                SaveErrorTr ? ShowErrorBoxTr(error, this) : ShowErrorBox(error, this);
+                e->setFocus();
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void TTorzsSzerkeszt::StoreFields()
@@ -786,11 +809,17 @@ void TTorzsSzerkeszt::StoreFields()
         if (auto *e = qobject_cast<QLineEdit *>(b.w)) {
             if (e->isReadOnly())
                 continue;
-            // An empty number field stores NULL.
-            if (f->IsNumeric() && e->text().trimmed().isEmpty())
-                f->SetValue(QVariant());
-            else
+            auto *n = qobject_cast<TNumberEdit *>(e);
+            if (!f->IsNumeric() && !n) {
                 f->SetValue(e->text());
+                continue;
+            }
+            double v = 0;
+            // An empty number field stores NULL; the number fields of the dialogs read it as 0.
+            if (e->text().trimmed().isEmpty())
+                f->SetValue(n ? QVariant(0) : QVariant());
+            else if (ReadNumberText(e->text(), v))
+                f->SetValue(isWholeNumberField(*f) ? QVariant(qlonglong(v)) : QVariant(v));
         } else if (auto *c = qobject_cast<QCheckBox *>(b.w)) {
             if (c->isEnabled())
                 f->SetValue(BoolToIN(c->isChecked()));
@@ -799,19 +828,13 @@ void TTorzsSzerkeszt::StoreFields()
         } else if (auto *m = qobject_cast<QPlainTextEdit *>(b.w)) {
             if (!m->isReadOnly())
                 f->SetValue(m->toPlainText());
-        } else if (auto *s = qobject_cast<QSpinBox *>(b.w)) {
-            if (!s->isReadOnly())
-                f->SetValue(s->value());
-        } else if (auto *s = qobject_cast<QDoubleSpinBox *>(b.w)) {
-            if (!s->isReadOnly())
-                f->SetValue(s->value());
         }
     }
 }
 
 void TTorzsSzerkeszt::OkClick()
 {
-    if (!bOK->isEnabled() || !Validate())
+    if (!bOK->isEnabled() || !CheckNumbers() || !Validate())
         return;
     StoreFields();
     if (!GuardTable.isEmpty() && Data->State() == TDataSetState::Edit) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/NumberEdit.h"
 #include <QDialog>
 #include <QIcon>
 #include <QVariant>
@@ -8,13 +9,11 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
 class QStatusBar;
 class QTabBar;
 class QToolBar;
@@ -185,10 +184,11 @@ public:
                        bool capitals = false);
     QCheckBox *AddCheck(const QString &text, const QString &field, const QString &name);
     QComboBox *AddCombo(const QString &label, const QString &field, const QStringList &items, const QString &name);
-    QSpinBox *AddInt(const QString &label, const QString &field, const QString &name, int min = -999999999,
-                     int max = 999999999);
-    QDoubleSpinBox *AddFloat(const QString &label, const QString &field, const QString &name, int decimals = 2,
-                             double min = -1e12, double max = 1e12);
+    // Number fields (the common numeric input); an empty one stores 0.
+    TNumberEdit *AddInt(const QString &label, const QString &field, const QString &name, int min = -999999999,
+                        int max = 999999999);
+    TNumberEdit *AddFloat(const QString &label, const QString &field, const QString &name, double min = -1e12,
+                          double max = 1e12);
     QLabel *AddShow(const QString &label, const QString &field, const QString &name);
     QPlainTextEdit *AddMemo(const QString &label, const QString &field, const QString &name);
 
@@ -198,6 +198,9 @@ public:
     // A new row's default.
     void SetDefault(const QString &field, const QVariant &value);
     void LoadFields();
+    // Refuses a number field whose text is no number or out of its range (message, focus); OK runs it
+    // before anything else.
+    bool CheckNumbers();
     void StoreFields();
     // Shows modally; on OK the row is saved (unless OK saved it) and its key returned; otherwise the
     // change is cancelled and null returned.
@@ -216,6 +219,7 @@ private:
     struct TBinding {
         QWidget *w;
         QString field;
+        QString label;
     };
     std::vector<TBinding> m_bindings;
     void bind(QWidget *w, const QString &field, const QString &label);

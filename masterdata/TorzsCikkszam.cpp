@@ -2,6 +2,7 @@
 #include "common/FormHabits.h"
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
+#include "common/NumberEdit.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
 #include "common/TBeall.h"
@@ -112,22 +113,30 @@ Tfrm_TorzsCikkszam::Tfrm_TorzsCikkszam(QWidget *parent)
     TranslateForm(this);
 }
 
-QLineEdit *Tfrm_TorzsCikkszam::edit(const QString &field, bool number)
+QLineEdit *Tfrm_TorzsCikkszam::edit(const QString &field, int maxLength)
 {
-    QLineEdit *e = number ? new TEditEx(this) : new QLineEdit(this);
-    if (number)
-        static_cast<TEditEx *>(e)->SetAlignment(TAlignment::taRightJustify);
-    m_card.bind(e, field, number ? TKind::Number : TKind::Text);
+    auto *e = new QLineEdit(this);
+    e->setMaxLength(maxLength);
+    m_card.bind(e, field, TKind::Text);
     return e;
 }
 
-QComboBox *Tfrm_TorzsCikkszam::combo(const QString &field, bool editable)
+QLineEdit *Tfrm_TorzsCikkszam::number(const QString &field)
+{
+    auto *e = new TNumberEdit(this);
+    m_card.bind(e, field, TKind::Number);
+    return e;
+}
+
+QComboBox *Tfrm_TorzsCikkszam::combo(const QString &field, int maxLength)
 {
     auto *c = new QComboBox(this);
-    c->setEditable(editable);
+    c->setEditable(maxLength > 0);
     m_card.bind(c, field, TKind::Combo);
-    if (editable)
+    if (maxLength > 0) {
+        c->lineEdit()->setMaxLength(maxLength);
         c->lineEdit()->installEventFilter(this);
+    }
     return c;
 }
 
@@ -178,11 +187,9 @@ void Tfrm_TorzsCikkszam::buildUi()
         }
         ++r;
     };
-    QLineEdit *eCode = edit("cikkszam");
+    QLineEdit *eCode = edit("cikkszam", 15);
     eCode->setToolTip("Cikkszám: csak angol ABC betűit, és számokat tartalmazhat. Később nem módosítható");
-    eCode->setMaxLength(15);
-    QLineEdit *eTermekszam = edit("termekszam");
-    eTermekszam->setMaxLength(15);
+    QLineEdit *eTermekszam = edit("termekszam", 15);
     row2("Cikkszám", eCode, "Termékszám",
          withButton(eTermekszam, button("bTermekszam", "=", [this] {
              m_card.ensureEdit();
@@ -190,26 +197,24 @@ void Tfrm_TorzsCikkszam::buildUi()
              LoadControls();
              Control("termekszam")->setFocus();
          })));
-    QLineEdit *eName = edit("cikkszam_nev");
-    eName->setMaxLength(50);
+    QLineEdit *eName = edit("cikkszam_nev", 50);
     row2("Megnevezés", eName);
-    QLineEdit *eName2 = edit("cikkszam_nev2");
-    eName2->setMaxLength(50);
+    QLineEdit *eName2 = edit("cikkszam_nev2", 50);
     row2("Megnevezés idegen nyelven", eName2);
-    QComboBox *cKat = combo("kategoria");
+    QComboBox *cKat = combo("kategoria", 10);
     row2("Kategória", withButton(cKat, button("bKategoria", "...", [this] {
              const QString k = PickCategory(TblC->FieldByName("kategoria")->AsString(), true);
              if (!k.isEmpty())
                  pickAfter("kategoria", k, "cikkszam_nev");
          })),
-         "Származás", withButton(combo("szarmazas"), button("bSzarmazas", "...", [this] {
+         "Származás", withButton(combo("szarmazas", 20), button("bSzarmazas", "...", [this] {
              QString chosen;
              PickStrCode(TblC->FieldByName("szarmazas")->AsString(), true, "szarmazas", "Származás kódok", false,
                          chosen);
              if (!chosen.isEmpty())
                  pickAfter("szarmazas", chosen, "szin");
          })));
-    row2("Mért.egys (fő)", withButton(combo("mert"), button("bMert", "...", [this] {
+    row2("Mért.egys (fő)", withButton(combo("mert", 25), button("bMert", "...", [this] {
              const QString m = PickUnit(TblC->FieldByName("mert")->AsString(), true);
              if (!m.isEmpty()) {
                  m_card.ensureEdit();
@@ -217,15 +222,15 @@ void Tfrm_TorzsCikkszam::buildUi()
                  pickAfter("mert", m, "minkeszlet");
              }
          })),
-         "Mért.egys (számított)", withButton(combo("mert2"), button("bMert2", "...", [this] {
+         "Mért.egys (számított)", withButton(combo("mert2", 25), button("bMert2", "...", [this] {
              const QString m = PickUnit(TblC->FieldByName("mert2")->AsString(), true);
              if (!m.isEmpty())
                  pickAfter("mert2", m, "mertvalt");
          })));
-    row2("Váltószám", edit("mertvalt", true), "Min.készlet", edit("minkeszlet", true));
-    QComboBox *cKod = combo("kodtipus", false);
+    row2("Váltószám", number("mertvalt"), "Min.készlet", number("minkeszlet"));
+    QComboBox *cKod = combo("kodtipus", 0);
     cKod->addItems({"", "VTSZ", "SZJ", "KN", "AHK", "CSK", "KT", "EJ", "TESZOR", "OWN", "OTHER"});
-    row2("Bes.szám", withButton(edit("vtsz"), button("bVtsz", "...", [this] {
+    row2("Bes.szám", withButton(edit("vtsz", 25), button("bVtsz", "...", [this] {
              QString chosen;
              PickTariffCode(TblC->FieldByName("vtsz")->AsString(), true, chosen);
              if (!chosen.isEmpty())
@@ -245,20 +250,20 @@ void Tfrm_TorzsCikkszam::buildUi()
                  Control("vtsz")->setFocus();
              }
          })));
-    row2("Szín", combo("szin"), "Színkód", combo("szinkod"));
-    row2("Osztály", combo("osztaly"), "Márka", withButton(combo("marka"), button("bMarka", "...", [this] {
+    row2("Szín", combo("szin", 15), "Színkód", combo("szinkod", 15));
+    row2("Osztály", combo("osztaly", 15), "Márka", withButton(combo("marka", 20), button("bMarka", "...", [this] {
              QString chosen;
              PickStrCode(TblC->FieldByName("marka")->AsString(), true, "marka", "Márka", false, chosen);
              if (!chosen.isEmpty())
                  pickAfter("marka", chosen, Control("suly")->isVisible() ? QStringLiteral("suly") : QString());
          })));
-    row2("Súly", edit("suly", true), "Tároló", edit("tarolo"));
-    row2("Megjegyzés (bizonylatnál sor megjegyzés)", edit("sormegj"));
-    auto *eAfakod = edit("afakod");
+    row2("Súly", number("suly"), "Tároló", edit("tarolo", 50));
+    row2("Megjegyzés (bizonylatnál sor megjegyzés)", edit("sormegj", 100));
+    auto *eAfakod = number("afakod");
     eAfakod->setReadOnly(true);
-    auto *eAfakulcs = edit("afakulcs", true);
+    auto *eAfakulcs = number("afakulcs");
     eAfakulcs->setReadOnly(true);
-    auto *eAfanev = edit("afakod_nev");
+    auto *eAfanev = edit("afakod_nev", 50);
     eAfanev->setReadOnly(true);
     auto *afaBox = new QWidget(this);
     auto *afaRow = new QHBoxLayout(afaBox);
@@ -277,9 +282,9 @@ void Tfrm_TorzsCikkszam::buildUi()
              }
          })),
          "Áfakulcs", eAfakulcs);
-    auto *eAfakod2 = edit("afakod2");
+    auto *eAfakod2 = number("afakod2");
     eAfakod2->setReadOnly(true);
-    auto *eAfakulcs2 = edit("afakulcs2", true);
+    auto *eAfakulcs2 = number("afakulcs2");
     eAfakulcs2->setReadOnly(true);
     row2("Áfa kód 2.", withButton(eAfakod2, button("bAfakod2", "...", [this] {
              TAfa afa;
@@ -296,16 +301,16 @@ void Tfrm_TorzsCikkszam::buildUi()
     auto *net = new QWidget;
     auto *gn = new QGridLayout(net);
     gn->addWidget(new QLabel("Nettó nyilv. ár", this), 0, 0);
-    gn->addWidget(edit("nyilv_ar", true), 0, 1);
+    gn->addWidget(number("nyilv_ar"), 0, 1);
     gn->addWidget(new QLabel("Ut.besz.ár", this), 0, 2);
-    gn->addWidget(edit("ubeszar", true), 0, 3);
+    gn->addWidget(number("ubeszar"), 0, 3);
     gn->addWidget(new QLabel("Árrés %", this), 1, 0);
-    gn->addWidget(withButton(edit("arres", true), button("bArres", "Árrés %", [this] { NetMarginClick(); })), 1, 1);
+    gn->addWidget(withButton(number("arres"), button("bArres", "Árrés %", [this] { NetMarginClick(); })), 1, 1);
     for (int i = 1; i <= 9; ++i) {
         const QString f = i == 1 ? QStringLiteral("kisker_ar") : QStringLiteral("kisker_ar%1").arg(i);
         auto *l = new QLabel(QStringLiteral("Nettó ker. ár (%1)").arg(i), this);
         l->setObjectName(QStringLiteral("lNetto%1").arg(i));
-        QLineEdit *e = edit(f, true);
+        QLineEdit *e = number(f);
         e->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(l));
         gn->addWidget(l, 2 + (i - 1) / 2, (i - 1) % 2 * 2);
         gn->addWidget(e, 2 + (i - 1) / 2, (i - 1) % 2 * 2 + 1);
@@ -315,20 +320,20 @@ void Tfrm_TorzsCikkszam::buildUi()
     auto *gg = new QGridLayout(gross);
     const QStringList grossCaptions = {"Bruttó nyilv. ár", "Bruttó ut.besz.ár"};
     for (int i = 0; i < GrossFields.size(); ++i) {
-        auto *e = new TEditEx(this);
-        e->SetAlignment(TAlignment::taRightJustify);
+        auto *e = new TNumberEdit(this);
         e->setObjectName(QStringLiteral("brut_") + GrossFields[i]);
         e->installEventFilter(this);
         GrossEdits.push_back(e);
         const QString cap = i < 2 ? grossCaptions[i] : QStringLiteral("Bruttó ker. ár (%1)").arg(i - 1);
+        e->Label = cap;
         auto *l = new QLabel(cap, this);
         e->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(l));
         gg->addWidget(l, i / 2, i % 2 * 2);
         gg->addWidget(e, i / 2, i % 2 * 2 + 1);
     }
-    eBrutArres = new TEditEx(this);
+    eBrutArres = new TNumberEdit(this);
     eBrutArres->setObjectName("brut_arres");
-    eBrutArres->SetAlignment(TAlignment::taRightJustify);
+    eBrutArres->Label = QStringLiteral("Árrés %");
     eBrutArres->installEventFilter(this);
     gg->addWidget(new QLabel("Árrés %", this), 6, 0);
     gg->addWidget(withButton(eBrutArres, button("bBrutArres", "Árrés %", [this] { GrossMarginClick(); })), 6, 1);
@@ -337,11 +342,11 @@ void Tfrm_TorzsCikkszam::buildUi()
     auto *stock = new QGroupBox("Készlet adatok", this);
     auto *sh = new QHBoxLayout(stock);
     sh->addWidget(new QLabel("Szabad készlet", this));
-    auto *eDb = edit("db", true);
+    auto *eDb = number("db");
     eDb->setReadOnly(true);
     sh->addWidget(eDb);
     sh->addWidget(new QLabel("Foglalt készlet", this));
-    auto *eFog = edit("foglalva", true);
+    auto *eFog = number("foglalva");
     eFog->setReadOnly(true);
     sh->addWidget(eFog);
     v1->addWidget(stock);
@@ -370,7 +375,7 @@ void Tfrm_TorzsCikkszam::buildUi()
     auto pack = [&](int row, const QString &sw, const QString &caption, const QString &code, const QString &qty,
                     const char *btn) {
         g2->addWidget(m_card.check(this, sw, caption), row, 0);
-        QLineEdit *e = edit(code);
+        QLineEdit *e = edit(code, 15);
         e->setReadOnly(true);
         g2->addWidget(withButton(e, button(btn, "...", [this, code, qty] {
                           TCikk rec;
@@ -381,7 +386,7 @@ void Tfrm_TorzsCikkszam::buildUi()
                       row, 1);
         auto *l = new QLabel("Darabot", this);
         g2->addWidget(l, row, 2);
-        QLineEdit *q = edit(qty, true);
+        QLineEdit *q = number(qty);
         q->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(l));
         g2->addWidget(q, row, 3);
     };
@@ -402,16 +407,16 @@ void Tfrm_TorzsCikkszam::buildUi()
                   })),
                   3, 1);
     g2->addWidget(new QLabel("Csom.súlya", this), 3, 2);
-    g2->addWidget(edit("csomsuly", true), 3, 3);
+    g2->addWidget(number("csomsuly"), 3, 3);
     g2->addWidget(new QLabel("Garancia idő", this), 4, 0);
-    g2->addWidget(edit("gariido"), 4, 1);
+    g2->addWidget(edit("gariido", 10), 4, 1);
     g2->addWidget(new QLabel("Méret", this), 4, 2);
-    g2->addWidget(edit("meret"), 4, 3);
+    g2->addWidget(edit("meret", 25), 4, 3);
     for (int i = 1; i <= 3; ++i) {
         auto *l1 = new QLabel("Kedv db-tól", this);
         auto *l2 = new QLabel("Ft kedvezmény", this);
-        QLineEdit *a = edit(QStringLiteral("ark%1db").arg(i), true);
-        QLineEdit *b = edit(QStringLiteral("ark%1ft").arg(i), true);
+        QLineEdit *a = number(QStringLiteral("ark%1db").arg(i));
+        QLineEdit *b = number(QStringLiteral("ark%1ft").arg(i));
         a->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(l1));
         b->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(l2));
         g2->addWidget(l1, 4 + i, 0);
@@ -420,12 +425,12 @@ void Tfrm_TorzsCikkszam::buildUi()
         g2->addWidget(b, 4 + i, 3);
     }
     auto *lPont = new QLabel("Pont", this);
-    QLineEdit *ePont = edit("pont", true);
+    QLineEdit *ePont = number("pont");
     ePont->setProperty("tarnixLabel", QVariant::fromValue<QObject *>(lPont));
     g2->addWidget(lPont, 8, 0);
     g2->addWidget(ePont, 8, 1);
     g2->addWidget(new QLabel("Hiperlink", this), 8, 2);
-    g2->addWidget(edit("hiperlink"), 8, 3);
+    g2->addWidget(edit("hiperlink", 100), 8, 3);
     v2->addLayout(g2);
     auto *rg = new QGroupBox("Különbözet szerinti szabályozás", this);
     rg->setObjectName("kulonb_szer_szab");
@@ -459,6 +464,8 @@ void Tfrm_TorzsCikkszam::buildUi()
     v3->addWidget(new QLabel("Megjegyzés 2.", this));
     auto *m2 = new QPlainTextEdit(this);
     m_card.bind(m2, "hmegj", TKind::Memo);
+    m_card.SetMemoMaxLength("megjegyzes", 65535);
+    m_card.SetMemoMaxLength("hmegj", 2048);
     v3->addWidget(m2, 1);
     okRow(v3);
     PageControl1->addTab(p3, "Megjegyzés");
@@ -520,7 +527,7 @@ void Tfrm_TorzsCikkszam::applyVisibility()
     };
     for (int i = 2; i <= 9; ++i) {
         show(QStringLiteral("kisker_ar%1").arg(i), m.PriceCategories);
-        TEditEx *g = GrossEdits[size_t(i + 1)];
+        TNumberEdit *g = GrossEdits[size_t(i + 1)];
         g->setVisible(m.PriceCategories);
         if (auto *l = qobject_cast<QWidget *>(g->property("tarnixLabel").value<QObject *>()))
             l->setVisible(m.PriceCategories);
@@ -632,17 +639,24 @@ void Tfrm_TorzsCikkszam::FillGross()
     }
 }
 
-void Tfrm_TorzsCikkszam::FromGross()
+bool Tfrm_TorzsCikkszam::FromGross()
 {
     const double rate = TblC->FieldByName("afakulcs")->AsFloat();
-    bool changed = false;
+    std::vector<double> typedGross(GrossFields.size(), 0);
     for (int i = 0; i < GrossFields.size(); ++i) {
         const QString text = GrossEdits[size_t(i)]->text();
-        const bool typed = text != m_grossShown[size_t(i)];
+        // An emptied field counts as 0; text that is no number changes nothing until it is corrected.
+        if (text != m_grossShown[size_t(i)] && !text.trimmed().isEmpty() &&
+            !ReadNumberText(text, typedGross[size_t(i)]))
+            return false;
+    }
+    bool changed = false;
+    for (int i = 0; i < GrossFields.size(); ++i) {
+        const bool typed = GrossEdits[size_t(i)]->text() != m_grossShown[size_t(i)];
         if (!typed && rate == m_grossRate)
             continue;
         // An untouched field keeps its exact gross value, not the rounded text it shows.
-        const double gross = typed ? StrToFloatLoose(text, 0) : m_grossExact[size_t(i)];
+        const double gross = typed ? typedGross[size_t(i)] : m_grossExact[size_t(i)];
         m_card.ensureEdit();
         TblC->FieldByName(GrossFields[i])->SetValue(NetPrice(gross, rate));
         changed = true;
@@ -650,6 +664,7 @@ void Tfrm_TorzsCikkszam::FromGross()
     if (changed)
         LoadControls();
     FillGross();
+    return true;
 }
 
 void Tfrm_TorzsCikkszam::NetMarginClick()
@@ -664,9 +679,11 @@ void Tfrm_TorzsCikkszam::NetMarginClick()
 
 void Tfrm_TorzsCikkszam::GrossMarginClick()
 {
-    const double arres = StrToFloatLoose(eBrutArres->text(), 0);
+    if (!eBrutArres->CheckValue(this) || !GrossEdits[1]->CheckValue(this))
+        return;
+    const double arres = ReadNumberDef(eBrutArres->text(), 0);
     const QString ub = GrossEdits[1]->text();
-    const double grossUb = ub == m_grossShown[1] ? m_grossExact[1] : StrToFloatLoose(ub, 0);
+    const double grossUb = ub == m_grossShown[1] ? m_grossExact[1] : ReadNumberDef(ub, 0);
     GrossEdits[2]->setText(FormatFloat(amountFormat(), (1 + arres / 100) * grossUb));
     GrossEdits[2]->setFocus();
     FromGross();
@@ -679,10 +696,9 @@ void Tfrm_TorzsCikkszam::SetVatCode(int key, const QString &name, double rate, b
     TblC->FieldByName("afakod" + n)->SetValue(key);
     TblC->FieldByName("afakod" + n + "_nev")->SetValue(name);
     TblC->FieldByName("afakulcs" + n)->SetValue(rate);
-    if (!second) {
+    // The gross texts stand: leaving a gross field later takes them at the new rate.
+    if (!second)
         TblC->FieldByName("kulonb_szer_szab")->SetValue(key == 18 ? 2 : 0);
-        FillGross();
-    }
     LoadControls();
 }
 
@@ -746,7 +762,7 @@ void Tfrm_TorzsCikkszam::leftField(QWidget *w)
             checkCodeInUse();
         return;
     }
-    for (TEditEx *g : GrossEdits)
+    for (TNumberEdit *g : GrossEdits)
         if (g == w) {
             FromGross();
             return;
@@ -853,10 +869,15 @@ void Tfrm_TorzsCikkszam::PictureDelete()
 
 bool Tfrm_TorzsCikkszam::Confirm()
 {
-    StoreControls();
-    for (TEditEx *g : GrossEdits)
+    if (!m_card.CheckInput(this))
+        return false;
+    for (TNumberEdit *g : GrossEdits)
         if (g->hasFocus())
             FromGross();
+    // A gross text that could not be taken is still there, different from what the card wrote.
+    for (size_t i = 0; i < GrossEdits.size(); ++i)
+        if (GrossEdits[i]->text() != m_grossShown[i] && !GrossEdits[i]->CheckValue(this))
+            return false;
     const TDataSetState st = TblC->State();
     if (st != TDataSetState::Insert && st != TDataSetState::Edit)
         return true;

@@ -12,7 +12,7 @@ class QPushButton;
 class QTabWidget;
 class TMemTable;
 class TQuery;
-class TEditEx;
+class TNumberEdit;
 
 // Edits the article (code given) or creates one (empty code, the proposed code offered). The saved
 // code, or empty on cancel.
@@ -37,8 +37,8 @@ public:
     QLabel *lSzallito, *lCsomtipus, *Image1;
     QButtonGroup *rgKulonb;
     // Gross fields of the gross page: nyilv_ar, ubeszar, kisker_ar, kisker_ar2 .. kisker_ar9.
-    std::vector<TEditEx *> GrossEdits;
-    TEditEx *eBrutArres;
+    std::vector<TNumberEdit *> GrossEdits;
+    TNumberEdit *eBrutArres;
     bool IsNew = false;
 
     // Opens the card's row: the article, or a new one with the proposed code.
@@ -48,7 +48,8 @@ public:
     void StoreControls();
     void LoadControls();
     void FillGross();
-    void FromGross();
+    // Nets from the gross texts; false (nothing changed) while a gross text is no number.
+    bool FromGross();
     void NetMarginClick();
     void GrossMarginClick();
     // The checks and the write of OK; true when the card may close.
@@ -58,6 +59,7 @@ public:
     void PictureDelete();
     void ShowPicture();
     void SetVatCode(int key, const QString &name, double rate, bool second);
+    const TCardBinding &Card() const { return m_card; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -69,8 +71,10 @@ private:
     std::vector<QString> m_grossShown;
     double m_grossRate = 0;
     bool m_checking = false;
-    QLineEdit *edit(const QString &field, bool number = false);
-    QComboBox *combo(const QString &field, bool editable = true);
+    QLineEdit *edit(const QString &field, int maxLength);
+    QLineEdit *number(const QString &field);
+    // An editable box takes at most maxLength characters; 0 makes a fixed list.
+    QComboBox *combo(const QString &field, int maxLength);
     void leftField(QWidget *w);
     void checkCodeInUse();
     void pickAfter(const QString &field, const QString &value, const QString &nextField);

@@ -10,6 +10,6 @@ Tfrm_TorzsCsomTipus_Szerkeszt::Tfrm_TorzsCsomTipus_Szerkeszt(QWidget *parent)
     SaveErrorPrefix = MessageList.value(52, "Érvénytelen, vagy hiányos adat megadás") + "\n";
     eNev = AddEdit("Csomagolás típus", "csomtipus_nev", "eNev", true);
     eNev->setMaxLength(25);
-    eSzorzo = AddFloat("Szorzó", "szorzo", "eSzorzo", 2, 0, 1e9);
+    eSzorzo = AddFloat("Szorzó", "szorzo", "eSzorzo", 0, 1e9);
     TranslateForm(this);
 }

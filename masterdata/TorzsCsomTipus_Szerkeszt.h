@@ -7,5 +7,5 @@ class Tfrm_TorzsCsomTipus_Szerkeszt : public TTorzsSzerkeszt {
 public:
     explicit Tfrm_TorzsCsomTipus_Szerkeszt(QWidget *parent = nullptr);
     QLineEdit *eNev;
-    QDoubleSpinBox *eSzorzo;
+    TNumberEdit *eSzorzo;
 };

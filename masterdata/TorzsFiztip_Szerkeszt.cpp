@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSpinBox>
 
 Tfrm_TorzsFiztip_Szerkeszt::Tfrm_TorzsFiztip_Szerkeszt(QWidget *parent)
     : TTorzsSzerkeszt("frm_TorzsFiztip_Szerkeszt", "Fizetési mód szerkesztése", parent)

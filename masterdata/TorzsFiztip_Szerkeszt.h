@@ -7,7 +7,7 @@ public:
     explicit Tfrm_TorzsFiztip_Szerkeszt(QWidget *parent = nullptr);
     QLineEdit *eNev;
     QCheckBox *cFizetve, *cPenztarbiz, *cKerek, *cCsekkes, *cPtgszlah, *cMagan;
-    QSpinBox *eFizhat;
+    TNumberEdit *eFizhat;
     QComboBox *cbNuvec;
 
 protected:

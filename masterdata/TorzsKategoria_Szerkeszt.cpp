@@ -8,7 +8,6 @@
 #include "platform/dataset/Query.h"
 #include <QCheckBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -45,7 +44,7 @@ Tfrm_TorzsKategoria_Szerkeszt::Tfrm_TorzsKategoria_Szerkeszt(QWidget *parent)
     eNev = AddEdit("Kategória", "kategoria_nev", "eNev", true);
     eNev->setMaxLength(30);
     eNev2 = AddEdit("Rövid megjegyzés", "kategoria_nev2", "eNev2");
-    eBerlet = AddFloat("Bérleti díj (1 nap)", "berlet", "eBerlet", 2, 0, 1e12);
+    eBerlet = AddFloat("Bérleti díj (1 nap)", "berlet", "eBerlet", 0, 1e12);
     auto *szulo = new QWidget(this);
     auto *sl = new QHBoxLayout(szulo);
     sl->setContentsMargins(0, 0, 0, 0);
@@ -67,8 +66,8 @@ Tfrm_TorzsKategoria_Szerkeszt::Tfrm_TorzsKategoria_Szerkeszt(QWidget *parent)
     cMobil->setEnabled(false);
     page("Árrés");
     for (int i = 1; i <= 20; ++i) {
-        QDoubleSpinBox *s =
-            AddFloat(QString("Árkat %1.%").arg(i), QString("ar%1").arg(i), QString("eAr%1").arg(i), 2, -1e6, 1e6);
+        TNumberEdit *s =
+            AddFloat(QString("Árkat %1.%").arg(i), QString("ar%1").arg(i), QString("eAr%1").arg(i), -1e6, 1e6);
         if (i > 10) {
             // Levels 11 to 20 are kept but not shown.
             s->setVisible(false);
@@ -153,7 +152,7 @@ void Tfrm_TorzsKategoria_Szerkeszt::ShowPicture()
 
 void Tfrm_TorzsKategoria_Szerkeszt::KepClick()
 {
-    if (!Validate())
+    if (!CheckNumbers() || !Validate())
         return;
     StoreFields();
     try {

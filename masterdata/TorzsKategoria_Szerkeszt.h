@@ -9,7 +9,7 @@ public:
     explicit Tfrm_TorzsKategoria_Szerkeszt(QWidget *parent = nullptr);
     QTabWidget *PageControl1;
     QLineEdit *eKod, *eNev, *eNev2;
-    QDoubleSpinBox *eBerlet;
+    TNumberEdit *eBerlet;
     QLabel *lSzulo, *Image1;
     QPushButton *bSzulo, *bSzuloTorol, *bKep;
     QCheckBox *cWeb, *cMobil;

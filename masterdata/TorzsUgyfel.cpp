@@ -247,6 +247,7 @@ void Tfrm_TorzsUgyfel::buildUi()
             if (AddressParts[i] == QLatin1String("kozterulet")) {
                 auto *c = new QComboBox(this);
                 c->setEditable(true);
+                c->lineEdit()->setMaxLength(50);
                 m_card.bind(c, field, TKind::Combo);
                 c->lineEdit()->installEventFilter(this);
                 control = c;
@@ -391,6 +392,7 @@ void Tfrm_TorzsUgyfel::buildUi()
     auto *memo = new QPlainTextEdit(this);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_card.bind(memo, "erdeklodott", TKind::Memo);
+    m_card.SetMemoMaxLength("erdeklodott", 255);
     v3->addWidget(memo, 1);
     okRow(v3);
     PageControl1->addTab(p3, "Megjegyzés");
@@ -559,7 +561,8 @@ void Tfrm_TorzsUgyfel::PostcodeLeft(bool billing)
 
 bool Tfrm_TorzsUgyfel::Confirm()
 {
-    StoreControls();
+    if (!m_card.CheckInput(this))
+        return false;
     auto f = [this](const char *n) { return Tbl->FieldByName(QString::fromLatin1(n)); };
     auto fail = [this](const QString &text, bool translated, const char *focus) {
         if (translated)

@@ -46,6 +46,7 @@ public:
     void KapcsolatClick();
     void PostcodeLeft(bool billing);
     void ResetPasswordClick();
+    const TCardBinding &Card() const { return m_card; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -9,6 +9,6 @@ Tfrm_TorzsUzletkoto_Szerkeszt::Tfrm_TorzsUzletkoto_Szerkeszt(QWidget *parent)
     SaveErrorPrefix = "Hibás adat megadás:\n";
     eNev = AddEdit("Üzletkötő", "uzletkoto_nev", "eNev", true);
     eNev->setMaxLength(25);
-    eJutalek = AddFloat("Jutalék %", "jutalek", "eJutalek", 2, 0, 100);
+    eJutalek = AddFloat("Jutalék %", "jutalek", "eJutalek", 0, 100);
     TranslateForm(this);
 }

@@ -7,5 +7,5 @@ class Tfrm_TorzsUzletkoto_Szerkeszt : public TTorzsSzerkeszt {
 public:
     explicit Tfrm_TorzsUzletkoto_Szerkeszt(QWidget *parent = nullptr);
     QLineEdit *eNev;
-    QDoubleSpinBox *eJutalek;
+    TNumberEdit *eJutalek;
 };

@@ -4,9 +4,7 @@
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "platform/dataset/Query.h"
-#include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QSpinBox>
 
 Tfrm_TorzsVat_Szerkeszt::Tfrm_TorzsVat_Szerkeszt(QWidget *parent)
     : TTorzsSzerkeszt("frm_TorzsVat_Szerkeszt", "Devizanem szerkesztés", parent)
@@ -22,7 +20,7 @@ Tfrm_TorzsVat_Szerkeszt::Tfrm_TorzsVat_Szerkeszt(QWidget *parent)
         eBank->setInputMask(ParseEditMask(mask).qtMask);
     eSwift = AddEdit("SWIFT", "swift", "eSwift");
     eIban = AddEdit("IBAN", "iban", "eIban");
-    eSzorzo = AddFloat("Szorzó", "vatszorzo", "eSzorzo", 4, 0, 1e9);
+    eSzorzo = AddFloat("Szorzó", "vatszorzo", "eSzorzo", 0, 1e9);
     eJel = AddEdit("Jel", "jel", "eJel");
     eJel->setMaxLength(5);
     eEcovat = AddInt("P.gép kód", "ecovat", "eEcovat", 0, 999999);

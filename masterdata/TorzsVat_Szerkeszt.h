@@ -6,8 +6,7 @@ class Tfrm_TorzsVat_Szerkeszt : public TTorzsSzerkeszt {
 public:
     explicit Tfrm_TorzsVat_Szerkeszt(QWidget *parent = nullptr);
     QLineEdit *eVat, *eNev, *eBank, *eSwift, *eIban, *eJel;
-    QDoubleSpinBox *eSzorzo;
-    QSpinBox *eEcovat, *eTizedes;
+    TNumberEdit *eSzorzo, *eEcovat, *eTizedes;
     // Leaving the code field: an empty name is filled from the reference list.
     void VatExit();
 

@@ -271,8 +271,8 @@ TEST_F(InputDialogs, NumberAndTextRefusesABadNumber)
         auto *f = qobject_cast<Tfrm_InpSzamSzoveg *>(d);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->eSzam->text(), "2,5");
-        type(f->eSzam, "1x.5");
-        EXPECT_EQ(f->eSzam->text(), "1.5");
+        type(f->eSzam, "1x,2.5");
+        EXPECT_EQ(f->eSzam->text(), "1,2.5") << "two separators: no number";
         f->bOK->click();
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(boxes.texts(), QStringList{"Nem megfelelő érték."});
@@ -286,14 +286,23 @@ TEST_F(InputDialogs, NumberAndTextRefusesABadNumber)
     EXPECT_DOUBLE_EQ(n, -1234.75);
     EXPECT_EQ(t, "megjegyzés");
 
-    // Ctrl+Enter closes at once, without the check.
+    // A decimal point stands for the comma.
     OnModal([](QDialog *d) {
         auto *f = qobject_cast<Tfrm_InpSzamSzoveg *>(d);
         type(f->eSzam, "1.5");
-        QTest::keyClick(f->eSzam, Qt::Key_Return, Qt::ControlModifier);
+        f->bOK->click();
     });
     ASSERT_TRUE(InputNumberAndText("Cím", "Szám:", n, "Szöveg:", t));
     EXPECT_DOUBLE_EQ(n, 1.5);
+
+    // Ctrl+Enter closes at once, without the check; what is no number reads as 0.
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_InpSzamSzoveg *>(d);
+        type(f->eSzam, "1,2.5");
+        QTest::keyClick(f->eSzam, Qt::Key_Return, Qt::ControlModifier);
+    });
+    ASSERT_TRUE(InputNumberAndText("Cím", "Szám:", n, "Szöveg:", t));
+    EXPECT_DOUBLE_EQ(n, 0);
 }
 
 TEST_F(InputDialogs, MemoMaximumLengthCountsLineBreaks)

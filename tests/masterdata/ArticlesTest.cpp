@@ -4,6 +4,7 @@
 #include "common/KozosDB.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
+#include "common/NumberEdit.h"
 #include "common/TBeall.h"
 #include "common/uEditEx.h"
 #include "masterdata/CikkValaszt.h"
@@ -111,17 +112,68 @@ TEST_F(Articles, NetAndGrossPricesFollowTheRate)
 
     // Another rate: the gross texts stand, leaving a gross field recomputes the nets at the new rate.
     card.SetVatCode(3, "5%", 5, false);
-    EXPECT_EQ(card.GrossEdits[2]->text(), "1050") << "gross refilled from the nets";
+    EXPECT_EQ(card.GrossEdits[2]->text(), "1270") << "the gross page is not refreshed";
+    EXPECT_EQ(card.GrossEdits[0]->text(), "2286");
+    EXPECT_NEAR(t.FieldByName("kisker_ar")->AsFloat(), 1000, 1e-9) << "no net changes before a gross field is left";
     card.GrossEdits[2]->setText("2100");
     leave(card.GrossEdits[2]);
     EXPECT_NEAR(t.FieldByName("kisker_ar")->AsFloat(), 2000, 1e-9);
+    EXPECT_NEAR(t.FieldByName("nyilv_ar")->AsFloat(), 1800 * 1.27 / 1.05, 1e-9) << "an untouched gross at the new rate";
+    EXPECT_EQ(card.GrossEdits[0]->text(), "2286");
 
     // Margin on the net page: 1800 purchase price and 50 %.
+    static_cast<QLineEdit *>(card.Control("ubeszar"))->setText("1800");
+    leave(card.Control("ubeszar"));
     static_cast<QLineEdit *>(card.Control("arres"))->setText("50");
     leave(card.Control("arres"));
     card.NetMarginClick();
     EXPECT_NEAR(t.FieldByName("kisker_ar")->AsFloat(), 2700, 1e-9);
     EXPECT_EQ(static_cast<QLineEdit *>(card.Control("kisker_ar"))->text(), "2700");
+}
+
+TEST_F(Articles, PriceThatIsNoNumberIsRefusedAndNothingSaved)
+{
+    auto row = [] {
+        const QSqlRecord r = SelectRecord("SELECT * FROM cikkszam WHERE cikkszam='A005';");
+        QStringList values;
+        for (int i = 0; i < r.count(); ++i)
+            values << r.value(i).toString();
+        return values.join('|');
+    };
+    const QString before = row();
+    struct Case {
+        const char *name;
+        std::function<QLineEdit *(Tfrm_TorzsCikkszam &)> field;
+        QString typed, message;
+    } const cases[] = {
+        {"net selling price", [](Tfrm_TorzsCikkszam &c) { return static_cast<QLineEdit *>(c.Control("kisker_ar")); },
+         "12abc", "Nettó ker. ár (1): \"12abc\" nem szám."},
+        {"gross selling price", [](Tfrm_TorzsCikkszam &c) { return c.GrossEdits[2]; }, "12abc",
+         "Bruttó ker. ár (1): \"12abc\" nem szám."},
+        {"weight with two separators", [](Tfrm_TorzsCikkszam &c) { return static_cast<QLineEdit *>(c.Control("suly")); },
+         "1.234,5", "Súly: \"1.234,5\" nem szám."},
+        {"package weight", [](Tfrm_TorzsCikkszam &c) { return static_cast<QLineEdit *>(c.Control("csomsuly")); },
+         "2 kg", "Csom.súlya: \"2 kg\" nem szám."},
+    };
+    for (const Case &c : cases) {
+        boxes.shown.clear();
+        Tfrm_TorzsCikkszam card;
+        card.OpenArticle("A005", QString());
+        QLineEdit *e = c.field(card);
+        e->setText(c.typed);
+        leave(e);
+        EXPECT_DOUBLE_EQ(card.TblC->FieldByName("kisker_ar")->AsFloat(), 349) << c.name << ": never cut to 12";
+        EXPECT_FALSE(card.Confirm()) << c.name;
+        EXPECT_EQ(boxes.texts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(row(), before) << c.name;
+    }
+
+    // Typed the Hungarian way, the price is taken.
+    Tfrm_TorzsCikkszam card;
+    card.OpenArticle("A005", QString());
+    setText(&card, "kisker_ar", "1 234,5");
+    ASSERT_TRUE(card.Confirm()) << boxes.texts().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(SelectFloat("SELECT kisker_ar FROM cikkszam WHERE cikkszam='A005';"), 1234.5);
 }
 
 TEST_F(Articles, PictureNameStaysInsideThePictureFolder)

@@ -29,9 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,7 +136,7 @@ std::vector<TCodeCase> cases()
                      auto *cb = child<QComboBox>(d, "cbNuvec");
                      cb->setCurrentIndex(cb->findText("CASH"));
                  },
-                 "fiztip_nev = 'Utánvét'", [](QDialog *d) { child<QSpinBox>(d, "eFizhat")->setValue(15); },
+                 "fiztip_nev = 'Utánvét'", [](QDialog *d) { setEdit(d, "eFizhat", "15"); },
                  "fiztip_nev = 'Utánvét' AND fizhat = 15", {}, {}});
     v.push_back({"currencies",
                  [] {
@@ -160,10 +158,10 @@ std::vector<TCodeCase> cases()
                  "SELECT COUNT(*) FROM uzletkoto", "sz", 2, false, 1,
                  [](QDialog *d) {
                      setEdit(d, "eNev", "Tóth Gábor");
-                     child<QDoubleSpinBox>(d, "eJutalek")->setValue(4);
+                     setEdit(d, "eJutalek", "4");
                  },
                  "uzletkoto_nev = 'Tóth Gábor' AND jutalek = 4",
-                 [](QDialog *d) { child<QDoubleSpinBox>(d, "eJutalek")->setValue(6.5); },
+                 [](QDialog *d) { setEdit(d, "eJutalek", "6,5"); },
                  "uzletkoto_nev = 'Tóth Gábor' AND jutalek = 6.5", {}, {}});
     v.push_back({"countries",
                  [] {
@@ -198,10 +196,10 @@ std::vector<TCodeCase> cases()
                  "SELECT COUNT(*) FROM csomtipus", "rak", 2, false, 1,
                  [](QDialog *d) {
                      setEdit(d, "eNev", "Doboz");
-                     child<QDoubleSpinBox>(d, "eSzorzo")->setValue(6);
+                     setEdit(d, "eSzorzo", "6");
                  },
                  "csomtipus_nev = 'Doboz' AND szorzo = 6",
-                 [](QDialog *d) { child<QDoubleSpinBox>(d, "eSzorzo")->setValue(8); },
+                 [](QDialog *d) { setEdit(d, "eSzorzo", "8"); },
                  "csomtipus_nev = 'Doboz' AND szorzo = 8", {}, {}});
     v.push_back({"vat_codes", [] { return QVariant(PickVatCodeId(-1, true)); },
                  [] { return new Tfrm_TorzsAfakod(true); }, "afakod", "afakod", false, false,
@@ -431,7 +429,7 @@ TEST_F(CodeTableRules, PaymentTypeNeedsOnlineMethodAndPaidAtIssueHasNoDays)
         auto *f = qobject_cast<Tfrm_TorzsFiztip_Szerkeszt *>(d);
         f->eNev->setText("Azonnal");
         f->cFizetve->setChecked(true);
-        f->eFizhat->setValue(30);
+        f->eFizhat->setText("30");
         f->OkClick();
         stayedOpen = d->isVisible();
         f->cbNuvec->setCurrentIndex(f->cbNuvec->findText("CARD"));
@@ -728,4 +726,84 @@ TEST_F(CodeTableRules, TypingInTheGridStartsANewSearch)
     EXPECT_EQ(l.Edit1->text(), "at");
     EXPECT_EQ(l.CurrentKey().toString(), "AT");
     l.hide();
+}
+
+TEST_F(CodeTableRules, NumberFieldsTakeTheDecimalCommaAndRefuseText)
+{
+    // Each opens its table's edit dialog on one row; the steps run in the dialog and close it.
+    struct Case {
+        const char *name;
+        std::function<void()> open;
+        const char *field;
+        QString typed;
+        QString stored; // reads the saved value
+        double expected;
+        QString refusal; // the message for "12abc"
+    } const cases[] = {
+        {"package type multiplier",
+         [] {
+             Tfrm_TorzsCsomTipus l(false);
+             l.OpenList(1);
+             l.SzerkesztClick();
+         },
+         "eSzorzo", "25,5", "SELECT szorzo FROM csomtipus WHERE csomtipus = 1", 25.5, "Szorzó: \"12abc\" nem szám."},
+        {"sales agent commission",
+         [] {
+             Tfrm_TorzsUzletkoto l(false);
+             l.OpenList(2);
+             l.SzerkesztClick();
+         },
+         "eJutalek", "2,5", "SELECT jutalek FROM uzletkoto WHERE uzletkoto = 2", 2.5,
+         "Jutalék %: \"12abc\" nem szám."},
+        {"category rental fee with a thousands blank", [] { EditCategory("ELEK", 0); }, "eBerlet", "1 234,5",
+         "SELECT berlet FROM kategoria WHERE kategoria = 'ELEK'", 1234.5,
+         "Bérleti díj (1 nap): \"12abc\" nem szám."},
+        {"currency multiplier with the number pad's point",
+         [] {
+             QString saved;
+             EditCurrency("EUR", saved);
+         },
+         "eSzorzo", "0.0025", "SELECT vatszorzo FROM vat WHERE vat = 'EUR'", 0.0025, "Szorzó: \"12abc\" nem szám."},
+    };
+    for (const Case &c : cases) {
+        MessageBoxScript boxes;
+        OnModal([&](QDialog *d) {
+            child<QLineEdit>(d, c.field)->setText(c.typed);
+            qobject_cast<TTorzsSzerkeszt *>(d)->OkClick();
+            if (d->isVisible())
+                d->reject();
+        });
+        c.open();
+        EXPECT_TRUE(boxes.shown.isEmpty()) << c.name << ": " << boxes.texts().join("|").toStdString();
+        EXPECT_DOUBLE_EQ(SelectFloat(c.stored, -1), c.expected) << c.name;
+
+        // Shown again with the decimal comma; text that is no number keeps the dialog open and saves nothing.
+        QString shown;
+        bool stayedOpen = false;
+        OnModal([&](QDialog *d) {
+            shown = child<QLineEdit>(d, c.field)->text();
+            child<QLineEdit>(d, c.field)->setText("12abc");
+            qobject_cast<TTorzsSzerkeszt *>(d)->OkClick();
+            stayedOpen = d->isVisible();
+            d->reject();
+        });
+        c.open();
+        EXPECT_EQ(shown, NumberFieldText(c.expected)) << c.name;
+        EXPECT_TRUE(stayedOpen) << c.name;
+        EXPECT_EQ(boxes.texts(), QStringList{c.refusal}) << c.name;
+        EXPECT_DOUBLE_EQ(SelectFloat(c.stored, -1), c.expected) << c.name;
+    }
+
+    // A plain field on a number column (the VAT code's reporting keys) is read the same way.
+    MessageBoxScript boxes;
+    const QString before = SelectStr("SELECT COALESCE(rlb, 'NULL') FROM afakod WHERE afakod = 1");
+    OnModal([](QDialog *d) {
+        child<QLineEdit>(d, "eRlb")->setText("12abc");
+        qobject_cast<TTorzsSzerkeszt *>(d)->OkClick();
+        EXPECT_TRUE(d->isVisible());
+        d->reject();
+    });
+    EXPECT_EQ(EditVatCode(1), -1);
+    EXPECT_EQ(boxes.texts(), QStringList{"RLB áfakód: \"12abc\" nem szám."});
+    EXPECT_EQ(SelectStr("SELECT COALESCE(rlb, 'NULL') FROM afakod WHERE afakod = 1"), before);
 }

@@ -1,0 +1,81 @@
+#include "common/NumberEdit.h"
+#include "common/Seged.h"
+#include <cmath>
+
+bool ReadNumberText(const QString &text, double &value)
+{
+    QString t;
+    t.reserve(text.size());
+    // Every kind of blank is a thousands separator (the locale's own is a no-break space).
+    for (const QChar c : text)
+        if (!c.isSpace())
+            t += c;
+    int digits = 0, separators = 0;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u',' || c == u'.')
+            ++separators;
+        else if (!(c == u'-' && i == 0))
+            return false;
+    }
+    // "1.234,5" or "1.234.567" could be read two ways: better refused than guessed.
+    if (digits == 0 || separators > 1)
+        return false;
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return false;
+    value = d;
+    return true;
+}
+
+double ReadNumberDef(const QString &text, double def)
+{
+    double v = def;
+    return ReadNumberText(text, v) ? v : def;
+}
+
+QString NumberFieldText(double value) { return FloatToStrSep(u',', value); }
+
+QString NumberInputError(const QString &text, const QString &label, bool wholeOnly, double minimum, double maximum)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    const QString prefix = label.isEmpty() ? QString() : label + QStringLiteral(": ");
+    auto message = [&prefix](const QString &rest) {
+        QString m = prefix + rest;
+        m[0] = m[0].toUpper();
+        return m;
+    };
+    double v = 0;
+    if (!ReadNumberText(text, v))
+        return message(QStringLiteral("\"%1\" nem szám.").arg(text.trimmed()));
+    if (wholeOnly && v != std::trunc(v))
+        return message(QStringLiteral("csak egész szám adható."));
+    if (v > maximum)
+        return message(QStringLiteral("túl nagy szám, legfeljebb %1 lehet.").arg(NumberFieldText(maximum)));
+    if (v < minimum)
+        return message(QStringLiteral("túl kicsi szám, legalább %1 lehet.").arg(NumberFieldText(minimum)));
+    return QString();
+}
+
+TNumberEdit::TNumberEdit(QWidget *parent) : TEditEx(parent)
+{
+    SetAlignment(TAlignment::taRightJustify);
+    AllowOnlyChars(this, QStringLiteral("0123456789,.- "));
+}
+
+bool TNumberEdit::ReadValue(double &value) const { return ReadNumberText(text(), value); }
+
+bool TNumberEdit::CheckValue(QWidget *owner)
+{
+    const QString error = NumberInputError(text(), Label, WholeOnly, Minimum, Maximum);
+    if (error.isEmpty())
+        return true;
+    ShowErrorBox(error, owner ? owner : window());
+    setFocus();
+    return false;
+}
