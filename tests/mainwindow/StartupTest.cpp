@@ -259,6 +259,8 @@ TEST_F(Startup, UnreadableStoredEntryIsToldThenTheFirstRunDialogAndTheFileIsKept
         EXPECT_TRUE(closesByItself(w));
         EXPECT_EQ(iniBytes(), before) << "nothing in the INI rewritten";
     }
+}
+
 TEST_F(Startup, AForeignLanguageTranslatesEachTextOnceAndCollectsNoRuntimeTexts)
 {
     db->exec("INSERT INTO nyelv (nyelv, nyelv1) VALUES ('Cikktörzs', 'Articles'), ('Vevők', 'Customers');");
