@@ -99,7 +99,8 @@ struct TCodeCase {
     std::function<void(QDialog *)> fillEdit;   // changes the new row (or editKey's row)
     QString editedWhere;                       // finds it after the edit
     QVariant editKey;                          // row to edit when there is no new row
-    QVariant referencedKey;                    // a row others use: not deleted (null: none)
+    QVariant usedKey = {};                     // a row others use (null: none)
+    QString usedBy = {};                       // "table.column" of the rows that use it
 };
 
 QVariant keyOf(const TCodeCase &c, const QString &where)
@@ -154,7 +155,7 @@ std::vector<TCodeCase> cases()
                      setEdit(d, "eBank", "1111111122222222");
                  },
                  "vat = 'USD' AND vat_nev = 'Amerikai dollár'", [](QDialog *d) { setEdit(d, "eSwift", "OTPVHUHB"); },
-                 "vat = 'USD' AND swift = 'OTPVHUHB'", {}, "HUF"});
+                 "vat = 'USD' AND swift = 'OTPVHUHB'", {}, "HUF", "ugyfel.vat"});
     v.push_back({"sales_agents", [] { return QVariant(PickSalesAgentId(-1, true)); },
                  [] { return new Tfrm_TorzsUzletkoto(true); }, "uzletkoto", "uzletkoto", false, false,
                  "SELECT COUNT(*) FROM uzletkoto", "sz", 2, false, 1,
@@ -212,7 +213,7 @@ std::vector<TCodeCase> cases()
                  true, false, "SELECT COUNT(*) FROM mert", "k", "KG", true, "L",
                  [](QDialog *d) { setEdit(d, "eMert", "CM"); }, "mert = 'CM' AND navmert = 'OWN' AND csakegesz = 'N'",
                  [](QDialog *d) { child<QCheckBox>(d, "cCsakegesz")->setChecked(true); },
-                 "mert = 'CM' AND csakegesz = 'I'", {}, "DB"});
+                 "mert = 'CM' AND csakegesz = 'I'", {}, "DB", "cikkszam.mert"});
     v.push_back({"categories", [] { return QVariant(PickCategory("", true)); },
                  [] { return new Tfrm_TorzsKategoria(true); }, "kategoria", "kategoria", true, false,
                  "SELECT COUNT(*) FROM kategoria", "szer", "SZERSZ", true, "ÉLELM",
@@ -222,7 +223,7 @@ std::vector<TCodeCase> cases()
                  },
                  "kategoria = 'BUTOR' AND web = 'I' AND szulo = 0 AND hnev = 'Bútor'",
                  [](QDialog *d) { setEdit(d, "eNev", "Bútorok"); }, "kategoria = 'BUTOR' AND hnev = 'Bútorok'", {},
-                 "ELEK"});
+                 "ELEK", "cikkszam.kategoria"});
     return v;
 }
 
@@ -361,15 +362,20 @@ TEST_P(CodeTables, NewEditDelete)
         }
         EXPECT_FALSE(l->Qry->Locate(c.keyField, key)); // gone from the list
 
-        if (c.referencedKey.isValid()) {
-            // A row that other rows still use stays, with a clear message.
-            ASSERT_TRUE(l->Qry->Locate(c.keyField, c.referencedKey));
+        if (c.usedKey.isValid()) {
+            // A row that other rows use is deleted all the same; they keep their value.
+            const QString usedTable = c.usedBy.section('.', 0, 0), usedColumn = c.usedBy.section('.', 1, 1);
+            const QString usedSql = "SELECT COUNT(*) FROM " + usedTable + " WHERE " + usedColumn + " = " +
+                                    VarToSqlStr(c.usedKey);
+            const int users = SelectInt(usedSql);
+            ASSERT_GT(users, 0);
+            ASSERT_TRUE(l->Qry->Locate(c.keyField, c.usedKey));
             boxes.answer(QMessageBox::Yes);
             l->TorolClick();
-            EXPECT_TRUE(boxes.anyContains(ReferencedRowText));
             EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM " + c.table + " WHERE " + c.keyField + " = " +
-                                VarToSqlStr(c.referencedKey)),
-                      1);
+                                VarToSqlStr(c.usedKey)),
+                      0);
+            EXPECT_EQ(SelectInt(usedSql), users);
         }
     });
 }
@@ -642,12 +648,15 @@ TEST_F(CodeTableRules, CategoryRenameChildAndDelete)
     EXPECT_EQ(SelectStr("SELECT hnev FROM kategoria WHERE kategoria = 'KABEL'"), "Elektromos cikkek / Kábelek");
     EXPECT_EQ(l.CurrentKey().toString(), "KABEL");
 
-    // A parent with children is not deleted.
+    // Deleting a parent leaves its children and its articles as they are.
+    const int elekArticles = SelectInt("SELECT COUNT(*) FROM cikkszam WHERE kategoria = 'ELEK'");
+    ASSERT_GT(elekArticles, 0);
     ASSERT_TRUE(l.Qry->Locate("kategoria", "ELEK"));
     boxes.answer(QMessageBox::Yes);
     l.TorolClick();
-    EXPECT_TRUE(boxes.anyContains(ReferencedRowText));
-    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM kategoria WHERE kategoria = 'ELEK'"), 1);
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM kategoria WHERE kategoria = 'ELEK'"), 0);
+    EXPECT_EQ(SelectInt("SELECT szulo FROM kategoria WHERE kategoria = 'KABEL'"), 1);
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM cikkszam WHERE kategoria = 'ELEK'"), elekArticles);
 
     // Renaming a code moves its articles along.
     const int articles = SelectInt("SELECT COUNT(*) FROM cikkszam WHERE kategoria = 'SZERSZ'");
@@ -705,15 +714,17 @@ TEST_F(CodeTableRules, UnitNamesAndRenames)
     l.Qry->Close();
     l.OpenList("KG");
     EXPECT_EQ(l.CurrentKey().toString(), "KG");
-    // A unit that articles use keeps its name.
+    // A unit that articles use can be renamed; only category renames move the articles.
+    const int articles = SelectInt("SELECT COUNT(*) FROM cikkszam WHERE mert = 'DB'");
+    ASSERT_GT(articles, 0);
     OnModal([](QDialog *d) {
         d->findChild<QLineEdit *>("eMert")->setText("DARAB");
         qobject_cast<TTorzsSzerkeszt *>(d)->OkClick();
-        d->reject();
     });
-    EXPECT_EQ(EditUnit("DB"), "");
-    EXPECT_EQ(boxes.texts(), QStringList{"A kód nem módosítható, mert más adatok hivatkoznak rá."});
-    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM mert WHERE mert = 'DB'"), 1);
+    EXPECT_EQ(EditUnit("DB"), "DARAB");
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(mert) FROM mert WHERE mert IN ('DB', 'DARAB')"), "DARAB");
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM cikkszam WHERE mert = 'DB'"), articles);
 }
 
 TEST_F(CodeTableRules, TypingInTheGridStartsANewSearch)
