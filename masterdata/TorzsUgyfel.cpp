@@ -184,7 +184,7 @@ void Tfrm_TorzsUgyfel::buildUi()
     eVat->setReadOnly(true);
     f1->addRow("Devizanem", withButtons(eVat, {button("bVat", "...", [this] {
                                             QString chosen;
-                                            PickCurrency(Tbl->FieldByName("vat")->AsString(), true, chosen);
+                                            PickCurrency(Tbl->FieldByName("vat")->AsString(), true, false, chosen);
                                             if (!chosen.isEmpty()) {
                                                 setField("vat", chosen);
                                                 QWidget *a = Control("afas");
@@ -299,7 +299,8 @@ void Tfrm_TorzsUgyfel::buildUi()
     auto catButton = [&](const char *name, const QString &table, const QString &caption, QLabel *&label) {
         return button(name, "...", [this, table, caption, &label] {
             QString n;
-            const int k = ShowIntCodeTable(Tbl->FieldByName(table)->AsInteger(), true, table, caption, n, false);
+            const int k = ShowIntCodeTable(Tbl->FieldByName(table)->AsInteger(), true, table, caption, n, 0,
+                                           QString(), false, false);
             if (k >= 0) {
                 setField(table, k);
                 label->setText(n);
@@ -322,9 +323,11 @@ void Tfrm_TorzsUgyfel::buildUi()
                             {button("bTermdijatvallal", "...",
                                     [this] {
                                         QString name, chosen;
+                                        // The takeover codes are the online invoice's own:
+                                        // chosen here, never edited.
                                         ShowStrCodeTable(Tbl->FieldByName("termdijatvallal")->AsString(), true,
-                                                         "termdijatvallal", "Termékdíj átvállalás", name, false,
-                                                         chosen);
+                                                         "termdijatvallal", "Termékdíj átvállalás", name, true,
+                                                         false, chosen);
                                         if (!chosen.isEmpty()) {
                                             setField("termdijatvallal", chosen);
                                             lTermdijatvallal->setText(name);

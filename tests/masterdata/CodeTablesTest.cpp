@@ -144,7 +144,7 @@ std::vector<TCodeCase> cases()
     v.push_back({"currencies",
                  [] {
                      QString chosen = "x";
-                     PickCurrency("", true, chosen);
+                     PickCurrency("", true, false, chosen);
                      return QVariant(chosen);
                  },
                  [] { return new Tfrm_TorzsVat(true); }, "vat", "vat", true, false, "SELECT COUNT(*) FROM vat", "eur",
@@ -597,7 +597,7 @@ TEST_F(CodeTableRules, GenericTablesNameViewAndDuplicates)
         l->Qry->Locate("gktipus", 2);
         l->ElfogadClick();
     });
-    EXPECT_EQ(ShowIntCodeTable(-1, true, "gktipus", "Gépjármű típus", name, false), 2);
+    EXPECT_EQ(ShowIntCodeTable(-1, true, "gktipus", "Gépjármű típus", name, 0, "", false, false), 2);
     EXPECT_EQ(name, "Tehergépkocsi");
 
     // Choosing from an empty list keeps it open.
@@ -628,6 +628,106 @@ TEST_F(CodeTableRules, GenericTablesNameViewAndDuplicates)
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.texts()[0].startsWith("Hibás adat megadás: "));
     EXPECT_EQ(SelectStr("SELECT marka_nev FROM marka WHERE marka = 'BOSCH'"), "Bosch");
+}
+
+TEST_F(CodeTableRules, GenericTablesFilterAndSoftDelete)
+{
+    db->exec("CREATE TABLE tesztkod (tesztkod INT AUTO_INCREMENT PRIMARY KEY, tesztkod_nev VARCHAR(30), "
+             "csoport INT, torolve CHAR(1) NOT NULL DEFAULT 'N');"
+             "INSERT INTO tesztkod VALUES (1, 'Alma', 1, 'N'), (2, 'Körte', 2, 'N'), (3, 'Szilva', 1, 'I');"
+             "CREATE TABLE tesztstr (tesztstr VARCHAR(10) PRIMARY KEY, tesztstr_nev VARCHAR(30), "
+             "torolve CHAR(1) NOT NULL DEFAULT 'N');"
+             "INSERT INTO tesztstr VALUES ('A', 'Alma', 'N'), ('B', 'Barack', 'N'), ('C', 'Citrom', 'I');");
+    auto keys = [](TTorzsLista &l) {
+        QStringList out;
+        for (l.Qry->First(); !l.Qry->Eof(); l.Qry->Next())
+            out << l.CurrentKey().toString();
+        return out;
+    };
+    struct Case {
+        QString column;
+        bool softDelete;
+        QStringList shown;
+    } const lists[] = {{"csoport", true, {"1"}}, {"csoport", false, {"1", "3"}}, {"", true, {"1", "2"}},
+                       {"", false, {"1", "2", "3"}}};
+    for (const Case &c : lists) {
+        Tfrm_Torzsadat l("tesztkod", "Teszt", true, false, c.column, 1, c.softDelete);
+        l.OpenList(QVariant());
+        EXPECT_EQ(keys(l), c.shown) << c.column.toStdString() << c.softDelete;
+        // The search keeps to the filter ("Körte" has no "a").
+        QStringList withA = c.shown;
+        withA.removeAll("2");
+        l.Edit1->setText("a");
+        EXPECT_EQ(keys(l), withA) << c.column.toStdString() << c.softDelete;
+    }
+
+    // Through the entry routine: the filter value picks the rows, choosing returns key and name.
+    QString name;
+    OnModal([&](QDialog *d) {
+        auto *l = qobject_cast<TTorzsLista *>(d);
+        EXPECT_EQ(keys(*l), QStringList{"2"});
+        l->ElfogadClick();
+    });
+    EXPECT_EQ(ShowIntCodeTable(-1, true, "tesztkod", "Teszt", name, 2, "csoport", true, false), 2);
+    EXPECT_EQ(name, "Körte");
+    EXPECT_THROW(ShowIntCodeTable(-1, true, "tesztkod", "Teszt", name, 1, "csoport = 1 OR 1", false, false),
+                 EAppError);
+
+    // With the soft-delete switch a delete only marks the row.
+    MessageBoxScript boxes;
+    Tfrm_Torzsadat ints("tesztkod", "Teszt", false, false, "csoport", 1, true);
+    ints.OpenList(QVariant());
+    ASSERT_TRUE(ints.Qry->Locate("tesztkod", 1));
+    boxes.answer(QMessageBox::Yes);
+    ints.TorolClick();
+    EXPECT_EQ(SelectStr("SELECT torolve FROM tesztkod WHERE tesztkod = 1"), "I");
+    EXPECT_TRUE(keys(ints).isEmpty());
+
+    Tfrm_TorzsadatStr texts("tesztstr", "Teszt", false, false, true);
+    texts.OpenList(QVariant());
+    EXPECT_EQ(keys(texts), (QStringList{"A", "B"}));
+    ASSERT_TRUE(texts.Qry->Locate("tesztstr", "B"));
+    boxes.answer(QMessageBox::Yes);
+    texts.TorolClick();
+    EXPECT_EQ(SelectStr("SELECT torolve FROM tesztstr WHERE tesztstr = 'B'"), "I");
+    EXPECT_EQ(keys(texts), QStringList{"A"});
+    QString chosen;
+    OnModal([&](QDialog *d) {
+        auto *l = qobject_cast<TTorzsLista *>(d);
+        EXPECT_EQ(keys(*l), (QStringList{"A", "B", "C"}));
+        l->Qry->Locate("tesztstr", "C");
+        l->ElfogadClick();
+    });
+    ShowStrCodeTable("", true, "tesztstr", "Teszt", name, false, false, chosen);
+    EXPECT_EQ(chosen, "C");
+    EXPECT_EQ(name, "Citrom");
+}
+
+TEST_F(CodeTableRules, CurrencyPickerWithoutEditing)
+{
+    MessageBoxScript boxes;
+    const QString snapshot = TableInsertScript(MainConnection(), "vat");
+    for (bool noEdit : {true, false}) {
+        OnModal([&](QDialog *d) {
+            auto *l = qobject_cast<TTorzsLista *>(d);
+            for (QAction *a : {l->aUj, l->aSzerkeszt, l->aTorol}) {
+                EXPECT_EQ(a->isVisible(), !noEdit) << a->objectName().toStdString();
+                EXPECT_EQ(a->isEnabled(), !noEdit) << a->objectName().toStdString();
+            }
+            if (noEdit) {
+                EXPECT_TRUE(opensNoDialog([l] { l->UjClick(); }));
+                EXPECT_TRUE(opensNoDialog([l] { l->SzerkesztClick(); }));
+                EXPECT_TRUE(opensNoDialog([l] { l->TorolClick(); }));
+            }
+            EXPECT_EQ(l->CurrentKey().toString(), "EUR");
+            l->ElfogadClick();
+        });
+        QString chosen;
+        PickCurrency("eu", true, noEdit, chosen);
+        EXPECT_EQ(chosen, "EUR");
+    }
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(TableInsertScript(MainConnection(), "vat"), snapshot);
 }
 
 TEST_F(CodeTableRules, CategoryRenameChildAndDelete)

@@ -5,6 +5,7 @@
 #include "common/Seged.h"
 #include "common/StrLista.h"
 #include "common/TBeall.h"
+#include "masterdata/TorzsAlap.h"
 #include "masterdata/TorzsUgyfel.h"
 #include "masterdata/UgyfelValaszt.h"
 #include "masterdata/UjUgyfel.h"
@@ -189,6 +190,26 @@ TEST_F(Customers, SimilarNameAsksAndNewCustomerComesThroughTheQuickDialog)
     EXPECT_EQ(r.value("figyszoveg").toString(), "Figyelem");
     EXPECT_DOUBLE_EQ(r.value("pont").toDouble(), 12.5);
     EXPECT_EQ(r.value("ugyfel_nev").toString(), "Nagy Éva");
+}
+
+TEST_F(Customers, ProductFeeTakeoverCodesArePickedNotEdited)
+{
+    Tfrm_TorzsUgyfel card;
+    ASSERT_TRUE(card.OpenCustomer(1, false, true, -1, "", ""));
+    const QString snapshot = TableInsertScript(MainConnection(), "termdijatvallal");
+    OnModal([](QDialog *d) {
+        auto *l = qobject_cast<TTorzsLista *>(d);
+        ASSERT_TRUE(l);
+        for (QAction *a : {l->aUj, l->aSzerkeszt, l->aTorol})
+            EXPECT_FALSE(a->isVisible() || a->isEnabled()) << a->objectName().toStdString();
+        ASSERT_TRUE(l->Qry->Locate("termdijatvallal", "2"));
+        l->ElfogadClick();
+    });
+    card.findChild<QPushButton *>("bTermdijatvallal")->click();
+    EXPECT_EQ(card.Tbl->FieldByName("termdijatvallal")->AsString(), "2");
+    EXPECT_EQ(card.lTermdijatvallal->text(), "A termékdíjat az eladó fizeti");
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(TableInsertScript(MainConnection(), "termdijatvallal"), snapshot);
 }
 
 TEST_F(Customers, QuickDialogChecks)
