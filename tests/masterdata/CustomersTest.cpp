@@ -212,6 +212,34 @@ TEST_F(Customers, ProductFeeTakeoverCodesArePickedNotEdited)
     EXPECT_EQ(TableInsertScript(MainConnection(), "termdijatvallal"), snapshot);
 }
 
+TEST_F(Customers, TaxpayerAnswerIsStoredAsText)
+{
+    NavQueryTaxpayerHook = [](const QString &, TAdoszam &d, QString &) {
+        d.orszag = "HU";
+        d.irsz = "1234";
+        d.varos = "%1'; --";
+        d.cim = "Fő %2 \\ \"x\"";
+        d.kozterulet = "utca";
+        d.hazszam = "%9";
+        d.ajto = "%10";
+        return true;
+    };
+    Tfrm_UgyfelValaszt f;
+    f.OpenList(1);
+    ASSERT_EQ(f.CurrentKey(), 1);
+    f.aAdoszam->trigger();
+    EXPECT_EQ(boxes.texts().last(), "Adószám rendben.");
+    const QSqlRecord r =
+        SelectRecord("SELECT szla_varos, szla_cim, szla_hazszam, szla_ajto, adoszamellenorizve FROM ugyfel "
+                     "WHERE ugyfel = 1;");
+    EXPECT_EQ(r.value("szla_varos").toString(), "%1'; --");
+    EXPECT_EQ(r.value("szla_cim").toString(), "Fő %2 \\ \"x\"");
+    EXPECT_EQ(r.value("szla_hazszam").toString(), "%9");
+    EXPECT_EQ(r.value("szla_ajto").toString(), "%10");
+    EXPECT_FALSE(r.value("adoszamellenorizve").isNull());
+    EXPECT_EQ(SelectStr("SELECT ugyfel_nev FROM ugyfel WHERE ugyfel = 1;"), "Kovács és Társa Bt.");
+}
+
 TEST_F(Customers, QuickDialogChecks)
 {
     struct Case {
