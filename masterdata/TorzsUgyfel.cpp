@@ -693,7 +693,7 @@ void Tfrm_TorzsUgyfel::showEvent(QShowEvent *e)
     Control("ugyfel_nev")->setFocus();
 }
 
-bool EditCustomer(int key, TQuery *dataset, bool insert, bool buyer)
+bool EditCustomer(int key, TQuery *dataset, bool insert, bool buyer, int *savedKey)
 {
     int kind = -1;
     QString tax, country;
@@ -715,5 +715,7 @@ bool EditCustomer(int key, TQuery *dataset, bool insert, bool buyer)
         if (dataset->FindField("ugyfel"))
             dataset->Locate("ugyfel", f.SavedKey);
     }
+    if (savedKey)
+        *savedKey = f.SavedKey;
     return true;
 }

@@ -308,7 +308,19 @@ void Tfrm_UgyfelValaszt::UjClick()
 {
     if (!CheckNotReadOnly())
         return;
-    if (EditCustomer(-1, Qry, true, Vevo))
+    int saved = -1;
+    if (!EditCustomer(-1, Qry, true, Vevo, &saved))
+        return;
+    if (!Qry->Locate("ugyfel", saved)) {
+        // The search filter hides the new customer: the whole list again.
+        m_quiet = true;
+        Edit1->clear();
+        m_quiet = false;
+        Qry->SQL = SetWhere(Qry->SQL, VevoCondition()).split(Crlf);
+        OpenList(saved);
+    }
+    // A consignee picker still offers consignees only.
+    if (CurrentKey() == saved)
         accept();
 }
 

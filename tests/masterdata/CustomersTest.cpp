@@ -335,6 +335,51 @@ TEST_F(Customers, PickerFiltersLiterallyAndKeepsTheKind)
     EXPECT_EQ(n, "Bizományos Bolt Kft.");
 }
 
+TEST_F(Customers, NewCustomerFromThePickerIsReturnedEvenWhenTheFilterHidesIt)
+{
+    struct Case {
+        const char *name;
+        bool consignees;
+        bool returned; // a consignee picker offers consignees only
+    } const cases[] = {{"Zöld Péter", false, true}, {"Piros Pál", true, false}};
+    for (const Case &c : cases) {
+        bool stayedOpen = false;
+        onModal([&](QDialog *d) {
+            auto *f = qobject_cast<Tfrm_UgyfelValaszt *>(d);
+            ASSERT_TRUE(f);
+            f->aK2->trigger();
+            f->Edit1->setText(c.consignees ? "bolt" : "o'r");
+            ASSERT_EQ(f->Qry->RecordCount(), 1);
+            onModal([](QDialog *q) {
+                qobject_cast<Tfrm_UjUgyfel *>(q)->rbMagan->setChecked(true);
+                qobject_cast<Tfrm_UjUgyfel *>(q)->bOK->click();
+            });
+            onModal([&c](QDialog *q) {
+                auto *card = qobject_cast<Tfrm_TorzsUgyfel *>(q);
+                ASSERT_TRUE(card);
+                setText(card, "ugyfel_nev", c.name);
+                setText(card, "szla_irsz", "6720");
+                setText(card, "szla_varos", "Szeged");
+                setText(card, "szla_cim", "Fő");
+                card->OkButtons.front()->click();
+            });
+            f->aUj->trigger();
+            stayedOpen = f->isVisible();
+        });
+        QString name;
+        const int key = c.consignees ? PickConsignee(-1, name) : PickCustomer(-1, true, name);
+        const int saved = SelectInt(QString("SELECT ugyfel FROM ugyfel WHERE ugyfel_nev = '%1';").arg(c.name));
+        ASSERT_GT(saved, 0) << c.name << " " << boxes.texts().join("|").toStdString();
+        EXPECT_EQ(stayedOpen, !c.returned) << c.name;
+        if (c.returned) {
+            EXPECT_EQ(key, saved);
+            EXPECT_EQ(name, c.name);
+        } else {
+            EXPECT_EQ(key, -1);
+        }
+    }
+}
+
 TEST_F(Customers, ChoosingGivesMissingPaymentTypesTheDefault)
 {
     ExecSql("UPDATE ugyfel SET fiztip = NULL WHERE ugyfel IN (1, 6); UPDATE ugyfel SET fiztip = 0 WHERE ugyfel = 4;");
