@@ -604,6 +604,15 @@ bool Tfrm_TorzsUgyfel::Confirm()
         if (tax.isEmpty() && !priv && country == QLatin1String("HU"))
             return fail("Adószám megadása kötelező", false, "adoszam");
     }
+    // A Hungarian tax number is kept whole or not at all; a foreign customer's field is its own.
+    const QString land = country.trimmed().toUpper();
+    if (land.isEmpty() || land == QLatin1String("HU")) {
+        for (const char *field : {"adoszam", "adoszam2"}) {
+            const QString number = f(field)->AsString().trimmed();
+            if (!number.isEmpty() && !IsValidTaxNumber(number))
+                return fail("Érvénytelen adószám.", false, field);
+        }
+    }
     if (f("vat")->AsString().trimmed().isEmpty())
         return fail("Devizanem megadása kötelező", false, "bVat");
     const QString name = f("ugyfel_nev")->AsString().trimmed();

@@ -105,6 +105,13 @@ TEST_F(Customers, CardChecksInOrder)
         {true, true, {{"ugyfel_nev", "Adós Kft."}, {"adoszam", "12345678241"}}, ""},
         {true, false, {{"ugyfel_nev", "Modul Nélkül"}, {"szla_irsz", ""}}, ""},
         {true, false, {{"ugyfel_nev", "Deviza Nélkül"}, {"vat", ""}}, "Devizanem megadása kötelező"},
+        // A Hungarian tax number is whole, with or without its dashes, for suppliers too.
+        {true, true, {{"ugyfel_nev", "Csonka Kft."}, {"adoszam", "1234--"}}, "Érvénytelen adószám."},
+        {true, true, {{"ugyfel_nev", "Kötőjeles Kft."}, {"adoszam", "12345678-2-41"}}, ""},
+        {true, false, {{"ugyfel_nev", "Csoport Kft."}, {"adoszam2", "12345678-5"}}, "Érvénytelen adószám."},
+        {false, true, {{"ugyfel_nev", "Csonka Szállító"}, {"orszag", "HU"}, {"adoszam", "1234--"}},
+         "Érvénytelen adószám."},
+        {false, true, {{"ugyfel_nev", "Bécsi Szállító"}, {"orszag", "AT"}, {"adoszam", "ATU1234"}}, ""},
     };
     int saved = 0;
     for (const Case &c : cases) {
@@ -134,7 +141,7 @@ TEST_F(Customers, CardChecksInOrder)
             EXPECT_EQ(boxes.texts().last(), c.message) << name.toStdString();
         }
     }
-    EXPECT_EQ(saved, 4);
+    EXPECT_EQ(saved, 6);
     // Each new customer got its own code from the server.
     EXPECT_EQ(SelectInt("SELECT COUNT(*) - COUNT(DISTINCT ugyfelkod) FROM ugyfel;"), 0);
 }
@@ -249,6 +256,7 @@ TEST_F(Customers, QuickDialogChecks)
                  {0, "12345678-2-41", "AT", "Magyar országkód mellett adószám megadása kötelező."},
                  {1, "", "XX", "Érvénytelen országkód."},
                  {0, "1234567", "HU", "Érvénytelen adószám."},
+                 {0, "1234--", "HU", "Érvénytelen adószám."},
                  {2, "12", "HU", ""},
                  {1, "", "AT", ""},
                  {0, "12345678-2-41", "HU", ""}};
