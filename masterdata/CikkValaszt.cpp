@@ -480,7 +480,15 @@ void Tfrm_CikkValaszt::UjClick()
     if (code.isEmpty())
         return;
     reopenOn(QString());
-    Tbl->Locate("cikkszam", code, loNone);
+    if (!Tbl->Locate("cikkszam", code, loNone)) {
+        // The search or the entry's conditions hide the new article: it is chosen all the same.
+        QString w = QStringLiteral("(cikkszam.cikkszam=") + VarToSqlStr(code) + u')';
+        if (StockCustomer >= 0)
+            w += QStringLiteral(" AND (keszlet.ugyfel=") + QString::number(StockCustomer) + u')';
+        Tbl->SQL = SetWhere(Tbl->SQL, w).split(QStringLiteral("\r\n"));
+        reopenOn(code);
+    }
+    NewCode = code;
     accept();
 }
 
@@ -591,7 +599,7 @@ QString runPicker(Tfrm_CikkValaszt &f, const QString &code, TCikk &rec, bool exa
     if (!code.isEmpty())
         f.Tbl->Locate("cikkszam", code, exactLocate ? loCaseInsensitive : (loCaseInsensitive | loPartialKey));
     const bool ok = f.exec() == QDialog::Accepted;
-    const QString result = ok ? f.CurrentCode() : QString();
+    const QString result = !ok ? QString() : f.NewCode.isEmpty() ? f.CurrentCode() : f.NewCode;
     FillArticleRecord(*f.Tbl, rec);
     f.Tbl->Close();
     return result;

@@ -88,6 +88,8 @@ public:
     bool ProductsOnly = false;
     int StockCustomer = -1;
     QString SortField = QStringLiteral("cikkszam");
+    // The article made through "Új cikk"; the picker returns it.
+    QString NewCode;
 
     // The entry's condition (not deleted, fictitious, products, customer).
     QString BaseCondition() const;

@@ -72,32 +72,6 @@ bool IsSqlName(const QString &name)
     return re.match(name).hasMatch();
 }
 
-bool IsKeyReferenced(const QString &table, const QString &keyField, const QVariant &key, const QStringList &extra)
-{
-    QStringList refs;
-    // By the naming rule the key column of table X is X wherever another table refers to it.
-    FillStringList(refs, "SELECT CONCAT(c.TABLE_NAME, '.', c.COLUMN_NAME) FROM information_schema.COLUMNS c "
-                         "JOIN information_schema.TABLES t ON t.TABLE_SCHEMA = c.TABLE_SCHEMA AND "
-                         "t.TABLE_NAME = c.TABLE_NAME AND t.TABLE_TYPE = 'BASE TABLE' "
-                         "WHERE c.TABLE_SCHEMA = DATABASE() AND c.COLUMN_NAME = " +
-                             VarToSqlStr(keyField) + " AND c.TABLE_NAME <> " + VarToSqlStr(table) + ";");
-    for (const QString &e : extra) {
-        const QString t = e.section(u'.', 0, 0), c = e.section(u'.', 1, 1);
-        if (SelectInt("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
-                      "TABLE_NAME = " + VarToSqlStr(t) + " AND COLUMN_NAME = " + VarToSqlStr(c) + ";") > 0)
-            refs << e;
-    }
-    for (const QString &r : refs) {
-        const QString t = r.section(u'.', 0, 0), c = r.section(u'.', 1, 1);
-        if (!IsSqlName(t) || !IsSqlName(c))
-            continue;
-        if (SelectInt("SELECT COUNT(*) FROM (SELECT 1 FROM " + t + " WHERE " + c + " = " + VarToSqlStr(key) +
-                      " LIMIT 1) x;") > 0)
-            return true;
-    }
-    return false;
-}
-
 // ======================= list form =======================
 
 TTorzsLista::TTorzsLista(const QString &formName, const QString &caption, QWidget *parent) : QDialog(parent)
@@ -517,10 +491,6 @@ void TTorzsLista::TorolClick()
 
 bool TTorzsLista::DeleteRecord(const QVariant &key)
 {
-    if (!SoftDelete && IsKeyReferenced(TableName, KeyField, key, ExtraReferences)) {
-        ShowError(ReferencedRowText);
-        return false;
-    }
     if (TableList && Tbl) {
         Tbl->Delete();
         return true;
@@ -740,7 +710,6 @@ void TTorzsSzerkeszt::OpenOwn(const QString &table, const QString &keyField, con
     } else {
         if (!Tbl->Locate(keyField, key))
             throw EAppError("A sor nem található: " + key.toString());
-        OldKey = key;
         Tbl->Edit();
     }
 }
@@ -837,14 +806,6 @@ void TTorzsSzerkeszt::OkClick()
     if (!bOK->isEnabled() || !CheckNumbers() || !Validate())
         return;
     StoreFields();
-    if (!GuardTable.isEmpty() && Data->State() == TDataSetState::Edit) {
-        const QVariant now = Data->FieldByName(GuardKeyField)->Value();
-        if (now.toString() != OldKey.toString() && IsKeyReferenced(GuardTable, GuardKeyField, OldKey, GuardExtra)) {
-            const QString text = QStringLiteral("A kód nem módosítható, mert más adatok hivatkoznak rá.");
-            SaveErrorTr ? ShowErrorBoxTr(text, this) : ShowErrorBox(text, this);
-            return;
-        }
-    }
     if (SaveInOk) {
         try {
             BeforeSave();

@@ -51,12 +51,6 @@ struct TListColumn {
 
 // A table name or column name that goes into SQL text: letters, digits and "_" only.
 bool IsSqlName(const QString &name);
-// True when a row of another table still refers to the key: a column of another base table with
-// the same name as the key column, or one of the extra "table.column" references.
-bool IsKeyReferenced(const QString &table, const QString &keyField, const QVariant &key,
-                     const QStringList &extra = QStringList());
-// The message of a refused delete of a row that other rows still use.
-inline const char *const ReferencedRowText = "A sor nem törölhető, mert más adatok hivatkoznak rá.";
 
 class TTorzsLista : public QDialog {
     Q_OBJECT
@@ -86,7 +80,6 @@ public:
     bool ReadOnlyView = false;
     bool PickMode = false;
     QString NoChooseRowText = QStringLiteral("Nincs sor kiválasztva.");
-    QStringList ExtraReferences; // "table.column" rows that also keep a row from being deleted
     std::vector<TListColumn> Columns;
     int ColumnMargin = 44;
 
@@ -175,10 +168,6 @@ public:
     bool SaveInOk = false;    // the row is saved by OK (errors keep the dialog open)
     QString SaveErrorPrefix;  // shown before the database's message
     bool SaveErrorTr = false;
-    // A changed text key that other rows still use is refused (they would point at nothing).
-    QString GuardTable, GuardKeyField;
-    QStringList GuardExtra;
-    QVariant OldKey;
 
     QLineEdit *AddEdit(const QString &label, const QString &field, const QString &name, bool upperFirst = false,
                        bool capitals = false);

@@ -64,19 +64,6 @@ QVariant Tfrm_TorzsKategoria::EditRecord(const QVariant &key)
 
 void Tfrm_TorzsKategoria::AfterChange() { ExecSql("CALL sp_kategoria_nev ();"); }
 
-bool Tfrm_TorzsKategoria::DeleteRecord(const QVariant &key)
-{
-    // Articles and child categories would be left pointing at a category that is gone.
-    const int kat = CurrentValue("kat").toInt();
-    if (IsKeyReferenced("kategoria", "kategoria", key) ||
-        SelectInt("SELECT COUNT(*) FROM kategoria WHERE szulo = " + QString::number(kat) + ";") > 0) {
-        ShowError(ReferencedRowText);
-        return false;
-    }
-    ExecSql("DELETE FROM kategoria WHERE kategoria = " + VarToSqlStr(key) + ";");
-    return true;
-}
-
 QString PickCategory(const QString &code, bool pick)
 {
     Tfrm_TorzsKategoria f(pick);

@@ -16,7 +16,6 @@ public:
 protected:
     QVariant EditRecord(const QVariant &key) override;
     void AfterChange() override;
-    bool DeleteRecord(const QVariant &key) override;
 
 private:
     int m_parent = 0;

@@ -162,7 +162,6 @@ void Tfrm_TorzsKategoria_Szerkeszt::KepClick()
         ShowErrorBoxTr(SaveErrorPrefix + (a ? a->message() : QString::fromLocal8Bit(e.what())), this);
         return;
     }
-    OldKey = Data->FieldByName("kategoria")->Value();
     const QString chosen =
         QFileDialog::getOpenFileName(this, QString(), QString(), "JPeg file-ok (*.jpg)", nullptr);
     if (!chosen.isEmpty()) {

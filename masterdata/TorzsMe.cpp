@@ -14,8 +14,6 @@ Tfrm_TorzsMe::Tfrm_TorzsMe(bool pick, QWidget *parent) : TTorzsLista("frm_TorzsM
     TitleSorts = false;
     ShowNeed = rnCanWrite;
     PickMode = pick;
-    // The second unit column of the articles keeps a unit too.
-    ExtraReferences = QStringList{"cikkszam.mert2"};
     Columns = {{"mert", "Mértékegység", 50},
                {"navmert", "NAV mért.egys", 50},
                {"csakegesz", "Csak egész?", 0, 77, TSwitchDraw::TickCross}};

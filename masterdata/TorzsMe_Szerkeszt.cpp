@@ -27,9 +27,6 @@ QString EditUnit(const QString &name)
         f.SetDefault("csakegesz", "N");
         f.SetDefault("navmert", "OWN");
     }
-    // A renamed unit would leave the articles that use it pointing at nothing.
-    f.GuardTable = f.GuardKeyField = "mert";
-    f.GuardExtra = QStringList{"cikkszam.mert2"};
     const QVariant v = f.Run("mert");
     return v.isNull() ? QString() : v.toString();
 }

@@ -20,8 +20,6 @@ void EditCountry(const QString &code, QString &saved)
     f.OpenOwn("orszag", "orszag", code);
     if (f.IsNew())
         f.SetDefault("unios", "I");
-    f.GuardTable = "orszag";
-    f.GuardKeyField = "orszag";
     const QVariant v = f.Run("orszag");
     saved = v.isNull() ? QString() : v.toString();
 }

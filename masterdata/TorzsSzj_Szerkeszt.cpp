@@ -8,7 +8,6 @@ Tfrm_TorzsSzj_Szerkeszt::Tfrm_TorzsSzj_Szerkeszt(QWidget *parent)
     SaveInOk = true;
     SaveErrorTr = true;
     SaveErrorPrefix = "Hiányos, vagy hibás adatmegadás\n";
-    GuardTable = GuardKeyField = "szj";
     eSzj = AddEdit("Szj", "szj", "eSzj");
     eSzj->setMaxLength(12);
     eNev = AddEdit("Megnevezés", "szj_nev", "eNev", true);

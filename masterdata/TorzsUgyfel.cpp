@@ -184,7 +184,7 @@ void Tfrm_TorzsUgyfel::buildUi()
     eVat->setReadOnly(true);
     f1->addRow("Devizanem", withButtons(eVat, {button("bVat", "...", [this] {
                                             QString chosen;
-                                            PickCurrency(Tbl->FieldByName("vat")->AsString(), true, chosen);
+                                            PickCurrency(Tbl->FieldByName("vat")->AsString(), true, false, chosen);
                                             if (!chosen.isEmpty()) {
                                                 setField("vat", chosen);
                                                 QWidget *a = Control("afas");
@@ -300,7 +300,8 @@ void Tfrm_TorzsUgyfel::buildUi()
     auto catButton = [&](const char *name, const QString &table, const QString &caption, QLabel *&label) {
         return button(name, "...", [this, table, caption, &label] {
             QString n;
-            const int k = ShowIntCodeTable(Tbl->FieldByName(table)->AsInteger(), true, table, caption, n, false);
+            const int k = ShowIntCodeTable(Tbl->FieldByName(table)->AsInteger(), true, table, caption, n, 0,
+                                           QString(), false, false);
             if (k >= 0) {
                 setField(table, k);
                 label->setText(n);
@@ -323,9 +324,11 @@ void Tfrm_TorzsUgyfel::buildUi()
                             {button("bTermdijatvallal", "...",
                                     [this] {
                                         QString name, chosen;
+                                        // The takeover codes are the online invoice's own:
+                                        // chosen here, never edited.
                                         ShowStrCodeTable(Tbl->FieldByName("termdijatvallal")->AsString(), true,
-                                                         "termdijatvallal", "Termékdíj átvállalás", name, false,
-                                                         chosen);
+                                                         "termdijatvallal", "Termékdíj átvállalás", name, true,
+                                                         false, chosen);
                                         if (!chosen.isEmpty()) {
                                             setField("termdijatvallal", chosen);
                                             lTermdijatvallal->setText(name);
@@ -604,6 +607,15 @@ bool Tfrm_TorzsUgyfel::Confirm()
         if (tax.isEmpty() && !priv && country == QLatin1String("HU"))
             return fail("Adószám megadása kötelező", false, "adoszam");
     }
+    // A Hungarian tax number is kept whole or not at all; a foreign customer's field is its own.
+    const QString land = country.trimmed().toUpper();
+    if (land.isEmpty() || land == QLatin1String("HU")) {
+        for (const char *field : {"adoszam", "adoszam2"}) {
+            const QString number = f(field)->AsString().trimmed();
+            if (!number.isEmpty() && !IsValidTaxNumber(number))
+                return fail("Érvénytelen adószám.", false, field);
+        }
+    }
     if (f("vat")->AsString().trimmed().isEmpty())
         return fail("Devizanem megadása kötelező", false, "bVat");
     const QString name = f("ugyfel_nev")->AsString().trimmed();
@@ -693,7 +705,7 @@ void Tfrm_TorzsUgyfel::showEvent(QShowEvent *e)
     Control("ugyfel_nev")->setFocus();
 }
 
-bool EditCustomer(int key, TQuery *dataset, bool insert, bool buyer)
+bool EditCustomer(int key, TQuery *dataset, bool insert, bool buyer, int *savedKey)
 {
     int kind = -1;
     QString tax, country;
@@ -715,5 +727,7 @@ bool EditCustomer(int key, TQuery *dataset, bool insert, bool buyer)
         if (dataset->FindField("ugyfel"))
             dataset->Locate("ugyfel", f.SavedKey);
     }
+    if (savedKey)
+        *savedKey = f.SavedKey;
     return true;
 }

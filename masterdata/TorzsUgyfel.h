@@ -13,8 +13,9 @@ class TMemTable;
 class TQuery;
 
 // Creates (key -1, insert) or edits a buyer or supplier on its card. True when the card was accepted
-// and the row written; the caller's dataset is then refreshed (and positioned on a new row).
-bool EditCustomer(int key, TQuery *dataset, bool insert, bool buyer);
+// and the row written; the caller's dataset is then refreshed (and positioned on a new row, when it
+// lists it). savedKey, when given, receives the written row's key.
+bool EditCustomer(int key, TQuery *dataset, bool insert, bool buyer, int *savedKey = nullptr);
 
 class Tfrm_TorzsUgyfel : public QDialog {
     Q_OBJECT

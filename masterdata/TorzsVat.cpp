@@ -33,9 +33,10 @@ QVariant Tfrm_TorzsVat::EditRecord(const QVariant &key)
     return saved.isEmpty() ? QVariant() : QVariant(saved);
 }
 
-void PickCurrency(const QString &current, bool pick, QString &chosen)
+void PickCurrency(const QString &current, bool pick, bool noEdit, QString &chosen)
 {
     Tfrm_TorzsVat f(pick);
+    f.ReadOnlyView = noEdit;
     if (!f.Run(current, loCaseInsensitive | loPartialKey)) {
         chosen.clear();
         return;

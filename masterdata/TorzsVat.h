@@ -11,5 +11,6 @@ protected:
     QVariant EditRecord(const QVariant &key) override;
 };
 
-// Opens the currencies on the code; chosen receives the chosen code, an empty text on cancel.
-void PickCurrency(const QString &current, bool pick, QString &chosen);
+// Opens the currencies on the code; chosen receives the chosen code, an empty text on cancel. With
+// noEdit the list offers no new, edit or delete.
+void PickCurrency(const QString &current, bool pick, bool noEdit, QString &chosen);

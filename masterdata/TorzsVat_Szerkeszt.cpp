@@ -66,8 +66,6 @@ void EditCurrency(const QString &code, QString &saved)
 {
     Tfrm_TorzsVat_Szerkeszt f;
     f.OpenOwn("vat", "vat", code);
-    f.GuardTable = "vat";
-    f.GuardKeyField = "vat";
     const QVariant v = f.Run("vat");
     saved = v.isNull() ? QString() : v.toString();
 }

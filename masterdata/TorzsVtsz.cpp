@@ -67,12 +67,10 @@ QVariant Tfrm_TorzsVtsz::EditRecord(const QVariant &key)
     if (m_page == 0) {
         Tfrm_TorzsVtsz_Szerkeszt f(this);
         f.Data = Tbl;
-        f.OldKey = key;
         return f.Run("vtsz");
     }
     Tfrm_TorzsSzj_Szerkeszt f(this);
     f.Data = Tbl;
-    f.OldKey = key;
     return f.Run("szj");
 }
 

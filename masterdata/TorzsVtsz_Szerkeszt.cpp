@@ -8,7 +8,6 @@ Tfrm_TorzsVtsz_Szerkeszt::Tfrm_TorzsVtsz_Szerkeszt(QWidget *parent)
     SaveInOk = true;
     SaveErrorTr = true;
     SaveErrorPrefix = "Hiányos, vagy hibás adatmegadás\n";
-    GuardTable = GuardKeyField = "vtsz";
     eVtsz = AddEdit("VTSZ / KN", "vtsz", "eVtsz", false, true);
     eVtsz->setMaxLength(25);
     eNev = AddEdit("Név", "vtsz_nev", "eNev", true);

@@ -5,7 +5,7 @@
 #include <QAction>
 
 Tfrm_TorzsadatStr::Tfrm_TorzsadatStr(const QString &table, const QString &caption, bool pick, bool readOnlyView,
-                                     QWidget *parent)
+                                     bool softDelete, QWidget *parent)
     : TTorzsLista("frm_TorzsadatStr", caption, parent), Tabla(table), Felirat(caption)
 {
     if (!IsSqlName(table))
@@ -25,9 +25,11 @@ Tfrm_TorzsadatStr::Tfrm_TorzsadatStr(const QString &table, const QString &captio
     ColumnMargin = 40;
     aMasol->setVisible(true);
     aMasol->setEnabled(true);
+    SoftDelete = softDelete;
+    BaseCondition = softDelete ? QStringLiteral("(torolve = 'N')") : QStringLiteral("(1 = 1)");
     auto *q = new TQuery(this);
     q->setObjectName("Qry");
-    q->SQL = QStringList{"SELECT * FROM " + table, "WHERE (1 = 1)", "ORDER BY " + table + ";"};
+    q->SQL = QStringList{"SELECT * FROM " + table, "WHERE " + BaseCondition, "ORDER BY " + table + ";"};
     BindDataSet(q);
 }
 
@@ -39,9 +41,9 @@ QVariant Tfrm_TorzsadatStr::EditRecord(const QVariant &key)
 }
 
 void ShowStrCodeTable(const QString &current, bool pick, const QString &table, const QString &caption,
-                      QString &name, bool readOnlyView, QString &chosen)
+                      QString &name, bool readOnlyView, bool softDelete, QString &chosen)
 {
-    Tfrm_TorzsadatStr f(table, caption, pick, readOnlyView);
+    Tfrm_TorzsadatStr f(table, caption, pick, readOnlyView, softDelete);
     if (!f.Run(current)) {
         chosen.clear();
         return;
@@ -54,5 +56,5 @@ void PickStrCode(const QString &current, bool pick, const QString &table, const 
                  QString &chosen)
 {
     QString name;
-    ShowStrCodeTable(current, pick, table, caption, name, readOnlyView, chosen);
+    ShowStrCodeTable(current, pick, table, caption, name, readOnlyView, false, chosen);
 }

@@ -16,8 +16,6 @@ void EditStrCodeRow(const QString &key, const QString &table, QString &saved, co
     f.eKod = f.AddEdit("Kód", table, "eKod");
     f.eNev = f.AddEdit(title, table + "_nev", "eNev", true);
     f.OpenOwn(table, table, key);
-    f.GuardTable = table;
-    f.GuardKeyField = table;
     const QVariant v = f.Run(table);
     saved = v.isNull() ? QString() : v.toString();
 }

@@ -308,7 +308,19 @@ void Tfrm_UgyfelValaszt::UjClick()
 {
     if (!CheckNotReadOnly())
         return;
-    if (EditCustomer(-1, Qry, true, Vevo))
+    int saved = -1;
+    if (!EditCustomer(-1, Qry, true, Vevo, &saved))
+        return;
+    if (!Qry->Locate("ugyfel", saved)) {
+        // The search filter hides the new customer: the whole list again.
+        m_quiet = true;
+        Edit1->clear();
+        m_quiet = false;
+        Qry->SQL = SetWhere(Qry->SQL, VevoCondition()).split(Crlf);
+        OpenList(saved);
+    }
+    // A consignee picker still offers consignees only.
+    if (CurrentKey() == saved)
         accept();
 }
 
@@ -357,14 +369,17 @@ void Tfrm_UgyfelValaszt::AdoszamClick()
     const QString digits = DigitsOnly(number);
     if (digits.size() >= 9 && digits.at(8) == u'5')
         return;
-    ExecSql(QStringLiteral("UPDATE ugyfel SET orszag=%1, szla_irsz=%2, szla_varos=%3, szla_kozterulet=%4, "
-                           "szla_hazszam=%5, szla_cim=%6, szla_epulet=%7, szla_lepcsohaz=%8, szla_szint=%9, "
-                           "szla_ajto=%10, adoszamellenorizve=CURDATE() WHERE ugyfel=%11;")
-                .arg(VarToSqlStr(data.orszag), VarToSqlStr(data.irsz), VarToSqlStr(data.varos),
-                     VarToSqlStr(data.kozterulet), VarToSqlStr(data.hazszam), VarToSqlStr(data.cim),
-                     VarToSqlStr(data.epulet), VarToSqlStr(data.lepcsohaz), VarToSqlStr(data.szint))
-                .arg(VarToSqlStr(data.ajto))
-                .arg(CurrentKey()));
+    // Joined, not substituted: a "%1" inside the tax authority's answer stays text.
+    const std::pair<const char *, const QString &> address[] = {
+        {"orszag", data.orszag},       {"szla_irsz", data.irsz},         {"szla_varos", data.varos},
+        {"szla_kozterulet", data.kozterulet}, {"szla_hazszam", data.hazszam}, {"szla_cim", data.cim},
+        {"szla_epulet", data.epulet},  {"szla_lepcsohaz", data.lepcsohaz}, {"szla_szint", data.szint},
+        {"szla_ajto", data.ajto}};
+    QString sql = QStringLiteral("UPDATE ugyfel SET ");
+    for (const auto &[column, value] : address)
+        sql += QString::fromLatin1(column) + u'=' + VarToSqlStr(value) + QStringLiteral(", ");
+    sql += QStringLiteral("adoszamellenorizve=CURDATE() WHERE ugyfel=") + QString::number(CurrentKey()) + u';';
+    ExecSql(sql);
     Qry->Refresh();
 }
 

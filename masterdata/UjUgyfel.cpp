@@ -13,7 +13,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+bool IsValidTaxNumber(const QString &taxNumber)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{8}-?[0-9]-?[0-9]{2}$"));
+    return form.match(taxNumber.trimmed()).hasMatch();
+}
 
 Tfrm_UjUgyfel::Tfrm_UjUgyfel(QWidget *parent) : QDialog(parent)
 {
@@ -130,7 +137,7 @@ bool Tfrm_UjUgyfel::CheckOk()
         return false;
     }
     if (kind == 0) {
-        if (DigitsOnly(eAdoszam->text()).size() != 11) {
+        if (!IsValidTaxNumber(eAdoszam->text())) {
             ShowErrorBox("Érvénytelen adószám.", this);
             eAdoszam->setFocus();
             return false;

@@ -11,6 +11,9 @@ class QRadioButton;
 // number, 2 private person), the tax number (with its dashes) and the country. True when accepted.
 bool QuickNewCustomer(int &kind, QString &taxNumber, QString &country);
 
+// A Hungarian tax number in the form of its edit mask: 8 + 1 + 2 digits, with or without the dashes.
+bool IsValidTaxNumber(const QString &taxNumber);
+
 class Tfrm_UjUgyfel : public QDialog {
     Q_OBJECT
 public:

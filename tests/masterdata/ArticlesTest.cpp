@@ -374,6 +374,31 @@ TEST_F(Articles, PickerFindsByScannedBarcodeAndFiltersLiterally)
     PickArticle("", rec, false, false);
 }
 
+TEST_F(Articles, NewArticleFromThePickerIsReturnedEvenWhenTheFilterHidesIt)
+{
+    onModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_CikkValaszt *>(d);
+        ASSERT_TRUE(f);
+        f->aSzur->trigger();
+        f->Edit1->setText("50%");
+        ASSERT_EQ(f->CurrentCode(), "A009");
+        onModal([](QDialog *c) {
+            auto *card = qobject_cast<Tfrm_TorzsCikkszam *>(c);
+            ASSERT_TRUE(card);
+            setText(card, "cikkszam", "N200");
+            setText(card, "cikkszam_nev", "Kombinált fogó");
+            setText(card, "kategoria", "SZERSZ");
+            leave(card->Control("kategoria"));
+            card->OkButtons.front()->click();
+        });
+        f->aUj->trigger();
+    });
+    TCikk rec;
+    EXPECT_EQ(PickArticle("", rec, false, false), "N200") << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(rec.cikkszam, "N200");
+    EXPECT_EQ(rec.cikkszam_nev, "Kombinált fogó");
+}
+
 TEST_F(Articles, DeleteNeedsRightsAndNoStock)
 {
     ExecSql("INSERT INTO cikkszam (cikkszam, cikkszam_nev, db) VALUES ('T03', 'Maradék', 0.3), ('T06', 'Készlet', 0.6);");

@@ -97,7 +97,8 @@ struct TCodeCase {
     std::function<void(QDialog *)> fillEdit;   // changes the new row (or editKey's row)
     QString editedWhere;                       // finds it after the edit
     QVariant editKey;                          // row to edit when there is no new row
-    QVariant referencedKey;                    // a row others use: not deleted (null: none)
+    QVariant usedKey = {};                     // a row others use (null: none)
+    QString usedBy = {};                       // "table.column" of the rows that use it
 };
 
 QVariant keyOf(const TCodeCase &c, const QString &where)
@@ -141,7 +142,7 @@ std::vector<TCodeCase> cases()
     v.push_back({"currencies",
                  [] {
                      QString chosen = "x";
-                     PickCurrency("", true, chosen);
+                     PickCurrency("", true, false, chosen);
                      return QVariant(chosen);
                  },
                  [] { return new Tfrm_TorzsVat(true); }, "vat", "vat", true, false, "SELECT COUNT(*) FROM vat", "eur",
@@ -152,7 +153,7 @@ std::vector<TCodeCase> cases()
                      setEdit(d, "eBank", "1111111122222222");
                  },
                  "vat = 'USD' AND vat_nev = 'Amerikai dollár'", [](QDialog *d) { setEdit(d, "eSwift", "OTPVHUHB"); },
-                 "vat = 'USD' AND swift = 'OTPVHUHB'", {}, "HUF"});
+                 "vat = 'USD' AND swift = 'OTPVHUHB'", {}, "HUF", "ugyfel.vat"});
     v.push_back({"sales_agents", [] { return QVariant(PickSalesAgentId(-1, true)); },
                  [] { return new Tfrm_TorzsUzletkoto(true); }, "uzletkoto", "uzletkoto", false, false,
                  "SELECT COUNT(*) FROM uzletkoto", "sz", 2, false, 1,
@@ -210,7 +211,7 @@ std::vector<TCodeCase> cases()
                  true, false, "SELECT COUNT(*) FROM mert", "k", "KG", true, "L",
                  [](QDialog *d) { setEdit(d, "eMert", "CM"); }, "mert = 'CM' AND navmert = 'OWN' AND csakegesz = 'N'",
                  [](QDialog *d) { child<QCheckBox>(d, "cCsakegesz")->setChecked(true); },
-                 "mert = 'CM' AND csakegesz = 'I'", {}, "DB"});
+                 "mert = 'CM' AND csakegesz = 'I'", {}, "DB", "cikkszam.mert"});
     v.push_back({"categories", [] { return QVariant(PickCategory("", true)); },
                  [] { return new Tfrm_TorzsKategoria(true); }, "kategoria", "kategoria", true, false,
                  "SELECT COUNT(*) FROM kategoria", "szer", "SZERSZ", true, "ÉLELM",
@@ -220,7 +221,7 @@ std::vector<TCodeCase> cases()
                  },
                  "kategoria = 'BUTOR' AND web = 'I' AND szulo = 0 AND hnev = 'Bútor'",
                  [](QDialog *d) { setEdit(d, "eNev", "Bútorok"); }, "kategoria = 'BUTOR' AND hnev = 'Bútorok'", {},
-                 "ELEK"});
+                 "ELEK", "cikkszam.kategoria"});
     return v;
 }
 
@@ -359,15 +360,20 @@ TEST_P(CodeTables, NewEditDelete)
         }
         EXPECT_FALSE(l->Qry->Locate(c.keyField, key)); // gone from the list
 
-        if (c.referencedKey.isValid()) {
-            // A row that other rows still use stays, with a clear message.
-            ASSERT_TRUE(l->Qry->Locate(c.keyField, c.referencedKey));
+        if (c.usedKey.isValid()) {
+            // A row that other rows use is deleted all the same; they keep their value.
+            const QString usedTable = c.usedBy.section('.', 0, 0), usedColumn = c.usedBy.section('.', 1, 1);
+            const QString usedSql = "SELECT COUNT(*) FROM " + usedTable + " WHERE " + usedColumn + " = " +
+                                    VarToSqlStr(c.usedKey);
+            const int users = SelectInt(usedSql);
+            ASSERT_GT(users, 0);
+            ASSERT_TRUE(l->Qry->Locate(c.keyField, c.usedKey));
             boxes.answer(QMessageBox::Yes);
             l->TorolClick();
-            EXPECT_TRUE(boxes.anyContains(ReferencedRowText));
             EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM " + c.table + " WHERE " + c.keyField + " = " +
-                                VarToSqlStr(c.referencedKey)),
-                      1);
+                                VarToSqlStr(c.usedKey)),
+                      0);
+            EXPECT_EQ(SelectInt(usedSql), users);
         }
     });
 }
@@ -589,7 +595,7 @@ TEST_F(CodeTableRules, GenericTablesNameViewAndDuplicates)
         l->Qry->Locate("gktipus", 2);
         l->ElfogadClick();
     });
-    EXPECT_EQ(ShowIntCodeTable(-1, true, "gktipus", "Gépjármű típus", name, false), 2);
+    EXPECT_EQ(ShowIntCodeTable(-1, true, "gktipus", "Gépjármű típus", name, 0, "", false, false), 2);
     EXPECT_EQ(name, "Tehergépkocsi");
 
     // Choosing from an empty list keeps it open.
@@ -622,6 +628,106 @@ TEST_F(CodeTableRules, GenericTablesNameViewAndDuplicates)
     EXPECT_EQ(SelectStr("SELECT marka_nev FROM marka WHERE marka = 'BOSCH'"), "Bosch");
 }
 
+TEST_F(CodeTableRules, GenericTablesFilterAndSoftDelete)
+{
+    db->exec("CREATE TABLE tesztkod (tesztkod INT AUTO_INCREMENT PRIMARY KEY, tesztkod_nev VARCHAR(30), "
+             "csoport INT, torolve CHAR(1) NOT NULL DEFAULT 'N');"
+             "INSERT INTO tesztkod VALUES (1, 'Alma', 1, 'N'), (2, 'Körte', 2, 'N'), (3, 'Szilva', 1, 'I');"
+             "CREATE TABLE tesztstr (tesztstr VARCHAR(10) PRIMARY KEY, tesztstr_nev VARCHAR(30), "
+             "torolve CHAR(1) NOT NULL DEFAULT 'N');"
+             "INSERT INTO tesztstr VALUES ('A', 'Alma', 'N'), ('B', 'Barack', 'N'), ('C', 'Citrom', 'I');");
+    auto keys = [](TTorzsLista &l) {
+        QStringList out;
+        for (l.Qry->First(); !l.Qry->Eof(); l.Qry->Next())
+            out << l.CurrentKey().toString();
+        return out;
+    };
+    struct Case {
+        QString column;
+        bool softDelete;
+        QStringList shown;
+    } const lists[] = {{"csoport", true, {"1"}}, {"csoport", false, {"1", "3"}}, {"", true, {"1", "2"}},
+                       {"", false, {"1", "2", "3"}}};
+    for (const Case &c : lists) {
+        Tfrm_Torzsadat l("tesztkod", "Teszt", true, false, c.column, 1, c.softDelete);
+        l.OpenList(QVariant());
+        EXPECT_EQ(keys(l), c.shown) << c.column.toStdString() << c.softDelete;
+        // The search keeps to the filter ("Körte" has no "a").
+        QStringList withA = c.shown;
+        withA.removeAll("2");
+        l.Edit1->setText("a");
+        EXPECT_EQ(keys(l), withA) << c.column.toStdString() << c.softDelete;
+    }
+
+    // Through the entry routine: the filter value picks the rows, choosing returns key and name.
+    QString name;
+    OnModal([&](QDialog *d) {
+        auto *l = qobject_cast<TTorzsLista *>(d);
+        EXPECT_EQ(keys(*l), QStringList{"2"});
+        l->ElfogadClick();
+    });
+    EXPECT_EQ(ShowIntCodeTable(-1, true, "tesztkod", "Teszt", name, 2, "csoport", true, false), 2);
+    EXPECT_EQ(name, "Körte");
+    EXPECT_THROW(ShowIntCodeTable(-1, true, "tesztkod", "Teszt", name, 1, "csoport = 1 OR 1", false, false),
+                 EAppError);
+
+    // With the soft-delete switch a delete only marks the row.
+    MessageBoxScript boxes;
+    Tfrm_Torzsadat ints("tesztkod", "Teszt", false, false, "csoport", 1, true);
+    ints.OpenList(QVariant());
+    ASSERT_TRUE(ints.Qry->Locate("tesztkod", 1));
+    boxes.answer(QMessageBox::Yes);
+    ints.TorolClick();
+    EXPECT_EQ(SelectStr("SELECT torolve FROM tesztkod WHERE tesztkod = 1"), "I");
+    EXPECT_TRUE(keys(ints).isEmpty());
+
+    Tfrm_TorzsadatStr texts("tesztstr", "Teszt", false, false, true);
+    texts.OpenList(QVariant());
+    EXPECT_EQ(keys(texts), (QStringList{"A", "B"}));
+    ASSERT_TRUE(texts.Qry->Locate("tesztstr", "B"));
+    boxes.answer(QMessageBox::Yes);
+    texts.TorolClick();
+    EXPECT_EQ(SelectStr("SELECT torolve FROM tesztstr WHERE tesztstr = 'B'"), "I");
+    EXPECT_EQ(keys(texts), QStringList{"A"});
+    QString chosen;
+    OnModal([&](QDialog *d) {
+        auto *l = qobject_cast<TTorzsLista *>(d);
+        EXPECT_EQ(keys(*l), (QStringList{"A", "B", "C"}));
+        l->Qry->Locate("tesztstr", "C");
+        l->ElfogadClick();
+    });
+    ShowStrCodeTable("", true, "tesztstr", "Teszt", name, false, false, chosen);
+    EXPECT_EQ(chosen, "C");
+    EXPECT_EQ(name, "Citrom");
+}
+
+TEST_F(CodeTableRules, CurrencyPickerWithoutEditing)
+{
+    MessageBoxScript boxes;
+    const QString snapshot = TableInsertScript(MainConnection(), "vat");
+    for (bool noEdit : {true, false}) {
+        OnModal([&](QDialog *d) {
+            auto *l = qobject_cast<TTorzsLista *>(d);
+            for (QAction *a : {l->aUj, l->aSzerkeszt, l->aTorol}) {
+                EXPECT_EQ(a->isVisible(), !noEdit) << a->objectName().toStdString();
+                EXPECT_EQ(a->isEnabled(), !noEdit) << a->objectName().toStdString();
+            }
+            if (noEdit) {
+                EXPECT_TRUE(opensNoDialog([l] { l->UjClick(); }));
+                EXPECT_TRUE(opensNoDialog([l] { l->SzerkesztClick(); }));
+                EXPECT_TRUE(opensNoDialog([l] { l->TorolClick(); }));
+            }
+            EXPECT_EQ(l->CurrentKey().toString(), "EUR");
+            l->ElfogadClick();
+        });
+        QString chosen;
+        PickCurrency("eu", true, noEdit, chosen);
+        EXPECT_EQ(chosen, "EUR");
+    }
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(TableInsertScript(MainConnection(), "vat"), snapshot);
+}
+
 TEST_F(CodeTableRules, CategoryRenameChildAndDelete)
 {
     MessageBoxScript boxes;
@@ -640,12 +746,15 @@ TEST_F(CodeTableRules, CategoryRenameChildAndDelete)
     EXPECT_EQ(SelectStr("SELECT hnev FROM kategoria WHERE kategoria = 'KABEL'"), "Elektromos cikkek / Kábelek");
     EXPECT_EQ(l.CurrentKey().toString(), "KABEL");
 
-    // A parent with children is not deleted.
+    // Deleting a parent leaves its children and its articles as they are.
+    const int elekArticles = SelectInt("SELECT COUNT(*) FROM cikkszam WHERE kategoria = 'ELEK'");
+    ASSERT_GT(elekArticles, 0);
     ASSERT_TRUE(l.Qry->Locate("kategoria", "ELEK"));
     boxes.answer(QMessageBox::Yes);
     l.TorolClick();
-    EXPECT_TRUE(boxes.anyContains(ReferencedRowText));
-    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM kategoria WHERE kategoria = 'ELEK'"), 1);
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM kategoria WHERE kategoria = 'ELEK'"), 0);
+    EXPECT_EQ(SelectInt("SELECT szulo FROM kategoria WHERE kategoria = 'KABEL'"), 1);
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM cikkszam WHERE kategoria = 'ELEK'"), elekArticles);
 
     // Renaming a code moves its articles along.
     const int articles = SelectInt("SELECT COUNT(*) FROM cikkszam WHERE kategoria = 'SZERSZ'");
@@ -703,15 +812,17 @@ TEST_F(CodeTableRules, UnitNamesAndRenames)
     l.Qry->Close();
     l.OpenList("KG");
     EXPECT_EQ(l.CurrentKey().toString(), "KG");
-    // A unit that articles use keeps its name.
+    // A unit that articles use can be renamed; only category renames move the articles.
+    const int articles = SelectInt("SELECT COUNT(*) FROM cikkszam WHERE mert = 'DB'");
+    ASSERT_GT(articles, 0);
     OnModal([](QDialog *d) {
         d->findChild<QLineEdit *>("eMert")->setText("DARAB");
         qobject_cast<TTorzsSzerkeszt *>(d)->OkClick();
-        d->reject();
     });
-    EXPECT_EQ(EditUnit("DB"), "");
-    EXPECT_EQ(boxes.texts(), QStringList{"A kód nem módosítható, mert más adatok hivatkoznak rá."});
-    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM mert WHERE mert = 'DB'"), 1);
+    EXPECT_EQ(EditUnit("DB"), "DARAB");
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(mert) FROM mert WHERE mert IN ('DB', 'DARAB')"), "DARAB");
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM cikkszam WHERE mert = 'DB'"), articles);
 }
 
 TEST_F(CodeTableRules, TypingInTheGridStartsANewSearch)

@@ -5,6 +5,7 @@
 #include "common/Seged.h"
 #include "common/StrLista.h"
 #include "common/TBeall.h"
+#include "masterdata/TorzsAlap.h"
 #include "masterdata/TorzsUgyfel.h"
 #include "masterdata/UgyfelValaszt.h"
 #include "masterdata/UjUgyfel.h"
@@ -104,6 +105,13 @@ TEST_F(Customers, CardChecksInOrder)
         {true, true, {{"ugyfel_nev", "Adós Kft."}, {"adoszam", "12345678241"}}, ""},
         {true, false, {{"ugyfel_nev", "Modul Nélkül"}, {"szla_irsz", ""}}, ""},
         {true, false, {{"ugyfel_nev", "Deviza Nélkül"}, {"vat", ""}}, "Devizanem megadása kötelező"},
+        // A Hungarian tax number is whole, with or without its dashes, for suppliers too.
+        {true, true, {{"ugyfel_nev", "Csonka Kft."}, {"adoszam", "1234--"}}, "Érvénytelen adószám."},
+        {true, true, {{"ugyfel_nev", "Kötőjeles Kft."}, {"adoszam", "12345678-2-41"}}, ""},
+        {true, false, {{"ugyfel_nev", "Csoport Kft."}, {"adoszam2", "12345678-5"}}, "Érvénytelen adószám."},
+        {false, true, {{"ugyfel_nev", "Csonka Szállító"}, {"orszag", "HU"}, {"adoszam", "1234--"}},
+         "Érvénytelen adószám."},
+        {false, true, {{"ugyfel_nev", "Bécsi Szállító"}, {"orszag", "AT"}, {"adoszam", "ATU1234"}}, ""},
     };
     int saved = 0;
     for (const Case &c : cases) {
@@ -133,7 +141,7 @@ TEST_F(Customers, CardChecksInOrder)
             EXPECT_EQ(boxes.texts().last(), c.message) << name.toStdString();
         }
     }
-    EXPECT_EQ(saved, 4);
+    EXPECT_EQ(saved, 6);
     // Each new customer got its own code from the server.
     EXPECT_EQ(SelectInt("SELECT COUNT(*) - COUNT(DISTINCT ugyfelkod) FROM ugyfel;"), 0);
 }
@@ -191,6 +199,54 @@ TEST_F(Customers, SimilarNameAsksAndNewCustomerComesThroughTheQuickDialog)
     EXPECT_EQ(r.value("ugyfel_nev").toString(), "Nagy Éva");
 }
 
+TEST_F(Customers, ProductFeeTakeoverCodesArePickedNotEdited)
+{
+    Tfrm_TorzsUgyfel card;
+    ASSERT_TRUE(card.OpenCustomer(1, false, true, -1, "", ""));
+    const QString snapshot = TableInsertScript(MainConnection(), "termdijatvallal");
+    OnModal([](QDialog *d) {
+        auto *l = qobject_cast<TTorzsLista *>(d);
+        ASSERT_TRUE(l);
+        for (QAction *a : {l->aUj, l->aSzerkeszt, l->aTorol})
+            EXPECT_FALSE(a->isVisible() || a->isEnabled()) << a->objectName().toStdString();
+        ASSERT_TRUE(l->Qry->Locate("termdijatvallal", "2"));
+        l->ElfogadClick();
+    });
+    card.findChild<QPushButton *>("bTermdijatvallal")->click();
+    EXPECT_EQ(card.Tbl->FieldByName("termdijatvallal")->AsString(), "2");
+    EXPECT_EQ(card.lTermdijatvallal->text(), "A termékdíjat az eladó fizeti");
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(TableInsertScript(MainConnection(), "termdijatvallal"), snapshot);
+}
+
+TEST_F(Customers, TaxpayerAnswerIsStoredAsText)
+{
+    NavQueryTaxpayerHook = [](const QString &, TAdoszam &d, QString &) {
+        d.orszag = "HU";
+        d.irsz = "1234";
+        d.varos = "%1'; --";
+        d.cim = "Fő %2 \\ \"x\"";
+        d.kozterulet = "utca";
+        d.hazszam = "%9";
+        d.ajto = "%10";
+        return true;
+    };
+    Tfrm_UgyfelValaszt f;
+    f.OpenList(1);
+    ASSERT_EQ(f.CurrentKey(), 1);
+    f.aAdoszam->trigger();
+    EXPECT_EQ(boxes.texts().last(), "Adószám rendben.");
+    const QSqlRecord r =
+        SelectRecord("SELECT szla_varos, szla_cim, szla_hazszam, szla_ajto, adoszamellenorizve FROM ugyfel "
+                     "WHERE ugyfel = 1;");
+    EXPECT_EQ(r.value("szla_varos").toString(), "%1'; --");
+    EXPECT_EQ(r.value("szla_cim").toString(), "Fő %2 \\ \"x\"");
+    EXPECT_EQ(r.value("szla_hazszam").toString(), "%9");
+    EXPECT_EQ(r.value("szla_ajto").toString(), "%10");
+    EXPECT_FALSE(r.value("adoszamellenorizve").isNull());
+    EXPECT_EQ(SelectStr("SELECT ugyfel_nev FROM ugyfel WHERE ugyfel = 1;"), "Kovács és Társa Bt.");
+}
+
 TEST_F(Customers, QuickDialogChecks)
 {
     struct Case {
@@ -200,6 +256,7 @@ TEST_F(Customers, QuickDialogChecks)
                  {0, "12345678-2-41", "AT", "Magyar országkód mellett adószám megadása kötelező."},
                  {1, "", "XX", "Érvénytelen országkód."},
                  {0, "1234567", "HU", "Érvénytelen adószám."},
+                 {0, "1234--", "HU", "Érvénytelen adószám."},
                  {2, "12", "HU", ""},
                  {1, "", "AT", ""},
                  {0, "12345678-2-41", "HU", ""}};
@@ -284,6 +341,51 @@ TEST_F(Customers, PickerFiltersLiterallyAndKeepsTheKind)
     });
     EXPECT_EQ(PickConsignee(-1, n), 5);
     EXPECT_EQ(n, "Bizományos Bolt Kft.");
+}
+
+TEST_F(Customers, NewCustomerFromThePickerIsReturnedEvenWhenTheFilterHidesIt)
+{
+    struct Case {
+        const char *name;
+        bool consignees;
+        bool returned; // a consignee picker offers consignees only
+    } const cases[] = {{"Zöld Péter", false, true}, {"Piros Pál", true, false}};
+    for (const Case &c : cases) {
+        bool stayedOpen = false;
+        onModal([&](QDialog *d) {
+            auto *f = qobject_cast<Tfrm_UgyfelValaszt *>(d);
+            ASSERT_TRUE(f);
+            f->aK2->trigger();
+            f->Edit1->setText(c.consignees ? "bolt" : "o'r");
+            ASSERT_EQ(f->Qry->RecordCount(), 1);
+            onModal([](QDialog *q) {
+                qobject_cast<Tfrm_UjUgyfel *>(q)->rbMagan->setChecked(true);
+                qobject_cast<Tfrm_UjUgyfel *>(q)->bOK->click();
+            });
+            onModal([&c](QDialog *q) {
+                auto *card = qobject_cast<Tfrm_TorzsUgyfel *>(q);
+                ASSERT_TRUE(card);
+                setText(card, "ugyfel_nev", c.name);
+                setText(card, "szla_irsz", "6720");
+                setText(card, "szla_varos", "Szeged");
+                setText(card, "szla_cim", "Fő");
+                card->OkButtons.front()->click();
+            });
+            f->aUj->trigger();
+            stayedOpen = f->isVisible();
+        });
+        QString name;
+        const int key = c.consignees ? PickConsignee(-1, name) : PickCustomer(-1, true, name);
+        const int saved = SelectInt(QString("SELECT ugyfel FROM ugyfel WHERE ugyfel_nev = '%1';").arg(c.name));
+        ASSERT_GT(saved, 0) << c.name << " " << boxes.texts().join("|").toStdString();
+        EXPECT_EQ(stayedOpen, !c.returned) << c.name;
+        if (c.returned) {
+            EXPECT_EQ(key, saved);
+            EXPECT_EQ(name, c.name);
+        } else {
+            EXPECT_EQ(key, -1);
+        }
+    }
 }
 
 TEST_F(Customers, ChoosingGivesMissingPaymentTypesTheDefault)
