@@ -1,7 +1,9 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/AppError.h"
 #include "platform/dataset/DisplayFormat.h"
+#include <QThreadPool>
 #include <algorithm>
+#include <memory>
 
 namespace {
 const QVariant &nullValue()
@@ -276,6 +278,14 @@ void TDataSet::ClearFields() { m_fields.clear(); }
 
 void TDataSet::ClearRows()
 {
+    // Freeing a list of some hundred thousand values takes longer than reading the next one; a
+    // large list is freed on a worker thread so that the next tab does not wait for it.
+    constexpr size_t bigList = 200000;
+    if (!m_rows.empty() && m_rows.size() * m_rows.front().size() >= bigList) {
+        auto rows = std::make_shared<std::vector<TRow>>(std::move(m_rows));
+        m_rows = {};
+        QThreadPool::globalInstance()->start([rows]() mutable { rows.reset(); });
+    }
     m_rows.clear();
     m_view.clear();
     m_cur = 0;
