@@ -147,6 +147,12 @@ int main(int argc, char **argv)
     show(3);
     w->findChild<QAction *>("aMozgSzur1")->trigger();
     show(0);
+    {
+        TQuery bare(nullptr, w->mySQLDatabase1);
+        bare.SQL = w->TblMozgas->SQL;
+        const double s = seconds([&] { bare.Open(); });
+        line("movements dataset alone (no grid)", s, clientSeconds(db.name(), bare.SqlText()), bare.RecordCount());
+    }
     const double mov = seconds([&] { show(3); });
     std::printf("movements, no filter: %d rows\n", w->TblMozgas->RecordCount());
     line("switch to movements (no filter)", mov, clientSeconds(db.name(), LastSql), w->TblMozgas->RecordCount());

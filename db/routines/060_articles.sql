@@ -21,42 +21,38 @@ CREATE OR REPLACE VIEW vw_meret AS
   FROM meret m LEFT JOIN cikkszam c ON c.cikkszam = m.cikkszam;
 
 DELIMITER //
+-- The digits of a code as a number (at most 18 of them); the same rule as the stored column
+-- cikkszam.kodszam, so the code counter and this function always agree.
 CREATE OR REPLACE FUNCTION fn_csakszam(pkod VARCHAR(100)) RETURNS BIGINT
   DETERMINISTIC NO SQL
 BEGIN
-  DECLARE i INT DEFAULT 1;
-  DECLARE digits VARCHAR(100) DEFAULT '';
-  DECLARE ch CHAR(1);
   IF pkod IS NULL THEN
     RETURN 0;
   END IF;
-  WHILE i <= CHAR_LENGTH(pkod) DO
-    SET ch = SUBSTRING(pkod, i, 1);
-    IF ch BETWEEN '0' AND '9' AND CHAR_LENGTH(digits) < 18 THEN
-      SET digits = CONCAT(digits, ch);
-    END IF;
-    SET i = i + 1;
-  END WHILE;
-  IF digits = '' THEN
-    RETURN 0;
-  END IF;
-  RETURN CAST(digits AS UNSIGNED);
+  RETURN CAST(CONCAT('0', LEFT(REGEXP_REPLACE(pkod, '[^0-9]+', ''), 18)) AS UNSIGNED);
 END//
 
--- The next code of a counter. The counter row is locked by the UPDATE, so two workstations never
--- get the same code; it never goes below the largest code already stored (rows loaded by imports).
+-- The next code of a counter; it never goes below the largest code already stored (rows loaded by
+-- imports or typed by hand). Inside the caller's transaction the counter row is locked exclusively
+-- before anything is read, so concurrent callers queue on it instead of each taking a shared lock
+-- and deadlocking when both try to upgrade it; the largest stored code is read through an index, so
+-- the lock is short. Without a transaction the one UPDATE both raises and reads the counter, so the
+-- code stays this connection's even though every statement commits on its own.
 -- pnev: 'ugyfelkod', 'autocikkszam' or 'cikkszam<length>' (automatic article codes of that length).
 CREATE OR REPLACE PROCEDURE sp_ujkod(IN pnev VARCHAR(30), OUT pkod BIGINT)
 BEGIN
   DECLARE stored BIGINT DEFAULT 0;
-  INSERT IGNORE INTO kodszamlalo (kodszamlalo, ertek) VALUES (pnev, 0);
+  DECLARE hossz INT DEFAULT 0;
+  -- The loader creates the counters; one it does not know is created here. On an existing row this
+  -- takes the exclusive row lock at once (never a gap lock).
+  INSERT INTO kodszamlalo (kodszamlalo, ertek) VALUES (pnev, 0) ON DUPLICATE KEY UPDATE ertek = ertek;
   IF pnev = 'ugyfelkod' THEN
     SELECT COALESCE(MAX(ugyfelkod), 0) INTO stored FROM ugyfel;
   ELSEIF pnev = 'autocikkszam' THEN
     SELECT COALESCE(MAX(autocikkszam), 0) INTO stored FROM cikkszam;
   ELSEIF pnev LIKE 'cikkszam%' THEN
-    SELECT COALESCE(MAX(fn_csakszam(cikkszam)), 0) INTO stored FROM cikkszam
-      WHERE CHAR_LENGTH(cikkszam) = CAST(SUBSTRING(pnev, 9) AS UNSIGNED);
+    SET hossz = CAST(SUBSTRING(pnev, 9) AS UNSIGNED);
+    SELECT COALESCE(MAX(kodszam), 0) INTO stored FROM cikkszam WHERE kodhossz = hossz;
   END IF;
   UPDATE kodszamlalo SET ertek = LAST_INSERT_ID(GREATEST(ertek, stored) + 1) WHERE kodszamlalo = pnev;
   SET pkod = LAST_INSERT_ID();

@@ -1,7 +1,7 @@
 -- Schema version, installation settings, owner, users and the login log.
 CREATE TABLE IF NOT EXISTS verzio (
   verzio VARCHAR(20) NOT NULL PRIMARY KEY
-);
+) ENGINE=InnoDB;
 
 -- The installation's settings: one row, one column per setting. Switches hold 'I' or 'N'.
 CREATE TABLE IF NOT EXISTS beallit (
@@ -166,7 +166,7 @@ CREATE TABLE IF NOT EXISTS beallit (
   httpproxyport INT DEFAULT 0,
   httpbasicauth CHAR(1) DEFAULT 'N',
   autochat CHAR(1) DEFAULT 'N'
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS tulajdonos (
   tulajdonos VARCHAR(150) NOT NULL PRIMARY KEY,
@@ -180,4 +180,4 @@ CREATE TABLE IF NOT EXISTS tulajdonos (
   nuvec_pwd TEXT DEFAULT '',
   nuvec_xmlsign TEXT DEFAULT '',
   nuvec_exchange TEXT DEFAULT ''
-);
+) ENGINE=InnoDB;

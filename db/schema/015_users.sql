@@ -28,7 +28,7 @@ CREATE TABLE IF NOT EXISTS felhasznalo (
   olvasas CHAR(1) DEFAULT NULL,
   -- an empty code cannot be logged in with; refuse it like a missing one
   CONSTRAINT felhasznalo_kod CHECK (felhasznalo <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS naplo (
   naplo INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -38,7 +38,7 @@ CREATE TABLE IF NOT EXISTS naplo (
   rogzitve DATETIME DEFAULT CURRENT_TIMESTAMP,
   host VARCHAR(64) DEFAULT NULL,
   KEY datum (datum)
-);
+) ENGINE=InnoDB;
 
 -- The workstation the attempt came from, as the server sees the client.
 CREATE OR REPLACE TRIGGER naplo_host BEFORE INSERT ON naplo FOR EACH ROW
@@ -49,4 +49,4 @@ CREATE OR REPLACE TRIGGER naplo_host BEFORE INSERT ON naplo FOR EACH ROW
 CREATE TABLE IF NOT EXISTS indulojelszo (
   indulojelszo INT NOT NULL PRIMARY KEY DEFAULT 1,
   jelszomd5 CHAR(32) DEFAULT NULL
-);
+) ENGINE=InnoDB;

@@ -19,4 +19,4 @@ CREATE TABLE IF NOT EXISTS modul (
   arkategoria CHAR(1) DEFAULT NULL,
   mennyisegikedvezmeny CHAR(1) DEFAULT NULL,
   keszletmod INT DEFAULT 0
-);
+) ENGINE=InnoDB;

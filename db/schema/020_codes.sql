@@ -4,7 +4,7 @@ CREATE TABLE IF NOT EXISTS vat_napi (
   datum DATE NOT NULL,
   szorzo DECIMAL(15,4) NOT NULL DEFAULT 1,
   PRIMARY KEY (vat, datum)
-);
+) ENGINE=InnoDB;
 
 -- Translations of the program's texts: the Hungarian text is the key, nyelv1..nyelv5 its languages.
 CREATE TABLE IF NOT EXISTS nyelv (
@@ -14,4 +14,4 @@ CREATE TABLE IF NOT EXISTS nyelv (
   nyelv3 VARCHAR(255) DEFAULT NULL,
   nyelv4 VARCHAR(255) DEFAULT NULL,
   nyelv5 VARCHAR(255) DEFAULT NULL
-);
+) ENGINE=InnoDB;

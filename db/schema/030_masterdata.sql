@@ -85,10 +85,18 @@ CREATE TABLE IF NOT EXISTS cikkszam (
   ujcikkszam VARCHAR(15) DEFAULT NULL,
   sorszam INT DEFAULT 0,
   autocikkszam INT DEFAULT 0,
+  -- The length and the digits of the code as a number, kept by the server, so that the automatic
+  -- code counter finds the largest code of a length through the index instead of reading every
+  -- article. Hidden from SELECT *.
+  kodhossz SMALLINT UNSIGNED AS (CHAR_LENGTH(cikkszam)) STORED INVISIBLE,
+  kodszam BIGINT UNSIGNED AS (CAST(CONCAT('0', LEFT(REGEXP_REPLACE(cikkszam, '[^0-9]+', ''), 18)) AS UNSIGNED))
+    STORED INVISIBLE,
+  KEY kodszam (kodhossz, kodszam),
+  KEY autocikkszam (autocikkszam),
   KEY cikkszam_nev (cikkszam_nev),
   KEY kategoria (kategoria),
   KEY termekszam (termekszam)
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS ugyfel (
   ugyfel INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -172,5 +180,6 @@ CREATE TABLE IF NOT EXISTS ugyfel (
   figyszoveg VARCHAR(128) DEFAULT NULL,
   figydat DATE DEFAULT NULL,
   erdeklodott VARCHAR(255) DEFAULT NULL,
-  KEY ugyfel_nev (ugyfel_nev)
-);
+  KEY ugyfel_nev (ugyfel_nev),
+  KEY ugyfelkod (ugyfelkod)
+) ENGINE=InnoDB;

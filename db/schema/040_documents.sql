@@ -28,7 +28,7 @@ CREATE TABLE IF NOT EXISTS szla (
   felhasznalo VARCHAR(30) DEFAULT '',
   KEY dat_kiadva (dat_kiadva),
   KEY ugyfel (ugyfel)
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS mozgas (
   mozgas INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -60,7 +60,7 @@ CREATE TABLE IF NOT EXISTS mozgas (
   KEY datum (datum),
   KEY prntip (prntip, datum),
   KEY ugyfel (ugyfel)
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS mozgas_sorok1 (
   mozgas_sorok1 INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -70,4 +70,4 @@ CREATE TABLE IF NOT EXISTS mozgas_sorok1 (
   ar DECIMAL(15,4) NOT NULL DEFAULT 0,
   KEY mozgas (mozgas),
   KEY cikkszam (cikkszam)
-);
+) ENGINE=InnoDB;

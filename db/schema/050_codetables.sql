@@ -14,7 +14,7 @@ CREATE TABLE IF NOT EXISTS fiztip (
   nuvec VARCHAR(25) NOT NULL DEFAULT '',
   csakmaganszemely CHAR(1) NOT NULL DEFAULT 'N',
   torolve CHAR(1) NOT NULL DEFAULT 'N'
-);
+) ENGINE=InnoDB;
 
 -- The programs only edit the reporting columns (rlb, nuvec, nuvec_nev, pgepafa, molsoft).
 CREATE TABLE IF NOT EXISTS afakod (
@@ -30,7 +30,7 @@ CREATE TABLE IF NOT EXISTS afakod (
   pgepafa INT DEFAULT NULL,
   molsoft VARCHAR(1) DEFAULT NULL,
   ntak VARCHAR(10) DEFAULT NULL
-);
+) ENGINE=InnoDB;
 
 -- Category tree: szulo is the parent's kat (0 at the top); hnev is the path of names that
 -- sp_kategoria_nev keeps up to date.
@@ -87,14 +87,14 @@ CREATE TABLE IF NOT EXISTS kategoria (
   UNIQUE KEY kategoria (kategoria),
   KEY szulo (szulo),
   CONSTRAINT kategoria_kod CHECK (kategoria <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS mert (
   mert VARCHAR(25) NOT NULL PRIMARY KEY,
   csakegesz CHAR(1) NOT NULL DEFAULT 'N',
   navmert VARCHAR(20) NOT NULL DEFAULT 'OWN',
   CONSTRAINT mert_nev CHECK (mert <> '')
-);
+) ENGINE=InnoDB;
 
 -- Currencies in use, and the reference list of the codes that may be used.
 CREATE TABLE IF NOT EXISTS vat (
@@ -108,152 +108,152 @@ CREATE TABLE IF NOT EXISTS vat (
   ecovat INT DEFAULT NULL,
   tizedesjegy INT NOT NULL DEFAULT 2,
   CONSTRAINT vat_kod CHECK (vat <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS deviza (
   deviza VARCHAR(3) NOT NULL PRIMARY KEY,
   deviza_nev VARCHAR(50) NOT NULL DEFAULT ''
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS uzletkoto (
   uzletkoto INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   uzletkoto_nev VARCHAR(25) NOT NULL DEFAULT '',
   jutalek DOUBLE NOT NULL DEFAULT 0
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS orszag (
   orszag VARCHAR(3) NOT NULL PRIMARY KEY,
   orszag_nev VARCHAR(50) NOT NULL DEFAULT '',
   unios CHAR(1) NOT NULL DEFAULT 'I',
   CONSTRAINT orszag_kod CHECK (orszag <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS vtsz (
   vtsz VARCHAR(25) NOT NULL PRIMARY KEY,
   vtsz_nev VARCHAR(255) NOT NULL DEFAULT '',
   vtsz_mert VARCHAR(8) DEFAULT NULL,
   CONSTRAINT vtsz_kod CHECK (vtsz <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS szj (
   szj VARCHAR(12) NOT NULL PRIMARY KEY,
   szj_nev VARCHAR(255) NOT NULL DEFAULT '',
   szj_tipus VARCHAR(5) DEFAULT NULL,
   CONSTRAINT szj_kod CHECK (szj <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS csomtipus (
   csomtipus INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   csomtipus_nev VARCHAR(25) NOT NULL DEFAULT '',
   szorzo DOUBLE NOT NULL DEFAULT 1
-);
+) ENGINE=InnoDB;
 
 -- Small lookup tables with an integer key assigned by the database.
 CREATE TABLE IF NOT EXISTS ugyfkateg1 (
   ugyfkateg1 INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   ugyfkateg1_nev VARCHAR(50) NOT NULL DEFAULT ''
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS ugyfkateg2 (
   ugyfkateg2 INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   ugyfkateg2_nev VARCHAR(50) NOT NULL DEFAULT ''
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS gktipus (
   gktipus INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   gktipus_nev VARCHAR(50) NOT NULL DEFAULT ''
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS szlamodadat (
   szlamodadat INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   szlamodadat_nev VARCHAR(50) NOT NULL DEFAULT ''
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS hir_kat (
   hir_kat INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   hir_kat_nev VARCHAR(50) NOT NULL DEFAULT ''
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS adatb (
   adatb INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   adatb_nev VARCHAR(50) NOT NULL DEFAULT ''
-);
+) ENGINE=InnoDB;
 
 -- Small lookup tables with a typed text key.
 CREATE TABLE IF NOT EXISTS alkalmazott (
   alkalmazott VARCHAR(20) NOT NULL PRIMARY KEY,
   alkalmazott_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT alkalmazott_kod CHECK (alkalmazott <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS szarmazas (
   szarmazas VARCHAR(20) NOT NULL PRIMARY KEY,
   szarmazas_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT szarmazas_kod CHECK (szarmazas <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS marka (
   marka VARCHAR(20) NOT NULL PRIMARY KEY,
   marka_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT marka_kod CHECK (marka <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS fuvaroka (
   fuvaroka VARCHAR(20) NOT NULL PRIMARY KEY,
   fuvaroka_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT fuvaroka_kod CHECK (fuvaroka <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS termdijatvallal (
   termdijatvallal VARCHAR(20) NOT NULL PRIMARY KEY,
   termdijatvallal_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT termdijatvallal_kod CHECK (termdijatvallal <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS gyartas_folyamat (
   gyartas_folyamat VARCHAR(20) NOT NULL PRIMARY KEY,
   gyartas_folyamat_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT gyartas_folyamat_kod CHECK (gyartas_folyamat <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS csk1 (
   csk1 VARCHAR(20) NOT NULL PRIMARY KEY,
   csk1_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT csk1_kod CHECK (csk1 <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS csk23 (
   csk23 VARCHAR(20) NOT NULL PRIMARY KEY,
   csk23_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT csk23_kod CHECK (csk23 <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS csk45 (
   csk45 VARCHAR(20) NOT NULL PRIMARY KEY,
   csk45_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT csk45_kod CHECK (csk45 <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS csk67 (
   csk67 VARCHAR(20) NOT NULL PRIMARY KEY,
   csk67_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT csk67_kod CHECK (csk67 <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS kt13 (
   kt13 VARCHAR(20) NOT NULL PRIMARY KEY,
   kt13_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT kt13_kod CHECK (kt13 <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS kt45 (
   kt45 VARCHAR(20) NOT NULL PRIMARY KEY,
   kt45_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT kt45_kod CHECK (kt45 <> '')
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS kt67 (
   kt67 VARCHAR(20) NOT NULL PRIMARY KEY,
   kt67_nev VARCHAR(100) NOT NULL DEFAULT '',
   CONSTRAINT kt67_kod CHECK (kt67 <> '')
-);
+) ENGINE=InnoDB;

@@ -6,7 +6,7 @@ CREATE TABLE IF NOT EXISTS keszlet (
   ar DECIMAL(15,4) NOT NULL DEFAULT 0,
   db DECIMAL(15,4) NOT NULL DEFAULT 0,
   UNIQUE KEY ugyfel_cikkszam (ugyfel, cikkszam)
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS meret (
   cikkszam VARCHAR(30) NOT NULL,
@@ -15,7 +15,7 @@ CREATE TABLE IF NOT EXISTS meret (
   db DOUBLE NOT NULL DEFAULT 0,
   PRIMARY KEY (cikkszam, meret),
   KEY vonalkod (vonalkod)
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS gyartas (
   gyartas INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -24,7 +24,7 @@ CREATE TABLE IF NOT EXISTS gyartas (
   db DECIMAL(15,4) NOT NULL DEFAULT 0,
   konyvelve CHAR(1) NOT NULL DEFAULT 'N',
   megjegyzes VARCHAR(255) DEFAULT ''
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS gyartas_sorok (
   gyartas_sorok INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -34,7 +34,7 @@ CREATE TABLE IF NOT EXISTS gyartas_sorok (
   cikkszam_nev VARCHAR(150) DEFAULT '',
   db DECIMAL(15,4) NOT NULL DEFAULT 0,
   KEY gyartas (gyartas, sor)
-);
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS szla_sorok (
   szla_sorok INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -46,4 +46,4 @@ CREATE TABLE IF NOT EXISTS szla_sorok (
   ar DECIMAL(15,4) NOT NULL DEFAULT 0,
   afakulcs DECIMAL(6,2) NOT NULL DEFAULT 27,
   KEY szla (szla)
-);
+) ENGINE=InnoDB;

@@ -1,13 +1,31 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/AppError.h"
 #include "platform/dataset/DisplayFormat.h"
+#include <QThreadPool>
 #include <algorithm>
+#include <memory>
 
 namespace {
 const QVariant &nullValue()
 {
     static const QVariant v;
     return v;
+}
+
+// Values that another thread may free: texts, bytes, numbers and dates (their shared data counts
+// its references atomically). A column keeps its type down a list read from the server.
+bool plainValues(const TRow &row)
+{
+    for (const QVariant &v : row)
+        switch (v.metaType().id()) {
+        case QMetaType::UnknownType: case QMetaType::QString: case QMetaType::QByteArray: case QMetaType::Int:
+        case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Double:
+        case QMetaType::Bool: case QMetaType::QDate: case QMetaType::QTime: case QMetaType::QDateTime:
+            break;
+        default:
+            return false;
+        }
+    return true;
 }
 
 double toDouble(const QVariant &v, bool *ok)
@@ -278,6 +296,14 @@ void TDataSet::ClearFields() { m_fields.clear(); }
 
 void TDataSet::ClearRows()
 {
+    // Freeing a list of some hundred thousand values takes longer than reading the next one; a
+    // large list is freed on a worker thread so that the next tab does not wait for it.
+    constexpr size_t bigList = 200000;
+    if (!m_rows.empty() && m_rows.size() * m_rows.front().size() >= bigList && plainValues(m_rows.front())) {
+        auto rows = std::make_shared<std::vector<TRow>>(std::move(m_rows));
+        m_rows = {};
+        QThreadPool::globalInstance()->start([rows]() mutable { rows.reset(); });
+    }
     m_rows.clear();
     m_view.clear();
     m_cur = 0;

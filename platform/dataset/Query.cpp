@@ -7,6 +7,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <array>
+#include <cstring>
 #include <mysql.h>
 #include <unordered_map>
 
@@ -67,9 +69,50 @@ namespace {
 // How one column's text is turned into the value QSqlQuery::value() gives for it.
 enum class TConv : unsigned char { String, Bytes, Int, UInt, LongLong, ULongLong, Double, Date, DateTime };
 
+// Short texts that repeat down a column (flags, user names, kinds) share one string: a list of
+// 100 000 rows otherwise allocates, and on closing frees, a string for every 'I' and 'N'.
+class TRecentTexts {
+public:
+    static constexpr unsigned long MaxLen = 24;
+    // A column whose texts rarely repeat stops looking after this many lookups.
+    static constexpr int Trial = 512;
+
+    bool Enabled() const { return m_enabled; }
+    QString Text(const char *p, unsigned long len)
+    {
+        for (TEntry &e : m_entries)
+            if (e.used && e.len == len && std::memcmp(e.bytes, p, len) == 0) {
+                ++m_hits;
+                return e.text;
+            }
+        if (++m_misses == Trial && m_hits < Trial / 2)
+            m_enabled = false;
+        TEntry &e = m_entries[m_next];
+        m_next = (m_next + 1) % m_entries.size();
+        std::memcpy(e.bytes, p, len);
+        e.len = len;
+        e.used = true;
+        e.text = QString::fromUtf8(p, qsizetype(len));
+        return e.text;
+    }
+
+private:
+    struct TEntry {
+        char bytes[MaxLen];
+        unsigned long len = 0;
+        bool used = false;
+        QString text;
+    };
+    std::array<TEntry, 4> m_entries;
+    size_t m_next = 0;
+    int m_hits = 0, m_misses = 0;
+    bool m_enabled = true;
+};
+
 struct TColumn {
     TConv conv = TConv::String;
     QMetaType meta;
+    TRecentTexts recent;
 };
 
 TConv convOf(const QMetaType &meta)
@@ -218,14 +261,17 @@ QVariant slowValue(const TColumn &c, const char *p, unsigned long len)
     }
 }
 
-QVariant cellValue(const TColumn &c, const char *p, unsigned long len, TDateTimeCache &cache)
+QVariant cellValue(TColumn &c, const char *p, unsigned long len, TDateTimeCache &cache)
 {
     if (!p)
         return QVariant(c.meta);
     bool neg = false;
     quint64 u = 0;
     switch (c.conv) {
-    case TConv::String: return variantOf(QString::fromUtf8(p, qsizetype(len)));
+    case TConv::String:
+        if (len <= TRecentTexts::MaxLen && c.recent.Enabled())
+            return variantOf(c.recent.Text(p, len));
+        return variantOf(QString::fromUtf8(p, qsizetype(len)));
     case TConv::Bytes: return variantOf(QByteArray(p, qsizetype(len)));
     case TConv::Int:
         if (parseDigits(p, len, neg, u) && u <= (neg ? 2147483648ULL : 2147483647ULL))

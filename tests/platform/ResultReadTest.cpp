@@ -199,3 +199,26 @@ TEST_F(ResultRead, PreparedStatementFallsBackToTheDriver)
         }
     }
 }
+
+TEST_F(ResultRead, RepeatedAndUniqueShortTextsMatchTheDriver)
+{
+    // Texts that repeat down a column (flags, names), near-misses of each other (a trailing space,
+    // an accent, the empty text, NULL), texts just over the shared length and a column that never
+    // repeats, over enough rows for the reader to give up sharing on the last one.
+    const QString sql =
+        "SELECT seq, ELT(1 + seq % 4, 'I', 'N', '', NULL) AS jel, "
+        "ELT(1 + seq % 5, 'Bevét', 'Bevet', 'Bevét ', 'Ő', 'ő') AS tipus, "
+        "IF(seq % 3 = 0, REPEAT('x', 24), REPEAT('x', 25)) AS hatar, "
+        "CONCAT('K-', LPAD(seq, 6, '0')) AS egyedi FROM seq_1_to_2000";
+    const std::vector<TSet> sets = compareBothWays(sql);
+    ASSERT_EQ(sets.size(), 1u);
+    const std::vector<TRow> &rows = sets[0].rows;
+    ASSERT_EQ(rows.size(), 2000u);
+    EXPECT_EQ(rows[0][1].toString(), "N");
+    EXPECT_FALSE(rows[1][1].isNull());
+    EXPECT_TRUE(rows[1][1].toString().isEmpty());
+    EXPECT_TRUE(rows[2][1].isNull());
+    EXPECT_EQ(rows[1][2].toString(), "Bevét ");
+    EXPECT_EQ(rows[3][2].toString(), "ő");
+    EXPECT_EQ(rows[1998][4].toString(), "K-001999");
+}

@@ -9,9 +9,11 @@
 #include "platform/dataset/Query.h"
 #include "stockdocs/Kozos.h"
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <thread>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -79,6 +81,88 @@ TEST_F(Kozos, CounterNeverFallsBelowStoredCodes)
     ExecSql("INSERT INTO cikkszam (cikkszam, cikkszam_nev) VALUES ('000120', 'Automatikus');");
     EXPECT_EQ(NextServerCode("cikkszam6"), 121);
     EXPECT_EQ(NextServerCode("cikkszam6"), 122);
+    // Letters in a code do not count, codes of another length do not either.
+    ExecSql("INSERT INTO cikkszam (cikkszam, cikkszam_nev) VALUES ('A00500', 'Betűs'), ('0009000', 'Hosszabb');");
+    EXPECT_EQ(NextServerCode("cikkszam6"), 501);
+    // A code changed by hand moves the floor too.
+    ExecSql("UPDATE cikkszam SET cikkszam = '000700' WHERE cikkszam = '000120';");
+    EXPECT_EQ(NextServerCode("cikkszam6"), 701);
+    ExecSql("INSERT INTO cikkszam (cikkszam, cikkszam_nev, autocikkszam) VALUES ('AUTO-1', 'Sorszámos', 77);");
+    EXPECT_EQ(NextServerCode("autocikkszam"), 78);
+    // A counter the loader does not know starts on its own.
+    EXPECT_EQ(NextServerCode("cikkszam29"), 1);
+    EXPECT_EQ(SelectInt("SELECT fn_csakszam('A1b2-c3');"), 123);
+}
+
+// Each caller takes its code inside its own transaction that also inserts the row the code numbers,
+// the way the cards save: the counter row must queue them, never deadlock them.
+TEST_F(Kozos, CodesInsideTransactionsFromManyConnections)
+{
+    struct Case {
+        const char *counter;
+        const char *insert; // @k is the code
+        const char *codes;  // the codes of the inserted rows
+    } cases[] = {
+        {"cikkszam7", "INSERT INTO cikkszam (cikkszam, cikkszam_nev) VALUES (LPAD(@k, 7, '0'), 'Párhuzamos')",
+         "SELECT CAST(cikkszam AS UNSIGNED) FROM cikkszam WHERE cikkszam_nev = 'Párhuzamos'"},
+        {"ugyfelkod", "INSERT INTO ugyfel (ugyfelkod, ugyfel_nev) VALUES (@k, 'Párhuzamos')",
+         "SELECT ugyfelkod FROM ugyfel WHERE ugyfel_nev = 'Párhuzamos'"},
+    };
+    constexpr int connections = 16, calls = 50;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.counter);
+        QList<qint64> got[connections];
+        QStringList errors[connections];
+        auto worker = [&c](QList<qint64> *out, QStringList *err) {
+            TMySQLDatabase conn;
+            conn.SetParams(db->params());
+            conn.Open();
+            QSqlQuery q(conn.Db());
+            auto run = [&](const QString &sql) {
+                const bool ok = q.exec(sql);
+                if (!ok)
+                    err->append(sql + ": " + q.lastError().text());
+                return ok;
+            };
+            for (int i = 0; i < calls; ++i) {
+                if (!run("START TRANSACTION") || !run(QString("CALL sp_ujkod('%1', @k)").arg(c.counter)))
+                    break;
+                q.finish();
+                if (!run("SELECT @k") || !q.next())
+                    break;
+                const qint64 code = q.value(0).toLongLong();
+                q.finish();
+                if (!run(c.insert) || !run("COMMIT"))
+                    break;
+                out->append(code);
+            }
+            conn.Close();
+        };
+        std::vector<std::thread> threads;
+        for (int t = 0; t < connections; ++t)
+            threads.emplace_back(worker, &got[t], &errors[t]);
+        for (std::thread &t : threads)
+            t.join();
+        QStringList allErrors;
+        QList<qint64> codes;
+        for (int t = 0; t < connections; ++t) {
+            allErrors += errors[t];
+            codes += got[t];
+        }
+        EXPECT_TRUE(allErrors.isEmpty()) << allErrors.size() << " failed, first: " << allErrors.value(0).toStdString();
+        ASSERT_EQ(codes.size(), connections * calls);
+        std::sort(codes.begin(), codes.end());
+        EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end()) << "a code handed out twice";
+        EXPECT_EQ(codes.last() - codes.first() + 1, connections * calls) << "a gap between the codes";
+        QList<qint64> stored;
+        TQuery rows;
+        rows.SetSql(c.codes);
+        rows.Open();
+        for (; !rows.Eof(); rows.Next())
+            stored.append(rows.Fields(0)->Value().toLongLong());
+        std::sort(stored.begin(), stored.end());
+        EXPECT_EQ(stored, codes) << "every row carries the code it was given";
+    }
 }
 
 TEST_F(Kozos, NewCustomerDefaultsByKind)

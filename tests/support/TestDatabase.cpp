@@ -9,12 +9,6 @@
 namespace {
 QAtomicInt seq;
 
-QString dbDir()
-{
-    const QString d = qEnvironmentVariable("TARNIX_DB_DIR");
-    return d.isEmpty() ? QString(TARNIX_SOURCE_DIR "/db") : d;
-}
-
 QStringList clientArgs() { return {"-S", TestDatabase::socket(), "-uroot"}; }
 
 void runClient(const QString &program, const QStringList &args, const QByteArray &input = {})
@@ -32,6 +26,12 @@ void runClient(const QString &program, const QStringList &args, const QByteArray
             (program + " failed: " + QString::fromUtf8(p.readAllStandardError())).toStdString());
 }
 } // namespace
+
+QString TestDatabase::dbDir()
+{
+    const QString d = qEnvironmentVariable("TARNIX_DB_DIR");
+    return d.isEmpty() ? QString(TARNIX_SOURCE_DIR "/db") : d;
+}
 
 int TestDatabase::port() { return qEnvironmentVariableIntValue("TARNIX_TEST_PORT"); }
 

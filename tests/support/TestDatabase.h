@@ -20,6 +20,8 @@ public:
     // A main connection to this database, installed as the program's main connection.
     TMySQLDatabase *openMain();
 
+    // The db/ folder the databases are made from.
+    static QString dbDir();
     static int port();
     static QString socket();
 
