@@ -841,6 +841,8 @@ TEST_F(CodeTableRules, TypingInTheGridStartsANewSearch)
 
 TEST_F(CodeTableRules, NumberFieldsTakeTheDecimalCommaAndRefuseText)
 {
+    // A category of its own: other cases of the suite rename and delete the demo ones.
+    db->exec("INSERT INTO kategoria (kat, kategoria, kategoria_nev, szulo) VALUES (90, 'BERLES', 'Bérlés', 0);");
     // Each opens its table's edit dialog on one row; the steps run in the dialog and close it.
     struct Case {
         const char *name;
@@ -866,8 +868,8 @@ TEST_F(CodeTableRules, NumberFieldsTakeTheDecimalCommaAndRefuseText)
          },
          "eJutalek", "2,5", "SELECT jutalek FROM uzletkoto WHERE uzletkoto = 2", 2.5,
          "Jutalék %: \"12abc\" nem szám."},
-        {"category rental fee with a thousands blank", [] { EditCategory("ELEK", 0); }, "eBerlet", "1 234,5",
-         "SELECT berlet FROM kategoria WHERE kategoria = 'ELEK'", 1234.5,
+        {"category rental fee with a thousands blank", [] { EditCategory("BERLES", 0); }, "eBerlet", "1 234,5",
+         "SELECT berlet FROM kategoria WHERE kategoria = 'BERLES'", 1234.5,
          "Bérleti díj (1 nap): \"12abc\" nem szám."},
         {"currency multiplier with the number pad's point",
          [] {
