@@ -64,8 +64,8 @@ QString NumberInputError(const QString &text, const QString &label, bool wholeOn
 
 TNumberEdit::TNumberEdit(QWidget *parent) : TEditEx(parent)
 {
+    // No key filter: a letter typed by mistake must show and be refused with a message, not vanish.
     SetAlignment(TAlignment::taRightJustify);
-    AllowOnlyChars(this, QStringLiteral("0123456789,.- "));
 }
 
 bool TNumberEdit::ReadValue(double &value) const { return ReadNumberText(text(), value); }

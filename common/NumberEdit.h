@@ -18,7 +18,7 @@ QString NumberFieldText(double value);
 QString NumberInputError(const QString &text, const QString &label, bool wholeOnly = false,
                          double minimum = -1e15, double maximum = 1e15);
 
-// The numeric input field of the forms: right-aligned, takes only the characters of a number.
+// The numeric input field of the forms: right-aligned; what it holds is checked by CheckValue.
 class TNumberEdit : public TEditEx {
     Q_OBJECT
 public:

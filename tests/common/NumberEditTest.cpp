@@ -77,17 +77,19 @@ TEST(NumberInput, RefusalsSayWhatIsWrong)
     for (const Case &c : cases)
         EXPECT_EQ(NumberInputError(c.text, c.label, c.whole, c.min, c.max), c.error) << c.text.toStdString();
 
-    // The field keeps out characters that no number has, and refuses pasted text with the message.
+    // Typed text stays as typed (never silently cut to its digits); what is no number is refused
+    // with the message.
     MessageBoxScript boxes;
     TNumberEdit e;
     e.Label = "Szorzó";
-    QTest::keyClicks(&e, "2x5,a5");
-    EXPECT_EQ(e.text(), "25,5");
+    QTest::keyClicks(&e, "25,5");
     double v = 0;
     ASSERT_TRUE(e.ReadValue(v));
     EXPECT_DOUBLE_EQ(v, 25.5);
     EXPECT_TRUE(e.CheckValue());
-    e.setText("12abc");
+    e.clear();
+    QTest::keyClicks(&e, "12abc");
+    EXPECT_EQ(e.text(), "12abc");
     EXPECT_FALSE(e.ReadValue(v));
     EXPECT_FALSE(e.CheckValue());
     EXPECT_EQ(boxes.texts(), QStringList{"Szorzó: \"12abc\" nem szám."});
