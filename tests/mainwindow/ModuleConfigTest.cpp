@@ -289,12 +289,16 @@ TEST_F(ModuleConfig, EkaerAndLastContactColumnsShowTheirFieldsOnlyWhenSwitchedOn
             auto *m = qobject_cast<TListModel *>(g->model());
             EXPECT_EQ(m->FieldOf(6), c.partnerField) << g->objectName().toStdString();
         }
-        w.TabControl1->setCurrentIndex(w.TabIndexOf(Tfrm_Main::tCustomers));
-        ASSERT_TRUE(w.TblVevo->Active());
-        auto *customers = qobject_cast<TListModel *>(w.DBGrid2->model());
-        if (c.on) {
-            EXPECT_TRUE(customers->data(customers->index(0, 6)).toString().contains("2024"))
-                << customers->data(customers->index(0, 6)).toString().toStdString();
+        // The customers' and suppliers' lists bring the date with them.
+        for (const auto &[tab, grid] :
+             {std::pair{Tfrm_Main::tCustomers, w.DBGrid2}, {Tfrm_Main::tSuppliers, w.DBGrid3}}) {
+            w.TabControl1->setCurrentIndex(w.TabIndexOf(tab));
+            auto *m = qobject_cast<TListModel *>(grid->model());
+            ASSERT_TRUE(m->DataSet()->Active() && m->rowCount() > 0) << grid->objectName().toStdString();
+            if (c.on) {
+                EXPECT_TRUE(m->data(m->index(0, 6)).toString().contains("2024"))
+                    << m->data(m->index(0, 6)).toString().toStdString();
+            }
         }
         auto *lastContact = w.findChild<QAction *>("aUtKapcsolat");
         if (lastContact && !c.on) {
