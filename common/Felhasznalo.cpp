@@ -97,7 +97,8 @@ Tfrm_Felhasznalo::Tfrm_Felhasznalo(QWidget *parent) : QDialog(parent)
     aSzerkeszt = AddFormAction(this, "aSzerkeszt", "Szerkeszt", QKeySequence(Qt::Key_F2), [this] { SzerkesztClick(); });
     aTorol = AddFormAction(this, "aTorol", "Töröl", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { TorolClick(); });
     aBezar = AddFormAction(this, "aBezar", "Bezár", QKeySequence(Qt::Key_Escape), [this] { reject(); });
-    aInduloJelszo = AddFormAction(this, "aInduloJelszo", "Induló jelszó", QKeySequence(), [this] { InduloJelszoClick(); });
+    aInduloJelszo =
+        AddFormAction(this, "aInduloJelszo", "Induló jelszó", QKeySequence(), [this] { InduloJelszoClick(); });
     aInduloJelszo->setToolTip("Az új felhasználók és a visszaállított jelszavak induló jelszava");
     auto *bInduloJelszo = new QToolButton(title);
     bInduloJelszo->setObjectName("bInduloJelszo");
