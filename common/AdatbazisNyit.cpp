@@ -5,13 +5,14 @@
 #include "platform/IniFile.h"
 #include "platform/MySqlDatabase.h"
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 QList<TConnEntry> ReadConnectionList(int count, QList<TUnreadableEntry> *unreadable)
 {
@@ -57,6 +58,31 @@ bool ConnParamsFromEntry(const QString &plain, TConnParams *p)
 }
 
 namespace {
+// The chooser's picture: three stacked database disks.
+QPixmap databasePicture()
+{
+    QPixmap p(48, 48);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor side(40, 110, 190), top(120, 180, 240), edge(20, 60, 120);
+    g.setPen(QPen(edge, 1.5));
+    for (int i = 2; i >= 0; --i) {
+        const qreal y = 8 + i * 11;
+        QPainterPath disk;
+        disk.moveTo(8, y);
+        disk.lineTo(8, y + 10);
+        disk.arcTo(QRectF(8, y + 4, 32, 12), 180, 180);
+        disk.lineTo(40, y);
+        disk.closeSubpath();
+        g.setBrush(side);
+        g.drawPath(disk);
+        g.setBrush(top);
+        g.drawEllipse(QRectF(8, y - 6, 32, 12));
+    }
+    return p;
+}
+
 // Shows the error and returns false when the entry's server cannot be reached.
 bool testEntry(const QString &plain)
 {
@@ -101,15 +127,15 @@ Tfrm_AdatbazisNyit::Tfrm_AdatbazisNyit(const QList<TConnEntry> &entries, const Q
     bMegsem = new QPushButton("Mégsem", this);
     bMegsem->setObjectName("bMegsem");
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Image1);
-    buttons->addWidget(bUj);
-    buttons->addStretch();
-    buttons->addWidget(bOK);
-    buttons->addWidget(bMegsem);
-    auto *top = new QVBoxLayout(this);
-    top->addWidget(ListBox1);
-    top->addLayout(buttons);
+    Image1->setPixmap(databasePicture());
+    Image1->setFixedSize(48, 48);
+    // Placed by hand: the resize rule below keeps them at fixed distances from the edges.
+    ListBox1->move(8, 8);
+    Image1->move(8, 0);
+    for (QPushButton *b : {bUj, bOK, bMegsem})
+        b->resize(75, 25);
+    bUj->move(64, 0);
+    setMinimumSize(330, 160);
     resize(420, 320);
 
     connect(bOK, &QPushButton::clicked, this, [this] { AcceptSelected(); });
@@ -177,6 +203,19 @@ void Tfrm_AdatbazisNyit::showEvent(QShowEvent *e)
         }
     }
     QDialog::showEvent(e);
+}
+
+void Tfrm_AdatbazisNyit::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    // Widths count from the window's outer width, heights from its client area.
+    const int w = frameGeometry().width();
+    const int h = height();
+    ListBox1->resize(qMax(0, w - 33), qMax(0, h - 92));
+    Image1->move(Image1->x(), h - 73);
+    bOK->move(w - 174, h - 49);
+    bMegsem->move(w - 90, h - 49);
+    bUj->move(bUj->x(), bOK->y());
 }
 
 void Tfrm_AdatbazisNyit::done(int r)

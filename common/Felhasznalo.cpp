@@ -1,6 +1,7 @@
 #include "common/Felhasznalo.h"
 #include "common/FelhasznaloSzerkeszt.h"
 #include "common/FormHabits.h"
+#include "common/InpStr.h"
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
 #include "common/Login.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,6 +97,14 @@ Tfrm_Felhasznalo::Tfrm_Felhasznalo(QWidget *parent) : QDialog(parent)
     aSzerkeszt = AddFormAction(this, "aSzerkeszt", "Szerkeszt", QKeySequence(Qt::Key_F2), [this] { SzerkesztClick(); });
     aTorol = AddFormAction(this, "aTorol", "Töröl", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { TorolClick(); });
     aBezar = AddFormAction(this, "aBezar", "Bezár", QKeySequence(Qt::Key_Escape), [this] { reject(); });
+    aInduloJelszo =
+        AddFormAction(this, "aInduloJelszo", "Induló jelszó", QKeySequence(), [this] { InduloJelszoClick(); });
+    aInduloJelszo->setToolTip("Az új felhasználók és a visszaállított jelszavak induló jelszava");
+    auto *bInduloJelszo = new QToolButton(title);
+    bInduloJelszo->setObjectName("bInduloJelszo");
+    bInduloJelszo->setDefaultAction(aInduloJelszo);
+    bInduloJelszo->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tl->insertWidget(2, bInduloJelszo);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(DBGrid1, &QAbstractItemView::doubleClicked, aSzerkeszt, &QAction::trigger);
@@ -193,7 +203,7 @@ void Tfrm_Felhasznalo::UjClick()
         return;
     const QString digest = InitialPasswordMd5();
     if (digest.isEmpty()) {
-        ShowErrorBox("Nincs beállítva induló jelszó.");
+        ShowErrorBox(NoInitialPasswordText);
         return;
     }
     TblFelhasznalo->Append();
@@ -224,6 +234,27 @@ void Tfrm_Felhasznalo::TorolClick()
         return;
     TblFelhasznalo->Delete();
     updateStatus();
+}
+
+void Tfrm_Felhasznalo::InduloJelszoClick()
+{
+    if (!CheckAdminRight() || !CheckNotReadOnly())
+        return;
+    QString first, second;
+    if (!InputStringEx("Induló jelszó", "Add meg az új felhasználók induló jelszavát", true, 0, -1, first))
+        return;
+    if (first.isEmpty()) {
+        ShowErrorBox("Az induló jelszó nem lehet üres.");
+        return;
+    }
+    if (!InputStringEx("Megerősítés", "Add újra az induló jelszót", true, 0, -1, second))
+        return;
+    if (first != second) {
+        ShowErrorBox("A megadott jelszavak nem egyezőek");
+        return;
+    }
+    SetInitialPassword(first);
+    ShowInfoBox("Az induló jelszó beállítva.");
 }
 
 bool Tfrm_Felhasznalo::eventFilter(QObject *o, QEvent *e)

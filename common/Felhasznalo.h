@@ -20,7 +20,7 @@ public:
     TThemeDBGrid *DBGrid1;
     QLineEdit *Edit1;  // search in the sort column
     QLabel *StatusBar1; // record count and current record
-    QAction *aUj, *aSzerkeszt, *aTorol, *aBezar;
+    QAction *aUj, *aSzerkeszt, *aTorol, *aBezar, *aInduloJelszo;
     QIcon Images[2]; // 'I' and any other value of the switch columns
 
     // Opens the table and sets up the list's columns.
@@ -32,6 +32,8 @@ public:
     void UjClick();
     void SzerkesztClick();
     void TorolClick();
+    // Sets the installation's initial password (administrators): asked twice, masked, never shown.
+    void InduloJelszoClick();
     // Recomputes the two name columns' widths from the grid's width.
     void ResizeColumns();
 

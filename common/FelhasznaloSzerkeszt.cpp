@@ -123,7 +123,7 @@ void Tfrm_FelhasznaloSzerkeszt::VisszaallitasClick()
 {
     const QString digest = InitialPasswordMd5();
     if (digest.isEmpty()) {
-        ShowErrorBox("Nincs beállítva induló jelszó.");
+        ShowErrorBox(NoInitialPasswordText);
         return;
     }
     m_users->FieldByName("jelszomd5")->SetValue(digest);

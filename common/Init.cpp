@@ -64,10 +64,7 @@ Tfrm_Init::Tfrm_Init(QWidget *parent) : QDialog(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(bTeszt, &QPushButton::clicked, this, [this] { TestConnection(); });
-    connect(bRendben, &QPushButton::clicked, this, [this] {
-        if (StoreEntry())
-            accept();
-    });
+    connect(bRendben, &QPushButton::clicked, this, &Tfrm_Init::AcceptEntry);
     connect(bMegsem, &QPushButton::clicked, this, &QDialog::reject);
 
     for (QLineEdit *e : findChildren<QLineEdit *>())
@@ -81,7 +78,8 @@ bool Tfrm_Init::eventFilter(QObject *o, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (enter && o == eHost && (k->modifiers() & Qt::ControlModifier)) {
-            bRendben->click();
+            // Accepts at once, also before a successful test.
+            AcceptEntry();
             return true;
         }
         if (enter) {
@@ -195,6 +193,12 @@ bool Tfrm_Init::StoreEntry()
     StoredEntry = plain;
     StoredNumber = n;
     return true;
+}
+
+void Tfrm_Init::AcceptEntry()
+{
+    if (StoreEntry())
+        accept();
 }
 
 bool ShowConnectionSetup(QString *entry, int *number)

@@ -19,6 +19,8 @@ public:
     bool TestConnection();
     // Stores the entry under the first free key; false (with a message) when none is free.
     bool StoreEntry();
+    // Stores the entry and closes the dialog as accepted ("Rendben", and Ctrl+Enter in the host field).
+    void AcceptEntry();
     QString StoredEntry;
     int StoredNumber = -1;
 

@@ -81,6 +81,16 @@ QString InitialPasswordMd5()
     return SelectStr("SELECT jelszomd5 FROM indulojelszo ORDER BY indulojelszo LIMIT 1;").trimmed();
 }
 
+void SetInitialPassword(const QString &password)
+{
+    ExecSql("INSERT INTO indulojelszo (indulojelszo, jelszomd5) VALUES (1, " + VarToSqlStr(Md5Hex(password)) +
+            ") ON DUPLICATE KEY UPDATE jelszomd5 = VALUES(jelszomd5);");
+}
+
+const QString NoInitialPasswordText =
+    QStringLiteral("Nincs beállítva induló jelszó.\r\nA felhasználók listájában az \"Induló jelszó\" gombbal "
+                   "állítható be.");
+
 // ---- rights ----
 
 bool CheckRight(bool allowed)

@@ -38,6 +38,10 @@ void LoginBuiltInAdministrator();
 // The installation's initial password as its MD5 digest (the clear text is not stored); empty when
 // none is set.
 QString InitialPasswordMd5();
+// Stores the installation's initial password as its digest (the clear text never reaches the SQL).
+void SetInitialPassword(const QString &password);
+// The refusal when no initial password is set yet, naming where an administrator sets it.
+extern const QString NoInitialPasswordText;
 
 // The rights rule every action follows: a refused right shows "Nincs jogosultság a művelethez."
 // and returns false; the caller then does nothing else.

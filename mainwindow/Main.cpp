@@ -31,6 +31,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QStatusTipEvent>
+#include <QToolTip>
 #include <QHeaderView>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -46,6 +49,27 @@ Tfrm_Main *frm_Main = nullptr;
 
 namespace {
 QString todaySql() { return "'" + QDate::currentDate().toString("yyyy-MM-dd") + "'"; }
+
+// The hints (status tips) of every window of the program go into the main window's second status
+// panel, after two blanks; no hint empties it.
+class THintHandler : public QObject {
+public:
+    THintHandler(QLabel *panel, QObject *parent) : QObject(parent), m_panel(panel) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::StatusTip || !m_panel)
+            return QObject::eventFilter(o, e);
+        const QString tip = static_cast<QStatusTipEvent *>(e)->tip();
+        m_panel->setText(tip.isEmpty() ? QString() : QStringLiteral("  ") + tip);
+        // Taken here, so the status bar never covers its panels with a passing message.
+        return true;
+    }
+
+private:
+    QPointer<QLabel> m_panel;
+};
 } // namespace
 
 Tfrm_Main::Tfrm_Main(QWidget *parent) : QMainWindow(parent)
@@ -322,7 +346,7 @@ void Tfrm_Main::FormCreate()
                 ShowErrorBox("Adatbázis megnyitása sikertelen\r\n" + error);
                 StartFailed = true;
             }
-            statusBar()->setStyleSheet("QToolTip { background-color: rgb(255,218,181); }");
+            InstallHintHandler();
             Pages->setCurrentWidget(pCikkszam);
             pCikkszam->raise();
             TranslateForm(this);
@@ -351,6 +375,18 @@ void Tfrm_Main::FormCreate()
     }
     if (StartFailed)
         Timer2->start();
+}
+
+void Tfrm_Main::InstallHintHandler()
+{
+    if (!m_hintHandler) {
+        m_hintHandler = new THintHandler(StatusPanel2, this);
+        qApp->installEventFilter(m_hintHandler);
+    }
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, QColor(255, 218, 181));
+    tips.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(tips);
 }
 
 void Tfrm_Main::Timer2Timer()

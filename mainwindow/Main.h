@@ -68,6 +68,8 @@ public:
     void FormCreate();
     void Timer2Timer();
     void HideAllTabPanels();
+    // Hints of every window into status panel 2; the program-wide hint colour.
+    void InstallHintHandler();
     void InsertTodayHufRate();
     void ClearStockRoundingResidue();
     // Number formats, edit masks and field labels of the window's lists by the settings, and the
@@ -143,6 +145,7 @@ private:
     void copyToClipboard();
     void showConsignmentStock();
     void togglePreviewPane();
+    QObject *m_hintHandler = nullptr;
     bool m_placed = false;
     bool m_syncing = false;
     bool m_showing = false;

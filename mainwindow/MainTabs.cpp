@@ -607,6 +607,7 @@ void Tfrm_Main::buildActions()
                 continue;
             a->setProperty("Category", "KeresAjanl");
             a->setToolTip(a->text());
+            a->setStatusTip(a->text());
             group->addAction(a);
             connect(a, &QAction::triggered, this, [this, a] { setSearchMode(a); });
         }

@@ -1,6 +1,8 @@
 #include "mainwindow/ModuleConfig.h"
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
+#include "mainwindow/ListModel.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
 #include <QSqlRecord>
@@ -38,6 +40,14 @@ void setShown(QWidget *root, const char *name, bool visible, bool alsoEnabled)
 }
 
 void hideAndDisable(QWidget *root, const char *name) { setShown(root, name, false, true); }
+
+// Puts a field into a column of a list grid of the window (grids it lacks are skipped).
+void showField(QWidget *root, const char *grid, int column, const char *field, const char *title)
+{
+    auto *view = root->findChild<QAbstractItemView *>(QString::fromLatin1(grid));
+    if (auto *m = view ? qobject_cast<TListModel *>(view->model()) : nullptr)
+        m->SetColumnField(column, QString::fromLatin1(field), TranslateText(QString::fromUtf8(title)));
+}
 
 QTabBar *tabStrip(QWidget *root)
 {
@@ -95,6 +105,10 @@ void ApplyModuleConfiguration(QWidget *mainWindow)
     if (mainWindow) {
         setShown(mainWindow, "EkaerGomb", m.Ekaer, false);
         setShown(mainWindow, "EkaerMenu", m.Ekaer, false);
+        if (m.Ekaer) {
+            showField(mainWindow, "DBGridMozgas", 7, "ekaer", "EKAER");
+            showField(mainWindow, "DBGridMozgas", 11, "ekaer_finalize_ok", "");
+        }
     }
 }
 
@@ -107,8 +121,12 @@ void ApplyActionSwitches(QWidget *w)
     setShown(w, "aMozgInt", s.vanintface, true);
     setShown(w, "aMozgInt2", s.vanintface, true);
     setShown(w, "aMeret", s.vanmeret, true);
-    if (!s.vandatkarb)
+    if (s.vandatkarb) {
+        showField(w, "DBGrid2", 6, "dat_karb", "Ut. kapcsolat");
+        showField(w, "DBGrid3", 6, "dat_karb", "Ut. kapcsolat");
+    } else {
         hideAndDisable(w, "aUtKapcsolat");
+    }
 
     setShown(w, "tbSzamla", m.Invoicing, false);
 

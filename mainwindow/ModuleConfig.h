@@ -13,11 +13,13 @@ extern TModuleConfiguration ModuleConfiguration;
 void LoadModuleConfiguration();
 
 // Sets the program-wide module switches (Beall.Modules) and the tab indexes of quotes, orders,
-// invoices, incoming invoices and reservations; shows the EKAER button and menu only with EKAER.
+// invoices, incoming invoices and reservations; shows the EKAER button and menu only with EKAER, and
+// with it the EKAER number and its closed flag in columns 7 and 11 of the movements grid.
 void ApplyModuleConfiguration(QWidget *mainWindow);
 
 // Hides and disables the actions and menus of absent modules and switched-off features of the
-// window, by the actions' "Tag" property and by name.
+// window, by the actions' "Tag" property and by name. With the last-contact setting on, column 6
+// of the customers and suppliers grids shows the date of the last contact.
 void ApplyActionSwitches(QWidget *mainWindow);
 
 // Rebuilds the tab strip (QTabBar "TabControl1", or "TabBar") from the module switches, sets the

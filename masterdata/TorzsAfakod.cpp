@@ -1,5 +1,6 @@
 #include "masterdata/TorzsAfakod.h"
 #include "common/Seged.h"
+#include "common/ThemeDBGrid.h"
 #include "masterdata/TorzsAfakod_Szerkeszt.h"
 #include "platform/dataset/Query.h"
 
@@ -13,14 +14,17 @@ Tfrm_TorzsAfakod::Tfrm_TorzsAfakod(bool pick, QWidget *parent)
     RightsEdit = rnBoth;
     PickMode = pick;
     BaseCondition = pick ? "(torolve = 'N') and (valaszthato = 'I')" : "(1 = 1)";
-    // Searched by name until a title is clicked.
-    SortColumn = "afakod_nev";
+    // The list opens sorted by its first column, which is painted as the sort column; the search
+    // looks in the name until a title click chooses another column.
+    SortColumn = "afakod";
+    SearchField = "afakod_nev";
     Columns = {{"afakod", "Áfa kód", 20}, {"afakod_nev", "Név", 60}, {"afakulcs", "Áfa kulcs", 20}};
     ColumnMargin = 44;
     auto *q = new TQuery(this);
     q->setObjectName("Qry");
     q->SQL = QStringList{"SELECT * FROM afakod", "WHERE (1 = 1)", "ORDER BY 1;"};
     BindDataSet(q);
+    connect(DBGrid1, &TThemeDBGrid::TitleClick, this, [this] { SearchField.clear(); });
 }
 
 QVariant Tfrm_TorzsAfakod::EditRecord(const QVariant &key)

@@ -360,8 +360,10 @@ void TTorzsLista::Search(const QString &text)
     syncGrid();
 }
 
-void TTorzsLista::SortBy(const QString &field)
+void TTorzsLista::SortBy(const QString &column)
 {
+    // A copy: the caller's text may be a field name of the query closed below.
+    const QString field = column;
     if (!IsSqlName(field) || !Qry)
         return;
     const QVariant key = CurrentKey();

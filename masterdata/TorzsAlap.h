@@ -102,7 +102,7 @@ public:
     // Opens, positions and shows modally; true when closed by choosing.
     bool Run(const QVariant &currentKey, int locateOptions = 0);
     void Search(const QString &text);
-    void SortBy(const QString &field);
+    void SortBy(const QString &column);
     void TitleClicked(int column);
     void UjClick();
     void SzerkesztClick();

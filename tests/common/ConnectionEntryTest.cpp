@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -170,6 +171,55 @@ TEST_F(ConnectionEntries, FirstRunDialogTestsThenStoresUnderFirstFreeKey)
     EXPECT_EQ(dlg.StoredNumber, 3);
     EXPECT_EQ(dlg.StoredEntry, QString("%1;%2;%3;%4;;Új bolt").arg(p.database, p.host).arg(p.port).arg(p.user));
     EXPECT_EQ(DecodeConnectionEntry(TIniFile(IniPath).ReadString("Adatbazis", "ConStr3", "")), dlg.StoredEntry);
+}
+
+TEST_F(ConnectionEntries, CtrlEnterInTheHostFieldAcceptsAtOnce)
+{
+    writeKey(1, "x;h;1;u;p;");
+    MessageBoxScript boxes;
+    Tfrm_Init dlg;
+    dlg.eAdatbazis->setText("bolt");
+    dlg.eHost->setText("szerver.hu");
+    dlg.eNev->setText("Bolt");
+    // Ctrl+Enter elsewhere and a plain Enter in the host field do not accept.
+    QTest::keyClick(dlg.eAdatbazis, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(dlg.eHost, Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_FALSE(TIniFile(IniPath).ValueExists("Adatbazis", "ConStr2"));
+
+    // "Rendben" is still disabled (no test made), yet Ctrl+Enter stores the entry and accepts.
+    ASSERT_FALSE(dlg.bRendben->isEnabled());
+    QTest::keyClick(dlg.eHost, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.StoredNumber, 2);
+    EXPECT_EQ(dlg.StoredEntry, "bolt;szerver.hu;3306;;;Bolt");
+    EXPECT_EQ(DecodeConnectionEntry(TIniFile(IniPath).ReadString("Adatbazis", "ConStr2", "")), dlg.StoredEntry);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(ConnectionEntries, ChooserShowsItsPictureAndKeepsItsPartsAtTheirEdges)
+{
+    Tfrm_AdatbazisNyit dlg({{1, "1; Egy", "a;h;1;u;p;Egy"}}, "x");
+    auto *picture = dlg.findChild<QLabel *>("Image1");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    dlg.show();
+    for (const QSize size : {QSize(420, 320), QSize(640, 500), QSize(360, 200)}) {
+        dlg.resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(dlg.size(), size);
+        const int w = dlg.frameGeometry().width(), h = dlg.height();
+        EXPECT_EQ(dlg.ListBox1->width(), w - 33);
+        EXPECT_EQ(dlg.ListBox1->height(), h - 92);
+        EXPECT_EQ(picture->y(), h - 73);
+        EXPECT_EQ(dlg.bOK->y(), h - 49);
+        EXPECT_EQ(dlg.bMegsem->y(), h - 49);
+        EXPECT_EQ(dlg.bOK->x(), w - 174);
+        EXPECT_EQ(dlg.bMegsem->x(), w - 90);
+        EXPECT_EQ(dlg.bUj->y(), dlg.bOK->y());
+        EXPECT_TRUE(picture->isVisible());
+    }
+    dlg.reject();
 }
 
 TEST_F(ConnectionEntries, FirstRunDialogRefusesWhenAllHundredKeysAreTaken)

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 // Readable values in failure messages.
@@ -443,4 +444,87 @@ TEST_F(Login, LoginLogPrintAsksThePrintModeFirst)
         EXPECT_EQ(previewed, c.preview) << c.mode;
         EXPECT_EQ(boxes.texts().join(" | "), c.message) << c.mode;
     }
+}
+
+TEST_F(Login, AdministratorSetsTheInitialPasswordOnADatabaseWithoutDemoRows)
+{
+    db.reset();
+    db = std::make_unique<TestDatabase>(false);
+    db->openMain();
+    ASSERT_EQ(rows("SELECT COUNT(*) FROM indulojelszo"), QStringList{"0"});
+    LoginBuiltInAdministrator();
+    MessageBoxScript boxes;
+    Tfrm_Felhasznalo list;
+    list.OpenList();
+    ASSERT_NE(list.findChild<QToolButton *>("bInduloJelszo"), nullptr);
+
+    // Without an initial password no user can be made, and the message says where it is set.
+    list.aUj->trigger();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains("Induló jelszó")) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM felhasznalo"), QStringList{"0"});
+
+    // Answers the masked question(s); an empty second text means the second question is not expected.
+    auto answer = [](const QString &first, const QString &second) {
+        OnModal([=](QDialog *d) {
+            auto *a = qobject_cast<Tfrm_InpStr *>(d);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->windowTitle(), "Induló jelszó");
+            EXPECT_EQ(a->eSzoveg->echoMode(), QLineEdit::Password);
+            if (!second.isNull())
+                OnModal([=](QDialog *d2) {
+                    auto *b = qobject_cast<Tfrm_InpStr *>(d2);
+                    ASSERT_NE(b, nullptr);
+                    EXPECT_EQ(b->windowTitle(), "Megerősítés");
+                    EXPECT_EQ(b->eSzoveg->echoMode(), QLineEdit::Password);
+                    b->eSzoveg->setText(second);
+                    b->bOK->click();
+                });
+            a->eSzoveg->setText(first);
+            a->bOK->click();
+        });
+    };
+    struct Refusal {
+        QString first, second, message;
+    };
+    const Refusal refusals[] = {{"", QString(), "Az induló jelszó nem lehet üres."},
+                                {"Indulo-77", "Indulo-78", "A megadott jelszavak nem egyezőek"}};
+    for (const Refusal &r : refusals) {
+        boxes.shown.clear();
+        answer(r.first, r.second);
+        list.aInduloJelszo->trigger();
+        EXPECT_EQ(boxes.texts(), QStringList{r.message});
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM indulojelszo"), QStringList{"0"}) << r.message.toStdString();
+    }
+
+    // Not for a user without the administrator right; no question is asked.
+    Beall.UserRights.IsAdmin = false;
+    boxes.shown.clear();
+    list.InduloJelszoClick();
+    EXPECT_EQ(boxes.texts(), QStringList{Refused});
+    Beall.UserRights.IsAdmin = true;
+
+    // Set: only the digest is stored, and the clear text never reaches the SQL.
+    boxes.shown.clear();
+    answer("Indulo-77", "Indulo-77");
+    list.aInduloJelszo->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{"Az induló jelszó beállítva."});
+    EXPECT_EQ(rows("SELECT jelszomd5 FROM indulojelszo"), QStringList{Md5Hex("Indulo-77")});
+    EXPECT_FALSE(LastSql.contains("Indulo-77"));
+
+    // Now a new user is made and logs in with it; setting it again replaces the one row.
+    OnModal([](QDialog *d) {
+        auto *e = qobject_cast<Tfrm_FelhasznaloSzerkeszt *>(d);
+        ASSERT_NE(e, nullptr);
+        e->eFelhasznalo->setText("elso");
+        e->bOK->click();
+    });
+    list.aUj->trigger();
+    EXPECT_EQ(list.TblFelhasznalo->RecordCount(), 1);
+    EXPECT_TRUE(CheckLogin("elso", "Indulo-77"));
+    LoginBuiltInAdministrator();
+    answer("Masik-88", "Masik-88");
+    list.aInduloJelszo->trigger();
+    EXPECT_EQ(rows("SELECT jelszomd5 FROM indulojelszo"), QStringList{Md5Hex("Masik-88")});
+    EXPECT_TRUE(CheckLogin("elso", "Indulo-77")) << "an existing user keeps his password";
 }

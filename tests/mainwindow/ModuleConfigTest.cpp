@@ -1,6 +1,12 @@
+#include "Dialogs.h"
 #include "TestDatabase.h"
+#include "TestFolders.h"
 #include "common/TBeall.h"
+#include "common/ThemeDBGrid.h"
+#include "mainwindow/ListModel.h"
+#include "mainwindow/Main.h"
 #include "mainwindow/ModuleConfig.h"
+#include "platform/dataset/Query.h"
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -242,4 +248,62 @@ TEST_F(ModuleConfig, WithoutRecipesAbsentProductionStaysHidden)
     EXPECT_FALSE(win.menuShown("mnGyartas"));
     EXPECT_FALSE(win.menuShown("mnFoglalas"));
     EXPECT_EQ(Beall.Modules.ProductionTabIndex, 99);
+}
+
+TEST_F(ModuleConfig, EkaerAndLastContactColumnsShowTheirFieldsOnlyWhenSwitchedOn)
+{
+    TestDatabase db;
+    db.exec("UPDATE mozgas SET ekaer = 'EK-4711', ekaer_finalize_ok = 'I' WHERE mozgas = 1;"
+            "UPDATE ugyfel SET dat_karb = '2024-05-06';");
+    QTemporaryDir dir;
+    UseTempProgramFolders(dir);
+    WriteConnectionEntry(1, db.entry());
+    struct Case {
+        bool on;
+        QStringList movementFields; // columns 7 and 11
+        QString partnerField;       // column 6 of customers and suppliers
+    };
+    const Case cases[] = {{true, {"ekaer", "ekaer_finalize_ok"}, "dat_karb"},
+                          {false, {"szlastr", "felhasznalo"}, "adoszam"}};
+    for (const Case &c : cases) {
+        db.exec(QString("DELETE FROM modul; INSERT INTO modul (modul, ekaer) VALUES (1, '%1');"
+                        "UPDATE beallit SET vandatkarb = '%1';")
+                    .arg(c.on ? "I" : "N"));
+        Beall = TBeall();
+        MessageBoxScript boxes;
+        Tfrm_Main w;
+        ASSERT_FALSE(w.StartFailed) << boxes.texts().join(" | ").toStdString();
+
+        auto *moves = qobject_cast<TListModel *>(w.DBGridMozgas->model());
+        EXPECT_EQ((QStringList{moves->FieldOf(7), moves->FieldOf(11)}), c.movementFields) << c.on;
+        w.TabControl1->setCurrentIndex(w.TabIndexOf(Tfrm_Main::tMovements));
+        ASSERT_TRUE(w.TblMozgas->Active());
+        ASSERT_TRUE(w.TblMozgas->Locate("mozgas", 1));
+        const int row = w.TblMozgas->RecNo() - 1;
+        if (c.on) {
+            EXPECT_EQ(moves->data(moves->index(row, 7)).toString(), "EK-4711");
+            EXPECT_EQ(moves->Value(row, moves->FieldOf(11)).toString(), "I");
+        }
+
+        for (TThemeDBGrid *g : {w.DBGrid2, w.DBGrid3}) {
+            auto *m = qobject_cast<TListModel *>(g->model());
+            EXPECT_EQ(m->FieldOf(6), c.partnerField) << g->objectName().toStdString();
+        }
+        // The customers' and suppliers' lists bring the date with them.
+        for (const auto &[tab, grid] :
+             {std::pair{Tfrm_Main::tCustomers, w.DBGrid2}, {Tfrm_Main::tSuppliers, w.DBGrid3}}) {
+            w.TabControl1->setCurrentIndex(w.TabIndexOf(tab));
+            auto *m = qobject_cast<TListModel *>(grid->model());
+            ASSERT_TRUE(m->DataSet()->Active() && m->rowCount() > 0) << grid->objectName().toStdString();
+            if (c.on) {
+                EXPECT_TRUE(m->data(m->index(0, 6)).toString().contains("2024"))
+                    << m->data(m->index(0, 6)).toString().toStdString();
+            }
+        }
+        auto *lastContact = w.findChild<QAction *>("aUtKapcsolat");
+        if (lastContact && !c.on) {
+            EXPECT_FALSE(lastContact->isVisible() || lastContact->isEnabled());
+        }
+        w.close();
+    }
 }

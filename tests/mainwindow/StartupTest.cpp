@@ -9,7 +9,14 @@
 #include "platform/SecretProtect.h"
 #include "common/Init.h"
 #include "platform/IniFile.h"
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QEnterEvent>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QToolTip>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -81,6 +88,39 @@ TEST_F(Startup, OpensTheDemoDatabaseLogsInTheAdministratorAndFillsTheOwner)
     while (q.next())
         names << q.value(0).toString();
     EXPECT_EQ(names.last(), "Őrölt kávé 250 g");
+    w.close();
+}
+
+TEST_F(Startup, HintsOfEveryWindowGoToTheSecondStatusPanelInTheHintColour)
+{
+    addEntry(1, db->entry());
+    MessageBoxScript boxes;
+    Tfrm_Main w;
+    ASSERT_FALSE(w.StartFailed) << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 218, 181));
+
+    // Hovering the button of a search-mode action shows the action's hint; leaving it empties the panel.
+    QAction *mode = w.findChild<QAction *>("aKeres1");
+    ASSERT_NE(mode, nullptr);
+    QToolButton *button = nullptr;
+    for (QToolButton *b : w.findChildren<QToolButton *>())
+        if (b->defaultAction() == mode)
+            button = b;
+    ASSERT_NE(button, nullptr);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(w.StatusPanel2->text(), "  Azonnal keres");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(w.StatusPanel2->text(), "");
+
+    // An action of another window hints there too, and the status bar shows no message of its own.
+    QDialog other;
+    QAction hinted("Nyomtat", &other);
+    hinted.setStatusTip("Lista nyomtatása");
+    hinted.showStatusText(&other);
+    EXPECT_EQ(w.StatusPanel2->text(), "  Lista nyomtatása");
+    EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty());
     w.close();
 }
 

@@ -24,6 +24,7 @@
 #include "masterdata/TorzsadatStr_Szerkeszt.h"
 #include "platform/AppError.h"
 #include "platform/MySqlDatabase.h"
+#include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/Query.h"
 #include <QAction>
 #include <QApplication>
@@ -399,6 +400,22 @@ TEST_P(CodeTables, ReadOnlyUserIsRefused)
     EXPECT_EQ(TableInsertScript(MainConnection(), c.table), snapshot);
 }
 
+TEST_P(CodeTables, ShownListPaintsItsFirstColumnAsTheSortColumn)
+{
+    const TCodeCase &c = GetParam();
+    withList(c, [&](TTorzsLista *l) {
+        ASSERT_FALSE(l->Columns.empty());
+        const int first = l->Model->ColumnOf(l->Columns.front().Field);
+        ASSERT_GE(first, 0);
+        EXPECT_EQ(l->DBGrid1->ColumnColor(first), HighlightColor);
+        for (size_t i = 1; i < l->Columns.size(); ++i) {
+            const int other = l->Model->ColumnOf(l->Columns[i].Field);
+            EXPECT_NE(l->DBGrid1->ColumnColor(other), HighlightColor) << l->Columns[i].Field.toStdString();
+        }
+        l->aBezar->trigger();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(All, CodeTables, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<TCodeCase> &i) { return std::string(i.param.name); });
 
@@ -483,6 +500,15 @@ TEST_F(CodeTableRules, VatCodesPickerHidesDeletedAndUnofferedAndIsNeverCreated)
     EXPECT_FALSE(browse.aUj->isVisible());
     EXPECT_FALSE(browse.aTorol->isVisible());
     EXPECT_FALSE(browse.aElfogad->isVisible());
+
+    // The search looks in the name until a title click chooses the column.
+    browse.Edit1->setText("aam");
+    EXPECT_EQ(browse.CurrentKey().toInt(), 4);
+    emit browse.DBGrid1->TitleClick(browse.Model->ColumnOf("afakod"));
+    browse.Edit1->setText("2");
+    EXPECT_EQ(browse.CurrentKey().toInt(), 2);
+    EXPECT_EQ(browse.DBGrid1->ColumnColor(browse.Model->ColumnOf("afakod")), HighlightColor);
+    browse.Edit1->clear();
 
     // The record is filled on choose and left alone on cancel.
     TAfa afa;
