@@ -245,6 +245,13 @@ void Tfrm_Main::ClearStockRoundingResidue()
     ExecSql("UPDATE cikkszam SET bizomanyban=0 WHERE bizomanyban BETWEEN -0.0001 and 0.0001;");
 }
 
+void Tfrm_Main::MarkSubscriptionQuotesAsProforma()
+{
+    ExecSql("UPDATE mozgas SET ezproforma = 'I' WHERE (mozgas.prntip = 'A') AND (mozgas.mozgas IN "
+            "(SELECT mozgas_sorok1.mozgas FROM mozgas_sorok1  JOIN cikkszam ON (mozgas_sorok1.cikkszam = "
+            "cikkszam.cikkszam) WHERE (cikkszam.ezelofizetes = 'I')));");
+}
+
 void Tfrm_Main::FormCreate()
 {
     try {
@@ -333,9 +340,7 @@ void Tfrm_Main::FormCreate()
                 Beall.ProgramSettings.lehetnegativ = false;
             setDefaultSortColumns();
             if (Beall.Modules.QuoteTabIndex <= 10)
-                ExecSql("UPDATE mozgas SET ezproforma = 'I' WHERE (mozgas.prntip = 'A') AND (mozgas.mozgas IN "
-                        "(SELECT mozgas_sorok1.mozgas FROM mozgas_sorok1  JOIN cikkszam ON (mozgas_sorok1.cikkszam = "
-                        "cikkszam.cikkszam) WHERE (cikkszam.ezelofizetes = 'I')));");
+                MarkSubscriptionQuotesAsProforma();
             highlightInitialSortColumns();
             checkDefaultPaymentType();
         }
