@@ -1,6 +1,8 @@
 // The main window's lists on real data sizes: 100 000 articles and 200 000 movements in a scratch
 // database. Switching to the articles tab, sorting it and quick-search keystrokes are timed and set
-// beside the time the mariadb client needs for the same SQL text.
+// beside the time the mariadb client needs for the same SQL text. The resident memory the open
+// articles list holds is set beside the size of the client's batch output of its SELECT, and the
+// start-up maintenance statements are timed on the server.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
 #include "ClientTiming.h"
 #include "TestDatabase.h"
@@ -13,14 +15,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
-double clientSeconds(const QString &db, const QString &sql)
+double clientSeconds(const QString &db, const QString &sql, qint64 *bytes = nullptr)
 {
     QStringList args{"--no-defaults", "--default-character-set=utf8mb4", "-uroot", "--batch"};
     if (!TestDatabase::socket().isEmpty())
@@ -30,10 +38,19 @@ double clientSeconds(const QString &db, const QString &sql)
     args << db << "-e" << sql;
     bool ok = false;
     QByteArray error;
-    const double s = TimeMariadbClient(args, &ok, &error);
+    const double s = TimeMariadbClient(args, &ok, &error, bytes);
     if (!ok)
         std::fprintf(stderr, "mariadb client failed: %s\n", error.constData());
     return s;
+}
+
+qint64 residentBytes()
+{
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
 double seconds(const std::function<void()> &f)
@@ -68,7 +85,13 @@ int main(int argc, char **argv)
             "INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, konyvelve, bizonylat, netto, brutto, felhasznalo) "
             "SELECT ELT(1 + seq % 6, 'S', 'B', 'E', 'A', 'R', 'F'), seq, 1 + seq % 6, CURDATE() - INTERVAL (seq % 365) "
             "DAY, 'I', CONCAT('B-', seq), seq % 10000, seq % 12700, 'rendszergazda' FROM seq_1_to_200000;"
-            "ANALYZE TABLE cikkszam, mozgas;");
+            // Three lines a document; one article in 500 a subscription; some stock left at rounding residue.
+            "INSERT INTO mozgas_sorok1 (mozgas, cikkszam, db, ar) SELECT m.mozgas, CONCAT('B', LPAD(1 + (m.mozgas * 7 "
+            "+ k.seq * 13) % 100000, 6, '0')), 1, 100 FROM mozgas m JOIN seq_1_to_3 k WHERE m.mozgas > 0;"
+            "UPDATE cikkszam SET ezelofizetes = 'I' WHERE cikkszam LIKE 'B%' AND RIGHT(cikkszam, 3) IN ('500', '000');"
+            "UPDATE cikkszam SET db = 0.0001, foglalva = -0.0001, bizomanyban = 0.0001 WHERE cikkszam LIKE 'B%' AND "
+            "RIGHT(cikkszam, 3) = '777';"
+            "ANALYZE TABLE cikkszam, mozgas, mozgas_sorok1;");
 
     QTemporaryDir dir;
     ProgramDir = dir.filePath("prog");
@@ -87,6 +110,22 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("start-up with the articles list          %8.3f s\n", startS);
+    {
+        // The maintenance statements once more on the data the start left, each timed by the server.
+        db.exec("UPDATE cikkszam SET db = -0.0001, foglalva = 0.0001, bizomanyban = -0.0001 WHERE cikkszam LIKE 'B%' AND "
+                "RIGHT(cikkszam, 3) = '333'; UPDATE mozgas SET ezproforma = 'N' WHERE mozgas % 997 = 0;");
+        QSqlQuery p(w->mySQLDatabase1->Db());
+        p.exec("SET profiling_history_size = 20");
+        p.exec("SET profiling = 1");
+        w->ClearStockRoundingResidue();
+        w->MarkSubscriptionQuotesAsProforma();
+        p.exec("SET profiling = 0");
+        p.exec("SHOW PROFILES");
+        while (p.next())
+            if (p.value(2).toString().startsWith("UPDATE"))
+                std::printf("start-up maintenance %-30s %8.1f ms\n", qPrintable(p.value(2).toString().left(30)),
+                            p.value(1).toDouble() * 1000);
+    }
     w->resize(1280, 800);
     w->show();
     app.processEvents();
@@ -95,6 +134,21 @@ int main(int argc, char **argv)
         app.processEvents();
     };
     show(1);
+    {
+        // What the process holds with the articles list closed, freed heap handed back first.
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+        const qint64 before = residentBytes();
+        show(0);
+        const qint64 after = residentBytes();
+        qint64 dataBytes = 0;
+        clientSeconds(db.name(), LastSql, &dataBytes);
+        std::printf("batch output of the articles SELECT: %.1f MB\n", dataBytes / 1048576.0);
+        std::printf("resident memory growth: %.1f MB ratio %.2f\n", (after - before) / 1048576.0,
+                    dataBytes > 0 ? double(after - before) / double(dataBytes) : 0.0);
+        show(1);
+    }
     {
         TQuery bare(nullptr, w->mySQLDatabase1);
         bare.SQL = w->TblCikkszam->SQL;

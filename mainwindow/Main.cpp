@@ -262,11 +262,22 @@ void Tfrm_Main::InsertTodayHufRate()
     ExecSql("INSERT IGNORE INTO vat_napi (vat,datum,szorzo) VALUES ('HUF'," + todaySql() + ",1);");
 }
 
+// Rows already at zero are left alone: the statements run at every start on every workstation and
+// would otherwise lock every article with no stock.
 void Tfrm_Main::ClearStockRoundingResidue()
 {
-    ExecSql("UPDATE cikkszam SET db=0 WHERE db BETWEEN -0.0001 and 0.0001;");
-    ExecSql("UPDATE cikkszam SET foglalva=0 WHERE foglalva BETWEEN -0.0001 and 0.0001;");
-    ExecSql("UPDATE cikkszam SET bizomanyban=0 WHERE bizomanyban BETWEEN -0.0001 and 0.0001;");
+    ExecSql("UPDATE cikkszam SET db=0 WHERE db BETWEEN -0.0001 and 0.0001 AND db <> 0;");
+    ExecSql("UPDATE cikkszam SET foglalva=0 WHERE foglalva BETWEEN -0.0001 and 0.0001 AND foglalva <> 0;");
+    ExecSql("UPDATE cikkszam SET bizomanyban=0 WHERE bizomanyban BETWEEN -0.0001 and 0.0001 AND bizomanyban <> 0;");
+}
+
+// Written as a join, the server starts from the few subscription articles instead of reading every
+// document; quotes already marked (exactly 'I') are not written again.
+void Tfrm_Main::MarkSubscriptionQuotesAsProforma()
+{
+    ExecSql("UPDATE mozgas JOIN mozgas_sorok1 ON (mozgas_sorok1.mozgas = mozgas.mozgas) JOIN cikkszam ON "
+            "(mozgas_sorok1.cikkszam = cikkszam.cikkszam) SET mozgas.ezproforma = 'I' WHERE (mozgas.prntip = 'A') "
+            "AND (cikkszam.ezelofizetes = 'I') AND (BINARY mozgas.ezproforma <> 'I');");
 }
 
 void Tfrm_Main::FormCreate()
@@ -357,9 +368,7 @@ void Tfrm_Main::FormCreate()
                 Beall.ProgramSettings.lehetnegativ = false;
             setDefaultSortColumns();
             if (Beall.Modules.QuoteTabIndex <= 10)
-                ExecSql("UPDATE mozgas SET ezproforma = 'I' WHERE (mozgas.prntip = 'A') AND (mozgas.mozgas IN "
-                        "(SELECT mozgas_sorok1.mozgas FROM mozgas_sorok1  JOIN cikkszam ON (mozgas_sorok1.cikkszam = "
-                        "cikkszam.cikkszam) WHERE (cikkszam.ezelofizetes = 'I')));");
+                MarkSubscriptionQuotesAsProforma();
             highlightInitialSortColumns();
             checkDefaultPaymentType();
         }

@@ -72,6 +72,8 @@ public:
     void InstallHintHandler();
     void InsertTodayHufRate();
     void ClearStockRoundingResidue();
+    // Quotes holding a subscription article are proformas.
+    void MarkSubscriptionQuotesAsProforma();
     // Number formats, edit masks and field labels of the window's lists by the settings, and the
     // actions the settings switch; the lists keep them at every reopen.
     void ApplyFieldFormats();

@@ -95,7 +95,12 @@ CREATE TABLE IF NOT EXISTS cikkszam (
   KEY autocikkszam (autocikkszam),
   KEY cikkszam_nev (cikkszam_nev),
   KEY kategoria (kategoria),
-  KEY termekszam (termekszam)
+  KEY termekszam (termekszam),
+  -- The start-up clears stock rounding residue and marks subscription quotes without a full scan.
+  KEY db (db),
+  KEY foglalva (foglalva),
+  KEY bizomanyban (bizomanyban),
+  KEY ezelofizetes (ezelofizetes)
 ) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS ugyfel (

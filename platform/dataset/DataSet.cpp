@@ -1,32 +1,11 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/AppError.h"
 #include "platform/dataset/DisplayFormat.h"
-#include <QThreadPool>
 #include <algorithm>
-#include <memory>
 
 namespace {
-const QVariant &nullValue()
-{
-    static const QVariant v;
-    return v;
-}
-
-// Values that another thread may free: texts, bytes, numbers and dates (their shared data counts
-// its references atomically). A column keeps its type down a list read from the server.
-bool plainValues(const TRow &row)
-{
-    for (const QVariant &v : row)
-        switch (v.metaType().id()) {
-        case QMetaType::UnknownType: case QMetaType::QString: case QMetaType::QByteArray: case QMetaType::Int:
-        case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Double:
-        case QMetaType::Bool: case QMetaType::QDate: case QMetaType::QTime: case QMetaType::QDateTime:
-            break;
-        default:
-            return false;
-        }
-    return true;
-}
+// Past this many cells a load or a close hands the freed heap back to the system.
+constexpr qint64 BigStoreCells = 200000;
 
 double toDouble(const QVariant &v, bool *ok)
 {
@@ -296,15 +275,10 @@ void TDataSet::ClearFields() { m_fields.clear(); }
 
 void TDataSet::ClearRows()
 {
-    // Freeing a list of some hundred thousand values takes longer than reading the next one; a
-    // large list is freed on a worker thread so that the next tab does not wait for it.
-    constexpr size_t bigList = 200000;
-    if (!m_rows.empty() && m_rows.size() * m_rows.front().size() >= bigList && plainValues(m_rows.front())) {
-        auto rows = std::make_shared<std::vector<TRow>>(std::move(m_rows));
-        m_rows = {};
-        QThreadPool::globalInstance()->start([rows]() mutable { rows.reset(); });
-    }
-    m_rows.clear();
+    const bool big = qint64(m_rows.RowCount()) * m_rows.ColumnCount() >= BigStoreCells;
+    m_rows.Clear();
+    if (big)
+        ReleaseFreedMemory();
     m_view.clear();
     m_cur = 0;
     m_eof = m_bof = true;
@@ -316,6 +290,9 @@ void TDataSet::Open()
         return;
     ClearRows();
     DoOpen();
+    // The client library's copy of a big result has just been freed.
+    if (qint64(m_rows.RowCount()) * m_rows.ColumnCount() >= BigStoreCells)
+        ReleaseFreedMemory();
     m_state = TDataSetState::Browse;
     ResetView();
     NotifyReset();
@@ -340,26 +317,26 @@ void TDataSet::Close()
 void TDataSet::ResetView()
 {
     m_view.clear();
-    m_view.reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i)
+    m_view.reserve(size_t(m_rows.RowCount()));
+    for (int i = 0; i < m_rows.RowCount(); ++i)
         if (!m_filtered || !m_filter || matches(i))
-            m_view.push_back(int(i));
+            m_view.push_back(i);
     m_cur = 0;
     m_bof = true;
     m_eof = m_view.empty();
 }
 
-bool TDataSet::matches(size_t storageRow)
+bool TDataSet::matches(int storageRow)
 {
-    m_probe = &m_rows[storageRow];
+    m_probe = storageRow;
     bool ok = false;
     try {
         ok = m_filter(*this);
     } catch (...) {
-        m_probe = nullptr;
+        m_probe = -1;
         throw;
     }
-    m_probe = nullptr;
+    m_probe = -1;
     return ok;
 }
 
@@ -380,17 +357,17 @@ void TDataSet::EnableControls()
     }
 }
 
-const QVariant &TDataSet::currentValue(int field) const
+QVariant TDataSet::currentValue(int field) const
 {
     if (field < 0 || field >= FieldCount())
-        return nullValue();
-    if (m_probe)
-        return (*m_probe)[size_t(field)];
+        return QVariant();
+    if (m_probe >= 0)
+        return m_rows.Value(m_probe, field);
     if (m_state == TDataSetState::Edit || m_state == TDataSetState::Insert)
         return m_buffer[size_t(field)];
     if (m_view.empty() || m_state == TDataSetState::Inactive)
-        return nullValue();
-    return m_rows[size_t(m_view[size_t(m_cur)])][size_t(field)];
+        return QVariant();
+    return m_rows.Value(m_view[size_t(m_cur)], field);
 }
 
 void TDataSet::setCurrentValue(int field, const QVariant &v) { m_buffer[size_t(field)] = v; }
@@ -401,7 +378,7 @@ QVariant TDataSet::CellValue(int row, int field) const
         return QVariant();
     if ((m_state == TDataSetState::Edit) && row == m_cur)
         return m_buffer[size_t(field)];
-    return m_rows[size_t(m_view[size_t(row)])][size_t(field)];
+    return m_rows.Value(m_view[size_t(row)], field);
 }
 
 int TDataSet::CurrentStorageRow() const { return m_view.empty() ? -1 : m_view[size_t(m_cur)]; }
@@ -494,10 +471,9 @@ bool TDataSet::Locate(const QString &fields, const QVariant &values, int options
         return a.compare(b, cs) == 0;
     };
     for (size_t r = 0; r < m_view.size(); ++r) {
-        const TRow &row = m_rows[size_t(m_view[r])];
         bool all = true;
         for (size_t i = 0; i < fs.size() && all; ++i)
-            all = equal(fs[i], row[size_t(fs[i]->Index())], vals[int(i)]);
+            all = equal(fs[i], m_rows.Value(m_view[r], fs[i]->Index()), vals[int(i)]);
         if (all) {
             ScrollTo(int(r));
             return true;
@@ -540,7 +516,7 @@ void TDataSet::Edit()
         Insert();
         return;
     }
-    m_buffer = m_rows[size_t(m_view[size_t(m_cur)])];
+    m_buffer = m_rows.Row(m_view[size_t(m_cur)], FieldCount());
     m_oldRow = m_buffer;
     m_state = TDataSetState::Edit;
 }
@@ -567,7 +543,7 @@ void TDataSet::Post()
     if (m_state == TDataSetState::Edit) {
         DoPost(m_buffer, m_oldRow, false);
         const int storage = m_view[size_t(m_cur)];
-        m_rows[size_t(storage)] = std::move(m_buffer);
+        m_rows.SetRow(storage, m_buffer);
         m_buffer.clear();
         m_state = TDataSetState::Browse;
         if (m_disabled == 0)
@@ -575,9 +551,9 @@ void TDataSet::Post()
         Q_EMIT AfterPost();
     } else if (m_state == TDataSetState::Insert) {
         DoPost(m_buffer, m_oldRow, true);
-        m_rows.push_back(std::move(m_buffer));
+        m_rows.AppendRow(m_buffer);
         m_buffer.clear();
-        const int storage = int(m_rows.size()) - 1;
+        const int storage = m_rows.RowCount() - 1;
         const int pos = (m_append || m_view.empty()) ? int(m_view.size()) : m_cur;
         m_view.insert(m_view.begin() + pos, storage);
         m_state = TDataSetState::Browse;
@@ -614,8 +590,8 @@ void TDataSet::Delete()
     if (m_view.empty())
         throw EAppError(QStringLiteral("Nincs törölhető sor."));
     const int storage = m_view[size_t(m_cur)];
-    DoDelete(m_rows[size_t(storage)]);
-    m_rows.erase(m_rows.begin() + storage);
+    DoDelete(m_rows.Row(storage, FieldCount()));
+    m_rows.EraseRow(storage);
     m_view.erase(m_view.begin() + m_cur);
     for (int &v : m_view)
         if (v > storage)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/dataset/RowStore.h"
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
@@ -96,8 +97,6 @@ struct TParam {
 
 enum TLocateOption { loNone = 0, loCaseInsensitive = 1, loPartialKey = 2 };
 
-using TRow = std::vector<QVariant>;
-
 // Rows held in memory with a current row, navigation, locate, a client-side filter and editing.
 // Subclasses fill the rows on Open and write changes on Post and Delete.
 class TDataSet : public QObject {
@@ -179,9 +178,9 @@ protected:
     TField *AddFieldDef(const QString &name, TFieldType type, int size = 0);
     void ClearFields();
     void ClearRows();
-    void ReserveRows(size_t n) { m_rows.reserve(n); }
-    void AddRow(TRow &&row) { m_rows.push_back(std::move(row)); }
-    std::vector<TRow> &Rows() { return m_rows; }
+    void ReserveRows(size_t n) { m_rows.Reserve(n); }
+    void AddRow(const TRow &row) { m_rows.AppendRow(row); }
+    TRowStore &Rows() { return m_rows; }
     // Rebuilds the visible rows and puts the current row on the first.
     void ResetView();
     void ScrollTo(int viewIndex);
@@ -191,12 +190,12 @@ protected:
 
 private:
     friend class TField;
-    const QVariant &currentValue(int field) const;
+    QVariant currentValue(int field) const;
     void setCurrentValue(int field, const QVariant &v);
-    bool matches(size_t storageRow);
+    bool matches(int storageRow);
 
     std::vector<std::unique_ptr<TField>> m_fields;
-    std::vector<TRow> m_rows;
+    TRowStore m_rows;
     std::vector<int> m_view;
     int m_cur = 0;
     bool m_eof = true, m_bof = true;
@@ -204,7 +203,8 @@ private:
     TRow m_buffer, m_oldRow;
     bool m_filtered = false;
     TFilterFunc m_filter;
-    const TRow *m_probe = nullptr;
+    // The storage row a filter is looking at, -1 when none.
+    int m_probe = -1;
     int m_disabled = 0;
     bool m_pendingReset = false;
     bool m_append = false;

@@ -12,8 +12,7 @@ TField *TMemTable::AddField(const QString &name, TFieldType type, int size, int 
     TField *f = AddFieldDef(name, type, size);
     f->Tag = tag;
     f->FieldKind = kind;
-    for (TRow &r : Rows())
-        r.resize(size_t(FieldCount()));
+    // Rows already held read the new field as NULL.
     return f;
 }
 

@@ -7,10 +7,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <array>
 #include <cstring>
 #include <mysql.h>
-#include <unordered_map>
 
 namespace {
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
@@ -69,50 +67,9 @@ namespace {
 // How one column's text is turned into the value QSqlQuery::value() gives for it.
 enum class TConv : unsigned char { String, Bytes, Int, UInt, LongLong, ULongLong, Double, Date, DateTime };
 
-// Short texts that repeat down a column (flags, user names, kinds) share one string: a list of
-// 100 000 rows otherwise allocates, and on closing frees, a string for every 'I' and 'N'.
-class TRecentTexts {
-public:
-    static constexpr unsigned long MaxLen = 24;
-    // A column whose texts rarely repeat stops looking after this many lookups.
-    static constexpr int Trial = 512;
-
-    bool Enabled() const { return m_enabled; }
-    QString Text(const char *p, unsigned long len)
-    {
-        for (TEntry &e : m_entries)
-            if (e.used && e.len == len && std::memcmp(e.bytes, p, len) == 0) {
-                ++m_hits;
-                return e.text;
-            }
-        if (++m_misses == Trial && m_hits < Trial / 2)
-            m_enabled = false;
-        TEntry &e = m_entries[m_next];
-        m_next = (m_next + 1) % m_entries.size();
-        std::memcpy(e.bytes, p, len);
-        e.len = len;
-        e.used = true;
-        e.text = QString::fromUtf8(p, qsizetype(len));
-        return e.text;
-    }
-
-private:
-    struct TEntry {
-        char bytes[MaxLen];
-        unsigned long len = 0;
-        bool used = false;
-        QString text;
-    };
-    std::array<TEntry, 4> m_entries;
-    size_t m_next = 0;
-    int m_hits = 0, m_misses = 0;
-    bool m_enabled = true;
-};
-
 struct TColumn {
     TConv conv = TConv::String;
     QMetaType meta;
-    TRecentTexts recent;
 };
 
 TConv convOf(const QMetaType &meta)
@@ -183,14 +140,6 @@ bool quickDouble(const char *p, unsigned long len, double &out)
     return true;
 }
 
-// A QVariant that takes the value over without a reference-count round trip.
-template <class T> QVariant variantOf(T &&value)
-{
-    QVariant v(QMetaType::fromType<std::decay_t<T>>());
-    *static_cast<std::decay_t<T> *>(v.data()) = std::forward<T>(value);
-    return v;
-}
-
 inline int digits2(const char *p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
 
 bool allDigits(const char *p, std::initializer_list<int> at)
@@ -213,11 +162,8 @@ bool quickDate(const char *p, unsigned long len, QDate &d)
     return true;
 }
 
-// Local date-times are memoised: building one asks the C library for the zone offset, and glibc
-// looks at the zone file again on every such call, which costs more than all the rest of a row.
-using TDateTimeCache = std::unordered_map<quint64, QDateTime>;
-
-bool quickDateTime(const char *p, unsigned long len, TDateTimeCache &cache, QDateTime &dt)
+// "yyyy-MM-dd hh:mm:ss" with a valid date and time, in the form the row store keeps it.
+bool quickDateTime(const char *p, unsigned long len, quint64 &bits)
 {
     QDate d;
     if (len != 19 || !quickDate(p, 10, d) || p[10] != ' ' || p[13] != ':' || p[16] != ':' ||
@@ -226,16 +172,7 @@ bool quickDateTime(const char *p, unsigned long len, TDateTimeCache &cache, QDat
     const int h = digits2(p + 11), mi = digits2(p + 14), s = digits2(p + 17);
     if (!QTime::isValid(h, mi, s))
         return false;
-    const quint64 key = (quint64(d.toJulianDay()) << 17) | quint64(h * 3600 + mi * 60 + s);
-    const auto it = cache.find(key);
-    if (it != cache.end()) {
-        dt = it->second;
-        return true;
-    }
-    if (cache.size() >= 100000)
-        cache.clear();
-    dt = QDateTime(d, QTime(h, mi, s));
-    cache.emplace(key, dt);
+    bits = TRowStore::DateTimeBits(d.toJulianDay(), (h * 3600 + mi * 60 + s) * 1000);
     return true;
 }
 
@@ -261,62 +198,102 @@ QVariant slowValue(const TColumn &c, const char *p, unsigned long len)
     }
 }
 
-QVariant cellValue(TColumn &c, const char *p, unsigned long len, TDateTimeCache &cache)
+TRowStore::TKind kindOf(TConv conv)
 {
-    if (!p)
-        return QVariant(c.meta);
+    switch (conv) {
+    case TConv::Bytes: return TRowStore::TKind::Bytes;
+    case TConv::Int: return TRowStore::TKind::Int;
+    case TConv::UInt: return TRowStore::TKind::UInt;
+    case TConv::LongLong: return TRowStore::TKind::LongLong;
+    case TConv::ULongLong: return TRowStore::TKind::ULongLong;
+    case TConv::Double: return TRowStore::TKind::Double;
+    case TConv::Date: return TRowStore::TKind::Date;
+    case TConv::DateTime: return TRowStore::TKind::DateTime;
+    default: return TRowStore::TKind::String;
+    }
+}
+
+quint64 doubleBits(double d)
+{
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+// One value of the row, converted as QSqlQuery::value() converts it, into the store.
+void appendCell(TRowStore &store, int col, const TColumn &c, const char *p, unsigned long len)
+{
+    if (!p) {
+        store.AppendNull(col);
+        return;
+    }
     bool neg = false;
     quint64 u = 0;
     switch (c.conv) {
     case TConv::String:
-        if (len <= TRecentTexts::MaxLen && c.recent.Enabled())
-            return variantOf(c.recent.Text(p, len));
-        return variantOf(QString::fromUtf8(p, qsizetype(len)));
-    case TConv::Bytes: return variantOf(QByteArray(p, qsizetype(len)));
+    case TConv::Bytes:
+        store.AppendText(col, p, len);
+        return;
     case TConv::Int:
-        if (parseDigits(p, len, neg, u) && u <= (neg ? 2147483648ULL : 2147483647ULL))
-            return QVariant(neg ? int(-qint64(u)) : int(u));
+        if (parseDigits(p, len, neg, u) && u <= (neg ? 2147483648ULL : 2147483647ULL)) {
+            store.AppendBits(col, quint32(neg ? qint32(-qint64(u)) : qint32(u)));
+            return;
+        }
         break;
     case TConv::UInt:
-        if (parseDigits(p, len, neg, u) && !neg && u <= 4294967295ULL)
-            return QVariant(uint(u));
+        if (parseDigits(p, len, neg, u) && !neg && u <= 4294967295ULL) {
+            store.AppendBits(col, u);
+            return;
+        }
         break;
     case TConv::LongLong:
-        if (parseDigits(p, len, neg, u) && u <= (neg ? 9223372036854775808ULL : 9223372036854775807ULL))
-            return QVariant(neg ? qlonglong(0 - u) : qlonglong(u));
+        if (parseDigits(p, len, neg, u) && u <= (neg ? 9223372036854775808ULL : 9223372036854775807ULL)) {
+            store.AppendBits(col, neg ? 0 - u : u);
+            return;
+        }
         break;
     case TConv::ULongLong:
-        if (parseDigits(p, len, neg, u) && !neg)
-            return QVariant(qulonglong(u));
+        if (parseDigits(p, len, neg, u) && !neg) {
+            store.AppendBits(col, u);
+            return;
+        }
         break;
     case TConv::Double: {
         double d = 0;
-        if (quickDouble(p, len, d))
-            return QVariant(d);
+        if (quickDouble(p, len, d)) {
+            store.AppendBits(col, doubleBits(d));
+            return;
+        }
         bool ok = false;
         d = QByteArrayView(p, qsizetype(len)).toDouble(&ok);
-        return ok ? QVariant(d) : QVariant();
+        if (ok)
+            store.AppendBits(col, doubleBits(d));
+        else
+            store.AppendValue(col, QVariant());
+        return;
     }
     case TConv::Date: {
         QDate d;
-        if (quickDate(p, len, d) && len == 10)
-            return QVariant(d);
+        if (quickDate(p, len, d) && len == 10) {
+            store.AppendBits(col, quint32(qint32(d.toJulianDay())));
+            return;
+        }
         break;
     }
-    case TConv::DateTime: {
-        QDateTime dt;
-        if (quickDateTime(p, len, cache, dt))
-            return QVariant(dt);
+    case TConv::DateTime:
+        if (quickDateTime(p, len, u)) {
+            store.AppendBits(col, u);
+            return;
+        }
         break;
     }
-    }
-    return slowValue(c, p, len);
+    store.AppendValue(col, slowValue(c, p, len));
 }
 
 // The rows straight from the client library's buffered result: one fetch and one length lookup per
 // row, where QSqlQuery::value() works out every column's length again for each value. False when the
 // query does not hold such a result (then nothing has been read).
-bool readRowsDirect(QSqlQuery &q, const QSqlRecord &rec, std::vector<TRow> &rows)
+bool readRowsDirect(QSqlQuery &q, const QSqlRecord &rec, TRowStore &rows)
 {
     if (q.numericalPrecisionPolicy() != QSql::LowPrecisionDouble || !q.result() || q.at() != QSql::BeforeFirstRow)
         return false;
@@ -331,21 +308,22 @@ bool readRowsDirect(QSqlQuery &q, const QSqlRecord &rec, std::vector<TRow> &rows
         return false;
     // The driver picks the value's type from the column type alone (BIT comes as its raw bytes in text).
     std::vector<TColumn> cols(static_cast<size_t>(n));
+    std::vector<std::pair<TRowStore::TKind, QMetaType>> defs;
     for (int i = 0; i < n; ++i) {
         TColumn &c = cols[size_t(i)];
         c.meta = rec.field(i).metaType();
         c.conv = convOf(c.meta);
+        defs.emplace_back(kindOf(c.conv), c.meta);
     }
+    rows.Reset(defs);
     if (mysql_num_rows(res) == 0)
         return true;
-    rows.reserve(rows.size() + size_t(mysql_num_rows(res)));
-    TDateTimeCache cache;
+    rows.Reserve(size_t(mysql_num_rows(res)));
     while (MYSQL_ROW r = mysql_fetch_row(res)) {
         const unsigned long *len = mysql_fetch_lengths(res);
-        TRow &row = rows.emplace_back();
-        row.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            row.push_back(cellValue(cols[size_t(i)], r[i], len[i], cache));
+            appendCell(rows, i, cols[size_t(i)], r[i], len[i]);
+        rows.EndRow();
     }
     return true;
 }
@@ -364,7 +342,34 @@ void ReadResultSetByValue(QSqlQuery &q, int columns, std::vector<TRow> &rows)
     }
 }
 
+void ReadResultSetByValue(QSqlQuery &q, int columns, TRowStore &rows)
+{
+    const QSqlRecord rec = q.record();
+    std::vector<std::pair<TRowStore::TKind, QMetaType>> defs;
+    for (int i = 0; i < columns; ++i)
+        defs.emplace_back(TRowStore::TKind::Unset, rec.field(i).metaType());
+    rows.Reset(defs);
+    const int size = q.size();
+    if (size > 0)
+        rows.Reserve(size_t(size));
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            rows.AppendValue(i, q.value(i));
+        rows.EndRow();
+    }
+}
+
 void ReadResultSet(QSqlQuery &q, std::vector<std::pair<QString, TFieldType>> &fields, std::vector<TRow> &rows,
+                   std::vector<bool> *autoInc)
+{
+    TRowStore store;
+    ReadResultSet(q, fields, store, autoInc);
+    rows.reserve(rows.size() + size_t(store.RowCount()));
+    for (int r = 0; r < store.RowCount(); ++r)
+        rows.push_back(store.Row(r, int(fields.size())));
+}
+
+void ReadResultSet(QSqlQuery &q, std::vector<std::pair<QString, TFieldType>> &fields, TRowStore &rows,
                    std::vector<bool> *autoInc)
 {
     const QSqlRecord rec = q.record();
@@ -696,8 +701,7 @@ void TStoredProc::DoOpen()
         TResultSet &rs = m_sets[size_t(m_selected)];
         for (const auto &f : rs.fields)
             AddFieldDef(f.first, f.second);
-        for (const TRow &r : rs.rows)
-            AddRow(TRow(r));
+        Rows() = rs.rows;
     }
 }
 

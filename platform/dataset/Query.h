@@ -44,11 +44,15 @@ private:
     std::map<QString, TParam> m_params;
 };
 
-// Reads one result set of an executed query into fields and rows.
+// Reads one result set of an executed query into fields and rows (the store is started anew).
+void ReadResultSet(QSqlQuery &q, std::vector<std::pair<QString, TFieldType>> &fields,
+                   TRowStore &rows, std::vector<bool> *autoInc = nullptr);
+// The same, the rows appended one QVariant a value.
 void ReadResultSet(QSqlQuery &q, std::vector<std::pair<QString, TFieldType>> &fields,
                    std::vector<TRow> &rows, std::vector<bool> *autoInc = nullptr);
 // The rows of an executed query read one value at a time through QSqlQuery::value(); ReadResultSet
 // falls back to it when the result is not the client library's buffered result.
+void ReadResultSetByValue(QSqlQuery &q, int columns, TRowStore &rows);
 void ReadResultSetByValue(QSqlQuery &q, int columns, std::vector<TRow> &rows);
 TFieldType FieldTypeOf(int mysqlType, QMetaType meta);
 // Raises the server's message as EDatabaseError.
@@ -103,7 +107,7 @@ protected:
 private:
     struct TResultSet {
         std::vector<std::pair<QString, TFieldType>> fields;
-        std::vector<TRow> rows;
+        TRowStore rows;
     };
     void run();
     TMySQLDatabase *m_db;

@@ -337,3 +337,49 @@ TEST_F(Startup, AForeignLanguageTranslatesEachTextOnceAndCollectsNoRuntimeTexts)
     }
     EXPECT_EQ(counts[1], counts[0]) << "the second start finds every text it meets";
 }
+
+TEST_F(Startup, MaintenanceWritesExactlyTheRowsThatNeedIt)
+{
+    // Every row an UPDATE takes up (changed or not) is written down by a trigger.
+    db->exec("CREATE TABLE t_erintett (id INT AUTO_INCREMENT PRIMARY KEY, tabla VARCHAR(20), kulcs VARCHAR(30));"
+             "CREATE TRIGGER t_cikk_erint BEFORE UPDATE ON cikkszam FOR EACH ROW "
+             "INSERT INTO t_erintett (tabla, kulcs) VALUES ('cikkszam', OLD.cikkszam);"
+             "CREATE TRIGGER t_mozg_erint BEFORE UPDATE ON mozgas FOR EACH ROW "
+             "INSERT INTO t_erintett (tabla, kulcs) VALUES ('mozgas', OLD.mozgas);"
+             // Rounding residue on both sides of zero, a small stock that is no residue, and zeros.
+             "UPDATE cikkszam SET db = 0.0001 WHERE cikkszam = 'A001';"
+             "UPDATE cikkszam SET foglalva = -0.0001 WHERE cikkszam = 'A002';"
+             "UPDATE cikkszam SET db = 0.0002, bizomanyban = 0.0001 WHERE cikkszam = 'A003';"
+             "UPDATE cikkszam SET db = -0.0001, foglalva = 0.0001 WHERE cikkszam = 'A004';"
+             "UPDATE cikkszam SET db = 0 WHERE cikkszam = 'A005';"
+             // Subscriptions: quote 8 unmarked, quote 9 marked already, a quote marked in small letter
+             // with two subscription lines, a quote without one, a delivery note with one.
+             "UPDATE cikkszam SET ezelofizetes = 'I' WHERE cikkszam IN ('A002', 'A008');"
+             "INSERT INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, ezproforma) VALUES "
+             "(14, 'A', 3, 1, CURDATE(), 'i'), (15, 'A', 4, 1, CURDATE(), 'N');"
+             "INSERT INTO mozgas_sorok1 (mozgas, cikkszam, db, ar) VALUES "
+             "(14, 'A002', 1, 1), (14, 'A008', 1, 1), (15, 'A001', 1, 1);"
+             "DELETE FROM t_erintett;");
+    addEntry(1, db->entry());
+    MessageBoxScript boxes;
+    Tfrm_Main w;
+    ASSERT_FALSE(w.StartFailed) << boxes.texts().join(" | ").toStdString();
+    ASSERT_LE(Beall.Modules.QuoteTabIndex, 10);
+    QSqlQuery q(w.mySQLDatabase1->Db());
+    auto column = [&](const QString &sql) {
+        QStringList l;
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next())
+            l << q.value(0).toString();
+        return l.join(", ").toStdString();
+    };
+    EXPECT_EQ(column("SELECT CONCAT(tabla, ' ', kulcs) FROM t_erintett ORDER BY tabla, kulcs"),
+              "cikkszam A001, cikkszam A002, cikkszam A003, cikkszam A004, cikkszam A004, mozgas 14, mozgas 8");
+    EXPECT_EQ(column("SELECT CONCAT_WS(' ', cikkszam, CAST(db AS DOUBLE), CAST(foglalva AS DOUBLE), "
+                     "CAST(bizomanyban AS DOUBLE)) FROM cikkszam WHERE cikkszam IN ('A001', 'A002', 'A003', 'A004', "
+                     "'A005') ORDER BY cikkszam"),
+              "A001 0 0 0, A002 4 0 0, A003 0.0002 0 0, A004 0 0 0, A005 0 0 0");
+    EXPECT_EQ(column("SELECT CONCAT(mozgas, ezproforma) FROM mozgas WHERE mozgas IN (1, 8, 9, 14, 15) ORDER BY mozgas"),
+              "1N, 8I, 9I, 14I, 15N");
+    w.close();
+}
