@@ -61,32 +61,37 @@ void FreezingProxy::wake()
 
 void FreezingProxy::freeze(bool on)
 {
+    if (on)
+        ++m_epoch;
     m_frozen = on;
     wake();
 }
 
 void FreezingProxy::run()
 {
-    std::vector<std::pair<int, int>> pairs; // client, server
-    std::vector<int> held;                  // accepted while frozen, never answered
+    struct TPair {
+        int first, second; // client, server
+        int epoch;         // the freeze count when it was made
+    };
+    std::vector<TPair> pairs;
+    std::vector<int> held; // accepted while frozen, never answered
     auto closePair = [&](size_t i) {
         ::close(pairs[i].first);
         ::close(pairs[i].second);
         pairs.erase(pairs.begin() + long(i));
     };
-    bool wasFrozen = false;
     while (!m_stop) {
         const bool frozen = m_frozen;
-        if (wasFrozen && !frozen) {
-            // Connections that lived through the outage are gone, as after a network failure:
+        if (!frozen) {
+            // Connections that lived through an outage are gone, as after a network failure:
             // nothing sent during it arrives later.
             for (int fd : held)
                 ::close(fd);
             held.clear();
             for (size_t i = pairs.size(); i-- > 0;)
-                closePair(i);
+                if (pairs[i].epoch != m_epoch)
+                    closePair(i);
         }
-        wasFrozen = frozen;
         std::vector<pollfd> fds{{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
         if (!frozen)
             for (const auto &p : pairs) {
@@ -108,7 +113,7 @@ void FreezingProxy::run()
                     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
                     sockaddr_in a = loopback(m_target);
                     if (s >= 0 && ::connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) {
-                        pairs.emplace_back(c, s);
+                        pairs.push_back({c, s, m_epoch});
                     } else {
                         ::close(c);
                         if (s >= 0)

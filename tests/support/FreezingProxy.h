@@ -24,6 +24,7 @@ private:
     int m_listen = -1;
     int m_wake[2] = {-1, -1};
     std::atomic<bool> m_frozen{false};
+    std::atomic<int> m_epoch{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
