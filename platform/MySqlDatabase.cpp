@@ -218,7 +218,12 @@ void TMySQLDatabase::reconnect(const QString &sql)
     if (!db.open()) {
         const QSqlError e = db.lastError();
         db.close();
-        throw EDatabaseError(clientMessage(e), sql, e.nativeErrorCode().toInt());
+        int code = e.nativeErrorCode().toInt();
+        // The MariaDB client gives a refused TCP connection the local-socket number; either way the
+        // server cannot be reached.
+        if (code == 2002)
+            code = 2003;
+        throw EDatabaseError(clientMessage(e), sql, code);
     }
     applySessionSettings();
     emit Reconnected();

@@ -136,3 +136,12 @@ TEST_F(Reconnect, TheKeepAliveReconnectsAndTheEmptiedListIsShownAgain)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "utf8mb4_hungarian_ci");
 }
+
+TEST_F(Reconnect, AServerThatIsDownGivesTheConnectionLostMessage)
+{
+    // The relay gone: the connection is closed and the port refuses new ones.
+    proxy.reset();
+    MessageBoxScript boxes;
+    refresh();
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(ConnectionLost)});
+}
