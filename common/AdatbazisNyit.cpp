@@ -54,7 +54,14 @@ bool ConnParamsFromEntry(const QString &plain, TConnParams *p)
     p->port = ExtractField(plain, 3).toInt(&ok);
     p->user = ExtractField(plain, 4);
     p->password = ExtractField(plain, 5);
+    p->timeout = ConnectionTimeout();
     return ok;
+}
+
+int ConnectionTimeout()
+{
+    const int t = TIniFile(IniPath).ReadInteger("Adatbazis", "Timeout", 30);
+    return t > 0 ? t : 30;
 }
 
 namespace {

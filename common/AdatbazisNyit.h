@@ -23,8 +23,12 @@ struct TUnreadableEntry {
 QList<TConnEntry> ReadConnectionList(int count, QList<TUnreadableEntry> *unreadable = nullptr);
 // The message that tells the user why the stored entries are not offered.
 QString UnreadableEntriesMessage(const QList<TUnreadableEntry> &unreadable);
-// Splits an entry into connection parameters; false when the port is not a whole number.
+// Splits an entry into connection parameters; false when the port is not a whole number. The
+// time-out is the workstation's ConnectionTimeout.
 bool ConnParamsFromEntry(const QString &plain, struct TConnParams *p);
+// Seconds the workstation waits for the database server before it gives up (connect, read, write):
+// key "Timeout" of section "Adatbazis", 30 when missing or not a positive number.
+int ConnectionTimeout();
 
 // Database chooser.
 class Tfrm_AdatbazisNyit : public QDialog {

@@ -26,25 +26,14 @@ void traceToLastSql(const QString &sql) { LastSql = sql; }
 // Every dataset of the program reports its SQL here, as the statements below do.
 const bool traceInstalled = (SetSqlTraceHook(&traceToLastSql), true);
 
-QSqlDatabase mainDb(const QString &sql)
-{
-    TMySQLDatabase *db = MainConnection();
-    if (!db || !db->Connected())
-        throw EDatabaseError(QStringLiteral("Nincs adatbázis kapcsolat."), sql);
-    return db->Db();
-}
-
 QSqlQuery run(const QString &sql)
 {
     (void)traceInstalled;
-    QSqlDatabase db = mainDb(sql);
+    TMySQLDatabase *db = MainConnection();
+    if (!db)
+        throw EDatabaseError(QStringLiteral("Nincs adatbázis kapcsolat."), sql);
     LastSql = sql;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.exec(sql))
-        RaiseQueryError(q, sql);
-    return q;
+    return db->Exec(sql);
 }
 
 // Runs a query and hands every row's first column (NULL as empty text) to f.

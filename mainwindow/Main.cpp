@@ -149,6 +149,9 @@ void Tfrm_Main::buildUi()
         if (!StartFailed)
             mySQLDatabase1->EnsureConnected();
     });
+    // Queued: the reconnect happens inside a statement, the lists are reopened after it.
+    connect(mySQLDatabase1, &TMySQLDatabase::Reconnected, this, &Tfrm_Main::ReopenAfterReconnect,
+            Qt::QueuedConnection);
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(100);

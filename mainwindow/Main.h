@@ -105,6 +105,11 @@ public:
     // "Új sor" and "Szerkeszt" on the current tab (the tabs whose cards exist).
     void NewRecord();
     void EditRecord();
+    // "Frissítés": reads the current tab's list again and stays on the same row (production: nothing).
+    void RefreshCurrentTab();
+    // After the main connection was opened again: a list left closed by the lost connection is
+    // shown again, once no dialog is open over the window.
+    void ReopenAfterReconnect();
 
     // The LIKE columns of a tab's filter mode.
     static QString LikeColumns(TTab kind);

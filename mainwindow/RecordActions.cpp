@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QApplication>
 #include <QTabBar>
+#include <QTimer>
 
 void Tfrm_Main::buildRecordActions()
 {
@@ -20,8 +22,10 @@ void Tfrm_Main::buildRecordActions()
     QAction *szerkeszt = AddFormAction(this, "aSzerkeszt", "Szerkeszt", QKeySequence(Qt::Key_F2), [this] { EditRecord(); });
     QMenu *rekordok = menuBar()->addMenu("Rekordok");
     rekordok->setObjectName("mnRekordok");
+    QAction *frissit = AddFormAction(this, "aFrissit", "Frissítés", QKeySequence(Qt::Key_F5), [this] { RefreshCurrentTab(); });
     rekordok->addAction(uj);
     rekordok->addAction(szerkeszt);
+    rekordok->addAction(frissit);
 
     QAction *felh = AddFormAction(this, "aFelhasznalo", "Felhasználók", {}, [] { ShowUsers(); });
     QAction *naplo = AddFormAction(this, "aBelepNaplo", "Belépési napló", {}, [] { ShowLoginLog(); });
@@ -87,4 +91,35 @@ void Tfrm_Main::EditRecord()
         // The document editors come with their own parts of the program.
         break;
     }
+}
+
+void Tfrm_Main::RefreshCurrentTab()
+{
+    const int n = TabControl1->currentIndex();
+    const TTab t = TabKind(n);
+    if (t == tProduction || t == TabKinds || (t == tIncoming && !Beall.UserRights.CanSeeIncomingInvoices))
+        return;
+    TQuery *ds = DataSetOf(t);
+    const int rec = ds->RecNo();
+    ds->Close();
+    openList(ds);
+    if (rec > 0)
+        ds->SetRecNo(qMin(rec, ds->RecordCount()));
+    RememberTabKey(n);
+}
+
+void Tfrm_Main::ReopenAfterReconnect()
+{
+    if (StartFailed || !m_tabShown)
+        return;
+    // A dialog may be working with a list of the window: wait until it is closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(300, this, &Tfrm_Main::ReopenAfterReconnect);
+        return;
+    }
+    const int n = TabControl1->currentIndex();
+    const TTab t = TabKind(n);
+    TQuery *ds = t == tProduction ? TblGyartas : DataSetOf(t);
+    if (ds && !ds->Active())
+        ShowTab(n);
 }

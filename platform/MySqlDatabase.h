@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 // Connection parameters of one database entry.
@@ -10,11 +11,18 @@ struct TConnParams {
     int port = 3306;
     QString user;
     QString password;
+    // Seconds to wait for the server when connecting, reading and writing; a server that stops
+    // answering gives an error after this time instead of holding the window.
+    int timeout = 30;
 };
 
 // The program's working MySQL/MariaDB connection. Talks UTF-8 to the server and sets a Hungarian
 // collation on the connection after every (re)connect, so comparisons and ORDER BY sort the
 // Hungarian way against the latin2 columns.
+//
+// A connection that the server has closed (restart, KILL, idle time-out) is opened again before the
+// next statement, unless a transaction was open on it: then that statement fails, so that no part of
+// the transaction is repeated in autocommit mode, and the statement after it reconnects.
 class TMySQLDatabase : public QObject {
     Q_OBJECT
 public:
@@ -23,7 +31,8 @@ public:
 
     QString DatabaseName, Host, UserName, UserPassword;
     int Port = 3306;
-    int ConnectTimeout = 30;
+    // Connect, read and write time-out in seconds.
+    int Timeout = 30;
 
     void SetParams(const TConnParams &p);
     // Throws EDatabaseError with the client's message when the server cannot be reached.
@@ -35,15 +44,42 @@ public:
     QSqlDatabase Db() const;
     QString ConnectionName() const { return m_name; }
 
+    // Runs one statement and returns the executed query; throws EDatabaseError with the server's
+    // message. A statement that lost the connection is sent again after a reconnect only when it
+    // only reads; a single autocommit statement that the server ends with a deadlock (1213) is
+    // sent again a few times.
+    QSqlQuery Exec(const QString &sql, QSql::NumericalPrecisionPolicy precision = QSql::LowPrecisionDouble);
+    // True while a transaction is open on the connection (a unit of work or one begun by hand).
+    bool InTransaction() const;
+    // Set by the unit-of-work runner while it holds a transaction open.
+    void SetUnitOfWork(bool on) { m_unitDepth += on ? 1 : -1; }
+    int UnitDepth() const { return m_unitDepth; }
+
+    // Error numbers of a connection that is gone (server gone away, lost during a query, ...).
+    static bool IsConnectionLost(int code);
+    static constexpr int DeadlockCode = 1213;
+    // How often a single statement or a unit of work ended by a deadlock is sent again.
+    static constexpr int DeadlockRetries = 3;
+    // A short random pause before such a repetition, longer with each attempt.
+    static void DeadlockBackoff(int attempt);
+
     // Opens a throw-away connection; false with the client's message on failure.
-    static bool TestConnection(const TConnParams &p, QString *error, int timeoutSeconds = 30);
+    static bool TestConnection(const TConnParams &p, QString *error);
 
 signals:
+    // After a lost connection was opened again (the session settings are already applied).
     void Reconnected();
 
 private:
+    QSqlDatabase ready(const QString &sql);
+    bool peerClosed() const;
+    void reconnect(const QString &sql);
     void applySessionSettings();
+    TConnParams params() const;
     QString m_name;
+    // The program wants the connection open: a lost one is opened again.
+    bool m_wanted = false;
+    int m_unitDepth = 0;
 };
 
 // The main connection of the running program (owned by its main window; tests set their own).

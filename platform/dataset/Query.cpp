@@ -13,13 +13,14 @@
 namespace {
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-QSqlDatabase dbOf(TMySQLDatabase *db, const QString &sql)
+// The connection a statement runs on; it reconnects by itself when the server dropped it.
+TMySQLDatabase *connOf(TMySQLDatabase *db, const QString &sql)
 {
     if (!db)
         db = MainConnection();
-    if (!db || !db->Connected())
+    if (!db)
         throw EDatabaseError(QStringLiteral("Nincs adatbázis kapcsolat."), sql);
-    return db->Db();
+    return db;
 }
 } // namespace
 
@@ -394,7 +395,7 @@ TQuery::TQuery(QObject *parent, TMySQLDatabase *db) : TDataSet(parent), m_db(db)
 
 TMySQLDatabase *TQuery::Connection() const { return m_db ? m_db : MainConnection(); }
 
-QSqlDatabase TQuery::database() const { return dbOf(m_db, SqlText()); }
+QSqlDatabase TQuery::database() const { return connOf(m_db, SqlText())->Db(); }
 
 void TQuery::SetSql(const QString &text)
 {
@@ -448,13 +449,9 @@ QString TQuery::ExpandedSql() const
 
 void TQuery::LoadFrom(const QString &sql)
 {
-    QSqlDatabase db = dbOf(m_db, sql);
+    TMySQLDatabase *db = connOf(m_db, sql);
     TraceSql(sql);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.exec(sql))
-        RaiseQueryError(q, sql);
+    QSqlQuery q = db->Exec(sql);
     std::vector<std::pair<QString, TFieldType>> fields;
     std::vector<bool> autoInc;
     ClearFields();
@@ -472,12 +469,9 @@ void TQuery::DoOpen() { LoadFrom(ExpandedSql()); }
 void TQuery::ExecSQL()
 {
     const QString sql = ExpandedSql();
-    QSqlDatabase db = dbOf(m_db, sql);
+    TMySQLDatabase *db = connOf(m_db, sql);
     TraceSql(sql);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(sql))
-        RaiseQueryError(q, sql);
+    QSqlQuery q = db->Exec(sql);
     m_rowsAffected = q.numRowsAffected();
     while (q.nextResult()) {
     }
@@ -557,11 +551,9 @@ void TTable::DoPost(TRow &row, const TRow &oldRow, bool inserting)
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=%4")
                   .arg(SqlIdent(TableName), sets.join(u','), SqlIdent(KeyField), SqlLiteral(oldRow[size_t(key)]));
     }
-    QSqlDatabase db = dbOf(Connection(), sql);
+    TMySQLDatabase *db = connOf(Connection(), sql);
     TraceSql(sql);
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        RaiseQueryError(q, sql);
+    QSqlQuery q = db->Exec(sql);
     QVariant id = row[size_t(key)];
     if (inserting && id.isNull()) {
         id = q.lastInsertId();
@@ -574,11 +566,7 @@ void TTable::DoPost(TRow &row, const TRow &oldRow, bool inserting)
     const QString back = QStringLiteral("SELECT * FROM %1 WHERE %2=%3")
                              .arg(SqlIdent(TableName), SqlIdent(KeyField), SqlLiteral(id));
     TraceSql(back);
-    QSqlQuery r(db);
-    r.setForwardOnly(true);
-    r.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!r.exec(back))
-        RaiseQueryError(r, back);
+    QSqlQuery r = db->Exec(back);
     if (r.next()) {
         const QSqlRecord rec = r.record();
         for (int i = 0; i < FieldCount(); ++i) {
@@ -593,11 +581,8 @@ void TTable::DoDelete(const TRow &row)
 {
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=%3")
                             .arg(SqlIdent(TableName), SqlIdent(KeyField), SqlLiteral(row[size_t(keyIndex())]));
-    QSqlDatabase db = dbOf(Connection(), sql);
     TraceSql(sql);
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        RaiseQueryError(q, sql);
+    connOf(Connection(), sql)->Exec(sql);
 }
 
 // ---------------- TStoredProc ----------------
@@ -647,27 +632,22 @@ QString TStoredProc::CallText() const
 void TStoredProc::run()
 {
     const QString call = CallText();
-    QSqlDatabase db = dbOf(m_db, call);
-    auto exec = [&](QSqlQuery &q, const QString &sql) {
+    TMySQLDatabase *db = connOf(m_db, call);
+    auto exec = [&](const QString &sql) {
         TraceSql(sql);
-        if (!q.exec(sql))
-            RaiseQueryError(q, sql);
+        return db->Exec(sql);
     };
     QStringList outs;
     for (const TParam &p : m_params) {
         if (p.Direction == TParamDirection::In)
             continue;
-        QSqlQuery s(db);
-        exec(s, QStringLiteral("SET ") + outVar(p) + u'=' +
+        exec(QStringLiteral("SET ") + outVar(p) + u'=' +
                     (p.Direction == TParamDirection::InOut ? SqlLiteral(p.Value) : QStringLiteral("NULL")));
         outs << outVar(p);
     }
     m_sets.clear();
     {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        exec(q, call);
+        QSqlQuery q = exec(call);
         do {
             if (q.isSelect()) {
                 TResultSet rs;
@@ -678,9 +658,7 @@ void TStoredProc::run()
         q.finish();
     }
     if (!outs.isEmpty()) {
-        QSqlQuery o(db);
-        o.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        exec(o, QStringLiteral("SELECT ") + outs.join(QStringLiteral(", ")));
+        QSqlQuery o = exec(QStringLiteral("SELECT ") + outs.join(QStringLiteral(", ")));
         if (o.next()) {
             int i = 0;
             for (TParam &p : m_params)
