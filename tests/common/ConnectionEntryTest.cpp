@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -79,6 +80,22 @@ TEST_F(ConnectionEntries, ScramblerRoundTripsAndDiffersEachTime)
     EXPECT_EQ(UnscrambleString(ScrambleString(plain)), plain);
     EXPECT_EQ(DecodeConnectionEntry(ScrambleString(plain)), plain);
     EXPECT_EQ(DecodeConnectionEntry(""), "");
+
+    // Twenty calls in a row give twenty different texts that differ only in their fillers: a prefix,
+    // then one filler after every shifted character.
+    QSet<QString> seen;
+    const QString first = ScrambleString(plain);
+    const int prefix = int(first.size() - 2 * plain.size());
+    ASSERT_GT(prefix, 0);
+    for (int i = 0; i < 20; ++i) {
+        const QString s = ScrambleString(plain);
+        seen.insert(s);
+        ASSERT_EQ(s.size(), first.size());
+        EXPECT_EQ(UnscrambleString(s), plain);
+        for (int k = 0; k < plain.size(); ++k)
+            EXPECT_EQ(s[prefix + 2 * k], first[prefix + 2 * k]) << "character " << k;
+    }
+    EXPECT_EQ(seen.size(), 20);
 }
 
 TEST_F(ConnectionEntries, ChooserShowsKeyNumbersAndChoosingSecondLineGivesKeyThree)

@@ -380,20 +380,26 @@ TEST_F(Login, UserListSortsSearchesAndCounts)
 
 TEST_F(Login, LoginLogDeletesOnlyEntriesOlderThanThirtyDays)
 {
-    db->exec("INSERT INTO naplo (felhasznalo, datum, sikeres, rogzitve) VALUES "
-             "('regi', CURDATE() - INTERVAL 40 DAY, 'I', NOW() - INTERVAL 40 DAY),"
-             "('hatar', CURDATE() - INTERVAL 29 DAY, 'N', NOW() - INTERVAL 29 DAY),"
-             "('mai', CURDATE(), 'I', NOW());");
+    // Ages on the server's clock, as the deletion counts them; a minute either side of 30 days.
+    db->exec("SET @most = NOW();"
+             "INSERT INTO naplo (felhasznalo, datum, sikeres, rogzitve) VALUES "
+             "('regi', DATE(@most - INTERVAL 40 DAY), 'I', @most - INTERVAL 40 DAY),"
+             "('tulnap', DATE(@most - INTERVAL 30 DAY - INTERVAL 1 MINUTE), 'I', "
+             "@most - INTERVAL 30 DAY - INTERVAL 1 MINUTE),"
+             "('hatar30', DATE(@most - INTERVAL 30 DAY + INTERVAL 1 MINUTE), 'I', "
+             "@most - INTERVAL 30 DAY + INTERVAL 1 MINUTE),"
+             "('hatar', DATE(@most - INTERVAL 29 DAY), 'N', @most - INTERVAL 29 DAY),"
+             "('mai', DATE(@most), 'I', @most);");
     loginAs("admin", "Tarnix24");
     Tfrm_Naplo log;
     log.OpenList();
-    EXPECT_EQ(log.TblNaplo->RecordCount(), 3);
+    EXPECT_EQ(log.TblNaplo->RecordCount(), 5);
     EXPECT_EQ(log.windowTitle(), "Belépési napló");
     EXPECT_EQ(log.aRegiTorol->toolTip(), "30 napnál régebbi bejegyzések törlése");
     EXPECT_EQ(visibleTitles(log.DBGrid1), (QStringList{"Sorszám", "Felhasználó", "Rögzítve", "Kiszolgáló", "sikeres"}));
     log.aRegiTorol->trigger();
-    EXPECT_EQ(rows("SELECT felhasznalo FROM naplo ORDER BY naplo"), (QStringList{"hatar", "mai"}));
-    EXPECT_EQ(log.TblNaplo->RecordCount(), 2);
+    EXPECT_EQ(rows("SELECT felhasznalo FROM naplo ORDER BY naplo"), (QStringList{"hatar30", "hatar", "mai"}));
+    EXPECT_EQ(log.TblNaplo->RecordCount(), 3);
 }
 
 TEST_F(Login, LoginLogPrintAsksThePrintModeFirst)

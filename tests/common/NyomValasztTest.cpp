@@ -55,23 +55,26 @@ TEST(NyomValaszt, EntryRoutinesReturnModeAndPrinter)
         f->findChild<QPushButton *>("btnOK")->click();
     });
     EXPECT_EQ(ChoosePrintMode(printer, false), pmPrint);
-    if (InstalledPrinterNames().isEmpty()) {
-        EXPECT_EQ(printer, "");
-    }
+    EXPECT_EQ(printer, InstalledPrinterNames().value(0)) << "the first printer, or none";
 
     printer = "Egyeb";
     OnModal([](QDialog *d) { d->findChild<QPushButton *>("btnMegsem")->click(); });
     EXPECT_EQ(ChoosePrintMode(printer, true), pmCancel);
     EXPECT_EQ(printer, "Egyeb");
 
+    // On OK the name is the one the dialog shows, here typed over the given one.
     printer = "Egyeb";
-    OnModal([](QDialog *d) {
+    QString shownAtStart;
+    OnModal([&shownAtStart](QDialog *d) {
         auto *f = qobject_cast<Tfrm_NyomValaszt *>(d);
+        shownAtStart = f->PrinterName();
         f->ModeButton(pmHtml)->click();
+        f->PrinterBox()->setEditText("Raktári nyomtató 2");
         d->accept();
     });
     EXPECT_EQ(ChoosePrintMode(printer, true), pmHtml);
-    EXPECT_EQ(printer, InstalledPrinterNames().isEmpty() ? QString("Egyeb") : printer);
+    EXPECT_EQ(shownAtStart.compare("Egyeb", Qt::CaseInsensitive), 0) << shownAtStart.toStdString();
+    EXPECT_EQ(printer, "Raktári nyomtató 2");
     // an unknown name leaves the report on the default printer
     EXPECT_EQ(PrinterForReport("Egyeb"), InstalledPrinterNames().contains("Egyeb") ? "Egyeb" : "");
 

@@ -15,6 +15,10 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <gtest/gtest.h>
+#include <functional>
+
+// Readable dates in failure messages.
+inline void PrintTo(const QDate &d, std::ostream *os) { *os << d.toString(Qt::ISODate).toStdString(); }
 
 namespace {
 class PeriodChoiceDialogs : public ::testing::Test {
@@ -43,6 +47,8 @@ TEST(PeriodPresets, TableOfDays)
         {P::ThisWeek, QDate(2024, 12, 30), QDate(2024, 12, 30), QDate(2025, 1, 5)},
         {P::ThisWeek, QDate(2021, 1, 3), QDate(2020, 12, 28), QDate(2021, 1, 3)}, // Sunday of 2020-W53
         {P::ThisWeek, QDate(2025, 6, 18), QDate(2025, 6, 16), QDate(2025, 6, 22)},
+        {P::ThisWeek, QDate(2025, 5, 1), QDate(2025, 4, 28), QDate(2025, 5, 4)},  // Thursday, over a month end
+        {P::ThisWeek, QDate(2024, 3, 3), QDate(2024, 2, 26), QDate(2024, 3, 3)},  // Sunday after a leap day
         {P::ThisMonth, QDate(2024, 2, 15), QDate(2024, 2, 1), QDate(2024, 2, 29)},
         {P::ThisMonth, QDate(2023, 2, 1), QDate(2023, 2, 1), QDate(2023, 2, 28)},
         {P::ThisMonth, QDate(2024, 12, 31), QDate(2024, 12, 1), QDate(2024, 12, 31)},
@@ -101,6 +107,59 @@ TEST_F(PeriodChoiceDialogs, PeriodButtonsEnterAndCtrlEnter)
     });
     EXPECT_FALSE(InputPeriod(from, to, "Számlák"));
     EXPECT_EQ(from, QDate(2025, 3, 1)) << "cancel changes nothing";
+}
+
+TEST_F(PeriodChoiceDialogs, PresetButtonsSetBothPickersFromToday)
+{
+    Tfrm_Idoszak f;
+    struct Case {
+        QPushButton *button;
+        QString caption;
+        // The period for the given today, worked out the plain way.
+        std::function<std::pair<QDate, QDate>(const QDate &)> period;
+    };
+    const Case cases[] = {
+        {f.bEzAHet, "Ez a hét",
+         [](const QDate &today) {
+             QDate monday = today, sunday = today;
+             while (monday.dayOfWeek() != Qt::Monday)
+                 monday = monday.addDays(-1);
+             while (sunday.dayOfWeek() != Qt::Sunday)
+                 sunday = sunday.addDays(1);
+             return std::pair{monday, sunday};
+         }},
+        {f.bEzAHonap, "Ez a hónap",
+         [](const QDate &today) {
+             return std::pair{QDate(today.year(), today.month(), 1),
+                              QDate(today.year(), today.month(), today.daysInMonth())};
+         }},
+        {f.bMultHonap, "Múlt hónap",
+         [](const QDate &today) {
+             const QDate last = QDate(today.year(), today.month(), 1).addDays(-1);
+             return std::pair{QDate(last.year(), last.month(), 1), last};
+         }},
+        {f.bIden, "Idén",
+         [](const QDate &today) { return std::pair{QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)}; }},
+        {f.bMaiNap, "Csak a mai nap", [](const QDate &today) { return std::pair{today, today}; }},
+        {f.bTavaly, "Tavaly",
+         [](const QDate &today) {
+             return std::pair{QDate(today.year() - 1, 1, 1), QDate(today.year() - 1, 12, 31)};
+         }},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.button->text(), c.caption);
+        // Pickers far from today, so a preset that sets nothing shows.
+        f.dtpTol->setDate(QDate(2001, 2, 3));
+        f.dtpIg->setDate(QDate(2001, 2, 3));
+        QDate today;
+        do { // a click just at midnight is tried again
+            today = QDate::currentDate();
+            c.button->click();
+        } while (today != QDate::currentDate());
+        const auto [from, to] = c.period(today);
+        EXPECT_EQ(f.dtpTol->date(), from) << qPrintable(c.caption);
+        EXPECT_EQ(f.dtpIg->date(), to) << qPrintable(c.caption);
+    }
 }
 
 TEST_F(PeriodChoiceDialogs, DateDialog)

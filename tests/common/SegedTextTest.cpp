@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <iomanip>
 
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
@@ -94,6 +95,32 @@ TEST(CashRoundingDelta, EveryLastDigitAndTheMirroredNegatives)
     EXPECT_EQ(CashRoundingDelta(1232.5), 2) << "halves away from zero";
     EXPECT_EQ(CashRoundingDelta(-1232.5), -2);
     EXPECT_EQ(CashRoundingDelta(0), 0);
+}
+
+TEST(CashRoundingDelta, AThousandthAwayFromZeroTipsAlmostHalves)
+{
+    // The amount moves 0.001 away from zero before it is rounded to whole forints.
+    const struct {
+        double amount;
+        int delta;
+    } cases[] = {
+        {1232.4996, 2},   // 1232.5006 -> 1233
+        {1232.4991, 2},   // 1232.5001 -> 1233
+        {1232.4989, -2},  // 1232.4999 -> 1232
+        {1232.5, 2},
+        {1234.4996, 0},   // 1235
+        {1234.4989, 1},   // 1234
+        {1237.4996, 2},   // 1238
+        {1237.4989, -2},  // 1237
+        {0.4996, -1},     // 1
+        {0.4989, 0},      // 0
+        {-1232.4996, -2}, // -1233
+        {-1232.4989, 2},  // -1232
+        {-0.4996, 1},     // -1
+        {-0.4989, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CashRoundingDelta(c.amount), c.delta) << std::setprecision(10) << c.amount;
 }
 
 TEST(TextForms, Table)

@@ -93,20 +93,34 @@ TEST_F(MainTabs, EveryTabShowsItsRowsWithThreeSqlLinesAndOnlyItsListsOpen)
         TQuery *ds;
         QWidget *panel;
         const char *action;
+        TQuery *lastOpened; // the tab's dataset opened last, whose SQL is kept
     };
-    const Tab tabs[] = {{0, w->TblCikkszam, w->pCikkszam, "aCikktorzs"}, {1, w->TblVevo, w->pVevo, "aVevok"},
-                        {2, w->TblSzallito, w->pSzallito, "aBeszallito"}, {3, w->TblMozgas, w->pMozgas, "aMozgas"},
-                        {4, w->TblMozgas, w->pArajanlat, "aArajanl"},    {5, w->TblMozgas, w->pRendel, "aRendeles"},
-                        {6, w->TblSzla, w->pSzla, "aSzlaNyit"},          {7, w->TblSzlaB, w->pSzlaB, "aSzlaBNyit"},
-                        {8, w->TblMozgas, w->pFoglal, "aFoglal"},        {9, w->TblVevo, w->pBizomany, "aBizo"},
-                        {10, w->TblGyartas, w->pGyartas, "aGyartas"}};
+    // The articles tab comes last: its first showing keeps the list the start-up read.
+    const Tab tabs[] = {
+        {1, w->TblVevo, w->pVevo, "aVevok", w->TblVevo},
+        {2, w->TblSzallito, w->pSzallito, "aBeszallito", w->TblSzallito},
+        {3, w->TblMozgas, w->pMozgas, "aMozgas", w->TblMozgas},
+        {4, w->TblMozgas, w->pArajanlat, "aArajanl", w->TblMozgas},
+        {5, w->TblMozgas, w->pRendel, "aRendeles", w->TblMozgas},
+        {6, w->TblSzla, w->pSzla, "aSzlaNyit", w->TblSzla},
+        {7, w->TblSzlaB, w->pSzlaB, "aSzlaBNyit", w->TblSzlaB},
+        {8, w->TblMozgas, w->pFoglal, "aFoglal", w->TblMozgas},
+        {9, w->TblVevo, w->pBizomany, "aBizo", w->QryBizomany},
+        {10, w->TblGyartas, w->pGyartas, "aGyartas", w->TblGyartas_Sorok},
+        {0, w->TblCikkszam, w->pCikkszam, "aCikktorzs", w->TblCikkszam},
+    };
     for (const Tab &t : tabs) {
         SCOPED_TRACE(t.index);
+        LastSql.clear();
         show(*w, t.index);
         ASSERT_TRUE(t.ds->Active());
         EXPECT_GT(t.ds->RecordCount(), 0);
         EXPECT_EQ(t.ds->SQL.size(), 3);
-        EXPECT_EQ(LastSql.isEmpty(), false);
+        ASSERT_TRUE(t.lastOpened->Active());
+        EXPECT_EQ(LastSql, t.lastOpened->ExpandedSql());
+        if (t.lastOpened == t.ds) {
+            EXPECT_EQ(LastSql, t.ds->SQL.join("\r\n")) << "the whole SQL text";
+        }
         EXPECT_TRUE(w->pCikkszam->isEnabled() == (t.index == 0));
         EXPECT_TRUE(t.panel->isEnabled());
         EXPECT_TRUE(w->findChild<QAction *>(t.action)->isChecked());

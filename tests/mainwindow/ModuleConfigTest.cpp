@@ -146,9 +146,23 @@ TEST_F(ModuleConfig, TabIndexesFollowThePresentModules)
                               m.ReservationTabIndex, m.ConsignmentTabIndex, m.ProductionTabIndex}),
                   c.indexes)
             << c.what;
-        // Every index points at its own tab.
+        // Every index points at its own tab; an absent module's panel has no tab.
+        const std::pair<int, QString> own[] = {
+            {m.QuoteTabIndex, "pArajanlat"},      {m.OrderTabIndex, "pRendel"},
+            {m.InvoiceTabIndex, "pSzla"},         {m.IncomingInvoiceTabIndex, "pSzlaB"},
+            {m.ReservationTabIndex, "pFoglal"},   {m.ConsignmentTabIndex, "pBizomany"},
+            {m.ProductionTabIndex, "pGyartas"},
+        };
+        QStringList panels;
         for (int i = 0; i < win.tabs->count(); ++i)
-            EXPECT_FALSE(win.tabs->tabData(i).toString().isEmpty()) << c.what;
+            panels << win.tabs->tabData(i).toString();
+        for (const auto &[index, panel] : own) {
+            if (index == 99) {
+                EXPECT_FALSE(panels.contains(panel)) << c.what << " " << panel.toStdString();
+            } else {
+                EXPECT_EQ(panels.value(index), panel) << c.what;
+            }
+        }
     }
 }
 

@@ -440,10 +440,15 @@ TEST_F(Customers, ReadOnlyUserIsRefused)
 
 TEST_F(Customers, SoftDeleteAndPrivateMark)
 {
+    // A customer in the middle of the list, so that only locating its key makes it current.
+    const int key = SelectInt("SELECT ugyfel FROM ugyfel WHERE ugyfelkod = 103;");
     Tfrm_UgyfelValaszt f;
-    f.OpenList(105);
-    ASSERT_EQ(f.CurrentKey(), SelectInt("SELECT ugyfel FROM ugyfel WHERE ugyfelkod = 105;"));
-    const int key = f.CurrentKey();
+    f.OpenList(-1);
+    ASSERT_NE(f.CurrentKey(), key) << "not the first row";
+    f.OpenList(key);
+    ASSERT_EQ(f.CurrentKey(), key);
+    ASSERT_EQ(f.Qry->FieldByName("ugyfel_nev")->AsString(), "Minta_Bolt");
+    ASSERT_EQ(SelectStr(QString("SELECT maganszemely FROM ugyfel WHERE ugyfel=%1;").arg(key)), "N");
     f.aMaganszemely->trigger();
     EXPECT_EQ(SelectStr(QString("SELECT maganszemely FROM ugyfel WHERE ugyfel=%1;").arg(key)), "I");
     boxes.answer(QMessageBox::Yes);

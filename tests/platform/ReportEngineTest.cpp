@@ -1,16 +1,22 @@
 #include "Dialogs.h"
+#include "TestDatabase.h"
 #include "platform/AppError.h"
 #include "platform/IniFile.h"
 #include "platform/report/Report.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/dataset/Query.h"
 #include "platform/report/ReportDataSet.h"
 #include "platform/report/ReportPreview.h"
 #include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -25,12 +31,33 @@ TReportFormatters testFormatters()
     return f;
 }
 
-QString pdfText(const QString &pdf)
+// Output of a poppler tool on a PDF file (empty when the tool fails).
+QString poppler(const QString &tool, const QStringList &args)
 {
     QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.start(tool, args);
     p.waitForFinished(30000);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString &pdf) { return poppler("pdftotext", {"-layout", pdf, "-"}); }
+
+// The file is there, is a PDF, and its text holds every one of texts.
+::testing::AssertionResult isPdfWith(const QString &path, const QStringList &texts = {})
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return ::testing::AssertionFailure() << path.toStdString() << " was not written";
+    const QByteArray head = f.read(5);
+    if (head != "%PDF-")
+        return ::testing::AssertionFailure() << path.toStdString() << " starts with " << head.toStdString();
+    const QString text = pdfText(path);
+    for (const QString &t : texts)
+        if (!text.contains(t))
+            return ::testing::AssertionFailure() << "no \"" << t.toStdString() << "\" in:\n" << text.toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 struct TSample {
@@ -131,9 +158,7 @@ TEST(ReportEngine, NestedGroupsTotalsChildBandAndBarcode)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("minta.pdf");
     ASSERT_TRUE(s.report->ExportToPdf(pdf));
-    const QString text = pdfText(pdf);
-    for (const char *t : {"Mintalista", "Csavar", "Papír", "Karton", "1175.00", "sorok száma: 4", "oldal: 1"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(isPdfWith(pdf, {"Mintalista", "Csavar", "Papír", "Karton", "1175.00", "sorok száma: 4", "oldal: 1"}));
 }
 
 TEST(ReportEngine, EmptyDatasetPrintsHeadersAndZeroTotals)
@@ -182,9 +207,7 @@ TEST(ReportEngine, PdfKeepsHungarianLetters)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("ekezet.pdf");
     ASSERT_TRUE(r.ExportToPdf(pdf));
-    const QString text = pdfText(pdf);
-    EXPECT_TRUE(text.contains("őŐűŰ árvíztűrő tükörfúrógép")) << text.toStdString();
-    EXPECT_TRUE(text.contains("ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP")) << text.toStdString();
+    EXPECT_TRUE(isPdfWith(pdf, {"őŐűŰ árvíztűrő tükörfúrógép", "ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP"}));
 }
 
 TEST(ReportEngine, PdfToMissingFolderFails)
@@ -337,7 +360,15 @@ TEST(ReportEngine, PicturesShownOnlyWhenTheFileExists)
     EXPECT_EQ(r.Document().Find("ph"), nullptr);
     EXPECT_NE(r.Document().Find("vonal"), nullptr);
     QTemporaryDir out;
-    EXPECT_TRUE(r.ExportToPdf(out.filePath("kep.pdf")));
+    const QString pdf = out.filePath("kep.pdf");
+    ASSERT_TRUE(r.ExportToPdf(pdf));
+    EXPECT_TRUE(isPdfWith(pdf));
+    // Only the picture whose file exists is in the PDF, at its own pixel size.
+    QStringList images = poppler("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(images.size(), 1) << images.join('\n').toStdString();
+    const QStringList cols = images[0].simplified().split(' ');
+    ASSERT_GE(cols.size(), 5);
+    EXPECT_EQ(cols[3] + "x" + cols[4], "40x20");
 }
 
 TEST(ReportEngine, BarcodeSymbologies)
@@ -396,7 +427,15 @@ TEST(ReportEngine, LabelSheetColumnsAndReceiptRoll)
     EXPECT_NEAR(roll.Document().Find("fNev")->Rect.left(), 4 * ReportUnitsPerMm, 0.01);
     EXPECT_GT(roll.Document().Find("lblVege")->Rect.top(), roll.Document().TextItems("fNev").last()->Rect.top());
     QTemporaryDir dir;
-    EXPECT_TRUE(roll.ExportToPdf(dir.filePath("blokk.pdf")));
+    const QString pdf = dir.filePath("blokk.pdf");
+    ASSERT_TRUE(roll.ExportToPdf(pdf));
+    EXPECT_TRUE(isPdfWith(pdf, {"Cimke 1", "Cimke 4", "Cimke 7", "Köszönjük"}));
+    // One page, 73 mm wide.
+    const QString info = poppler("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+    const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 73 / 25.4 * 72, 0.5);
 }
 
 TEST(ReportEngine, BadExpressionIsReported)
@@ -461,4 +500,56 @@ TEST(ReportEngine, DatasetRowsFollowTheReportAndKeepTheirFormats)
     EXPECT_EQ(itemTexts(r.Document(), "fAr"), QStringList({"1 234,50", "20,00"}));
     EXPECT_EQ(itemTexts(r.Document(), "fAr2"), QStringList({"1234,5", "20,0"}));
     EXPECT_EQ(itemTexts(r.Document(), "sum"), QStringList({"1 254,50"}));
+}
+
+TEST(ReportEngine, TotalsOverNullValuesCountOnlyTheValues)
+{
+    // NULLs as the server gives them: a DECIMAL and a DOUBLE column of a query.
+    TestDatabase db(false);
+    db.openMain();
+    db.exec("CREATE TABLE r_ures (id INT PRIMARY KEY, kat CHAR(1), ertek DECIMAL(15,2), menny DOUBLE);"
+            "INSERT INTO r_ures VALUES (1,'A',10.50,2), (2,'A',NULL,NULL), (3,'A',-4.00,1.5),"
+            "(4,'B',NULL,NULL), (5,'B',NULL,3), (6,'C',0.00,NULL);");
+    TQuery q;
+    q.SetSql("SELECT kat, ertek, menny FROM r_ures ORDER BY id");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 6);
+    TDataSetSource src(&q);
+    TReport r("qrUres");
+    r.Formatters = testFormatters();
+    r.SetDataSource("Qry", &src);
+    r.Detail()->AddField("fErtek", "Qry.ertek", 0, 0, 100);
+    TReportGroup *g = r.AddGroup("GrKat", "Qry.kat");
+    r.AddGroupFooter(g, "FtKat");
+    g->Footer->AddExpr("gSum", "FORMATNUMERIC('0.00',SUM(Qry.ertek))", 0, 0, 80);
+    g->Footer->AddExpr("gSorok", "COUNT", 100, 0, 40);
+    g->Footer->AddExpr("gErtekek", "COUNT(Qry.ertek)", 150, 0, 40);
+    struct Total {
+        const char *name, *expression, *expected;
+    };
+    const Total totals[] = {
+        {"sSum", "FORMATNUMERIC('0.00',SUM(Qry.ertek))", "6.50"},
+        {"sSumMenny", "FORMATNUMERIC('0.00',SUM(Qry.menny))", "6.50"},
+        {"sSorok", "COUNT", "6"},
+        {"sErtekek", "COUNT(Qry.ertek)", "3"},
+        {"sMennyek", "COUNT(Qry.menny)", "3"},
+        {"sMin", "FORMATNUMERIC('0.00',MIN(Qry.ertek))", "-4.00"},
+        {"sMax", "FORMATNUMERIC('0.00',MAX(Qry.ertek))", "10.50"},
+        {"sMinMenny", "FORMATNUMERIC('0.00',MIN(Qry.menny))", "1.50"},
+        {"sAtlag", "FORMATNUMERIC('0.00',AVERAGE(Qry.ertek))", "2.17"},
+    };
+    double top = 0;
+    for (const Total &t : totals) {
+        r.Summary()->AddExpr(t.name, t.expression, 0, top, 80);
+        top += 15;
+    }
+    r.Summary()->Height = top;
+    r.Prepare();
+    const TReportDocument &doc = r.Document();
+    // Per group: A has two values of three rows, B only NULLs, C a real zero.
+    EXPECT_EQ(itemTexts(doc, "gSum"), QStringList({"6.50", "0.00", "0.00"}));
+    EXPECT_EQ(itemTexts(doc, "gSorok"), QStringList({"3", "2", "1"}));
+    EXPECT_EQ(itemTexts(doc, "gErtekek"), QStringList({"2", "0", "1"}));
+    for (const Total &t : totals)
+        EXPECT_EQ(itemTexts(doc, t.name), QStringList{t.expected}) << t.expression;
 }
