@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -510,11 +511,30 @@ QString TextFromCodePage(const QByteArray &bytes, const char *codePage)
 
 QByteArray ConvertToCp852(const QString &text)
 {
-    QString t = text;
-    for (QChar &c : t)
-        if (c.unicode() < 32)
-            c = ' ';
-    return TextToCodePage(t, "IBM852");
+    // Only the Hungarian letters move to code page 852; every other character keeps its
+    // Windows-1250 byte, as the receipt and label printers have always been sent.
+    static const QHash<char16_t, uchar> hungarian = {
+        {u'Á', 181}, {u'É', 144}, {u'Í', 214}, {u'Ó', 224}, {u'Ő', 138}, {u'Ö', 153}, {u'Ú', 233}, {u'Ű', 235},
+        {u'Ü', 154}, {u'á', 160}, {u'é', 130}, {u'í', 161}, {u'ó', 162}, {u'ő', 139}, {u'ö', 148}, {u'ú', 163},
+        {u'ü', 129}, {u'ű', 251}};
+    QByteArray out;
+    QString rest;
+    const auto flush = [&] {
+        out += TextToCodePage(rest, "windows-1250");
+        rest.clear();
+    };
+    for (const QChar c : text) {
+        if (c.unicode() < 32) {
+            rest += u' ';
+        } else if (const auto it = hungarian.constFind(c.unicode()); it != hungarian.cend()) {
+            flush();
+            out += char(*it);
+        } else {
+            rest += c;
+        }
+    }
+    flush();
+    return out;
 }
 
 QByteArray AnsiToUtf8Str(const QString &text) { return text.toUtf8(); }

@@ -73,7 +73,8 @@ int IndexOfLineContaining(const QStringList &lines, const QString &part);
 // conversion does, so that any byte string survives a round trip.
 QByteArray TextToCodePage(const QString &text, const char *codePage);
 QString TextFromCodePage(const QByteArray &bytes, const char *codePage);
-// Raw printer text: control characters become blanks, then code page 852.
+// Raw printer text: control characters become blanks, the Hungarian letters go to code page 852
+// and every other character keeps its Windows-1250 byte.
 QByteArray ConvertToCp852(const QString &text);
 QByteArray AnsiToUtf8Str(const QString &text);
 // UTF-8 Hungarian text that was read as Windows-1250 turned back into proper letters.
