@@ -466,6 +466,24 @@ bool isWindows1250(const char *codePage)
 }
 // Bytes that Windows-1250 leaves unassigned.
 bool unassigned1250(uchar b) { return b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98; }
+
+// A character the code page lacks becomes "?", as Windows converts it; the converter's own stand-in
+// is the control code 0x1A, which a raw printer would obey.
+QByteArray encode(QStringEncoder &enc, QStringView text)
+{
+    QByteArray out = enc.encode(text);
+    if (!out.contains('\x1A'))
+        return out;
+    out.clear();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QStringView c = text.sliced(i, n);
+        const QByteArray b = enc.encode(c);
+        out += b == "\x1A" && c != u"\x1A" ? QByteArray("?") : b;
+        i += n;
+    }
+    return out;
+}
 } // namespace
 
 QByteArray TextToCodePage(const QString &text, const char *codePage)
@@ -474,18 +492,18 @@ QByteArray TextToCodePage(const QString &text, const char *codePage)
     if (!enc.isValid())
         return text.toUtf8();
     if (!isWindows1250(codePage))
-        return enc.encode(text);
+        return encode(enc, text);
     QByteArray out;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         if (u > 0xFF || !unassigned1250(uchar(u)))
             continue;
-        out += QByteArray(enc.encode(QStringView(text).sliced(start, i - start)));
+        out += encode(enc, QStringView(text).sliced(start, i - start));
         out += char(u);
         start = i + 1;
     }
-    out += QByteArray(enc.encode(QStringView(text).sliced(start)));
+    out += encode(enc, QStringView(text).sliced(start));
     return out;
 }
 

@@ -135,6 +135,8 @@ TEST(Encodings, Cp852ForRawPrinters)
         {"€", {0x80}}, {"„", {0x84}}, {"”", {0x94}}, {"ä", {0xE4}}, {"ß", {0xDF}}, {"§", {0xA7}},
         {"°", {0xB0}}, {"Č", {0xC8}}, {"–", {0x96}}, {"ô", {0xF4}}, {"x", {'x'}},
         {"Ára: 5 €", {181, 'r', 'a', ':', ' ', '5', ' ', 0x80}},
+        // Not in the code page: "?", never the converter's control code 0x1A.
+        {"ñ漢😀", {'?', '?', '?'}},
     };
     for (const auto &c : others) {
         QByteArray want;
