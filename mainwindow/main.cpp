@@ -3,11 +3,13 @@
 #include "common/StrLista.h"
 #include "mainwindow/Main.h"
 #include "platform/Application.h"
+#include "platform/ToolkitLanguage.h"
 
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
     QApplication::setApplicationName("Tarnix");
+    InstallHungarianToolkit();
     InitSegedUnit();
     InstallWheelAsArrowKeys(&app);
     FillMessageList();
