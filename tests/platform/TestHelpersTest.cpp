@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -79,19 +80,54 @@ TEST(OnModal, AHandlerStoppedByAFailedAssertionClosesTheDialog)
     EXPECT_TRUE(out.contains("1 FAILED TEST")) << out.toStdString();
 }
 
-TEST(OnModal, ADialogThatDoesNotShowFailsAndALateOneIsClosed)
+TEST(OnModal, AnExpectedDialogThatDoesNotShowFailsAndALateOneIsClosed)
 {
+    const int before = ModalWaitMs;
+    ModalWaitMs = 0;
     bool called = false;
     EXPECT_NONFATAL_FAILURE(
         {
             OnModal([&](QDialog *dlg) {
                 called = true;
                 dlg->accept();
-            }, 0);
+            });
             QTest::qWait(20);
         },
         "no modal dialog showed within 0 ms");
+    ModalWaitMs = before;
     QDialog late;
     EXPECT_EQ(late.exec(), QDialog::Rejected);
     EXPECT_FALSE(called);
+}
+
+TEST(OnModal, AnOptionalDialogThatDoesNotShowEndsTheWaitSilently)
+{
+    bool called = false;
+    OnModal([&](QDialog *dlg) {
+        called = true;
+        dlg->reject();
+    }, 0);
+    QTest::qWait(20);
+    // The wait is over: this dialog is the test's own business.
+    QDialog d;
+    QTimer::singleShot(0, &d, &QDialog::accept);
+    EXPECT_EQ(d.exec(), QDialog::Accepted);
+    EXPECT_FALSE(called);
+}
+
+// Fails on purpose; the next test runs it in a child process.
+TEST(OnModal, DISABLED_ExpectedDialogNeverShows)
+{
+    OnModal([](QDialog *dlg) { dlg->reject(); });
+}
+
+TEST(OnModal, AnExpectedDialogStillAwaitedAtTheEndFailsThatTest)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=OnModal.DISABLED_ExpectedDialogNeverShows"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("1 expected modal dialog(s) never showed")) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  FAILED  ] OnModal.DISABLED_ExpectedDialogNeverShows")) << out.toStdString();
 }

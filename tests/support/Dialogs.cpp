@@ -1,13 +1,16 @@
 #include "Dialogs.h"
 #include "platform/AppError.h"
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <exception>
+#include <vector>
 #include <gtest/gtest.h>
 
 const TMsgRequest &ShownMessages::checked(qsizetype i, const std::string &what) const
@@ -47,10 +50,14 @@ bool MessageBoxScript::anyContains(const QString &part) const
     return false;
 }
 
+int ModalWaitMs = 30000;
+
 namespace {
-// Hands modal dialogs to the waiting OnModal calls. A dialog is claimed when it shows (so a slow
-// machine cannot let the wait run out in between) and handled from its own modal loop, never
-// before: closing a dialog before QDialog::exec has started its loop would leave exec waiting.
+// Hands modal dialogs to the waiting OnModal calls. A dialog is claimed when it shows, so a slow
+// machine cannot let the wait run out in between. Its handler runs once the dialog is the active
+// window and modal widget inside its own modal loop, and that loop has run out of work: closing a
+// dialog before QDialog::exec has started its loop would leave exec waiting, and acting before its
+// activation and queued set-up (focus, first field) would see a half-made dialog.
 class ModalWatcher : public QObject {
 public:
     static ModalWatcher &instance()
@@ -66,7 +73,9 @@ public:
 
     void add(std::function<void(QDialog *)> fn, int timeoutMs)
     {
-        m_waiting.push_back({std::move(fn), QDeadlineTimer(timeoutMs), timeoutMs});
+        const bool expected = timeoutMs < 0;
+        const int wait = expected ? ModalWaitMs : timeoutMs;
+        m_waiting.push_back({std::move(fn), QDeadlineTimer(wait), wait, expected});
         armDeadline();
     }
 
@@ -88,10 +97,7 @@ protected:
             --m_expired;
             fn = [](QDialog *late) { late->reject(); };
         }
-        const int level = QThread::currentThread()->loopLevel();
-        QMetaObject::invokeMethod(
-            this, [this, dlg = QPointer<QDialog>(d), fn = std::move(fn), level] { run(dlg, fn, level); },
-            Qt::QueuedConnection);
+        m_claimed.push_back({d, std::move(fn), QThread::currentThread()->loopLevel()});
         return false;
     }
 
@@ -113,8 +119,10 @@ private:
 
     void testEnded()
     {
-        if (!m_waiting.empty())
-            ADD_FAILURE() << "OnModal: " << m_waiting.size() << " awaited modal dialog(s) never showed";
+        const auto expected =
+            std::count_if(m_waiting.begin(), m_waiting.end(), [](const Waiting &w) { return w.expected; });
+        if (expected > 0)
+            ADD_FAILURE() << "OnModal: " << expected << " expected modal dialog(s) never showed";
         m_waiting.clear();
         m_expired = 0;
         m_deadline.stop();
@@ -124,30 +132,55 @@ private:
         std::function<void(QDialog *)> fn;
         QDeadlineTimer deadline;
         int timeoutMs;
+        bool expected;
+    };
+    struct Claimed {
+        QPointer<QDialog> dlg;
+        std::function<void(QDialog *)> fn;
+        int showLevel; // the loop level it showed at; its own loop is deeper
     };
 
     explicit ModalWatcher(QObject *parent) : QObject(parent)
     {
         m_deadline.setSingleShot(true);
         connect(&m_deadline, &QTimer::timeout, this, [this] { expire(); });
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { idle(); });
     }
 
-    void run(QPointer<QDialog> dlg, const std::function<void(QDialog *)> &fn, int level)
+    // The event loop is about to wait: hand over the claimed dialogs that are ready. The handler runs
+    // from a queued call, never inside the dispatcher's own notification.
+    void idle()
+    {
+        for (auto it = m_claimed.begin(); it != m_claimed.end();) {
+            QPointer<QDialog> dlg = it->dlg;
+            if (!dlg || !dlg->isVisible()) {
+                it = m_claimed.erase(it);
+                continue;
+            }
+            if (QThread::currentThread()->loopLevel() <= it->showLevel || QApplication::activeModalWidget() != dlg ||
+                !dlg->isActiveWindow()) {
+                ++it;
+                continue;
+            }
+            QMetaObject::invokeMethod(this, [this, dlg, fn = std::move(it->fn)] { run(dlg, fn); },
+                                      Qt::QueuedConnection);
+            it = m_claimed.erase(it);
+        }
+    }
+
+    void run(QPointer<QDialog> dlg, const std::function<void(QDialog *)> &fn)
     {
         if (!dlg || !dlg->isVisible())
             return;
-        // Not yet inside the dialog's own loop, or something else is modal above it: look again later.
-        if (QThread::currentThread()->loopLevel() <= level || QApplication::activeModalWidget() != dlg) {
-            QMetaObject::invokeMethod(this, [this, dlg, fn, level] { run(dlg, fn, level); }, Qt::QueuedConnection);
-            return;
-        }
         const bool fatalBefore = ::testing::Test::HasFatalFailure();
         bool failed = false;
         try {
             fn(dlg);
         } catch (const EDatabaseError &e) {
             failed = true;
-            ADD_FAILURE() << "OnModal: exception in the dialog handler: " << e.what() << "\nSQL: " << e.sql().toStdString();
+            ADD_FAILURE() << "OnModal: exception in the dialog handler: " << e.what()
+                          << "\nSQL: " << e.sql().toStdString();
         } catch (const std::exception &e) {
             failed = true;
             ADD_FAILURE() << "OnModal: exception in the dialog handler: " << e.what();
@@ -166,20 +199,30 @@ private:
             m_deadline.stop();
             return;
         }
-        m_deadline.start(int(std::max<qint64>(0, m_waiting.front().deadline.remainingTime())));
+        qint64 next = m_waiting.front().deadline.remainingTime();
+        for (const Waiting &w : m_waiting)
+            next = std::min(next, w.deadline.remainingTime());
+        m_deadline.start(int(std::max<qint64>(0, next)));
     }
 
     void expire()
     {
-        while (!m_waiting.empty() && m_waiting.front().deadline.hasExpired()) {
-            ADD_FAILURE() << "OnModal: no modal dialog showed within " << m_waiting.front().timeoutMs << " ms";
-            m_waiting.pop_front();
-            ++m_expired;
+        for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+            if (!it->deadline.hasExpired()) {
+                ++it;
+                continue;
+            }
+            if (it->expected) {
+                ADD_FAILURE() << "OnModal: no modal dialog showed within " << it->timeoutMs << " ms";
+                ++m_expired;
+            }
+            it = m_waiting.erase(it);
         }
         armDeadline();
     }
 
     std::deque<Waiting> m_waiting;
+    std::vector<Claimed> m_claimed;
     int m_expired = 0;
     QTimer m_deadline;
 };

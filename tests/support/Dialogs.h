@@ -40,6 +40,11 @@ private:
 
 // Calls fn on the next modal dialog that shows, once that dialog runs its own modal loop; fn must
 // close it. Calls can be chained: each OnModal takes the next dialog, in the order they were made.
-// A dialog that does not show within timeoutMs (while the program waits in an event loop), or by the
-// end of the test, fails the test; so does an exception out of fn, and then the dialog is closed.
-void OnModal(std::function<void(QDialog *)> fn, int timeoutMs = 10000);
+// An exception out of fn fails the test, and so does a failed assertion; the dialog is then closed.
+// Without timeoutMs the dialog is expected: one that does not show within ModalWaitMs (while the
+// program waits in an event loop) or by the end of the test fails the test, and a late one is closed.
+// With timeoutMs the dialog may or may not come: after that time, or at the end of the test, the
+// wait ends silently.
+void OnModal(std::function<void(QDialog *)> fn, int timeoutMs = -1);
+// How long an expected dialog may take to show.
+extern int ModalWaitMs;
