@@ -1,11 +1,13 @@
 #include "chatclient/Main.h"
 #include "common/Seged.h"
 #include "platform/Application.h"
+#include "platform/ToolkitLanguage.h"
 
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
     QApplication::setApplicationName("Palvo");
+    InstallHungarianToolkit();
     InitSegedUnit();
     Tfrm_PalvoMain w(app.arguments().mid(1));
     if (!w.StartFailed)

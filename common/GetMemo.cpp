@@ -261,7 +261,8 @@ void Tfrm_Memo::SetText(const QString &text)
     UpdateStatus();
 }
 
-QString Tfrm_Memo::Text() const { return Memo1->toPlainText(); }
+// Line breaks are CR LF, as the callers store and print them, and they count two characters.
+QString Tfrm_Memo::Text() const { return Memo1->toPlainText().replace(u'\n', QStringLiteral("\r\n")); }
 
 void Tfrm_Memo::UpdateStatus()
 {
@@ -354,8 +355,8 @@ bool EditMemoLines(const QString &caption, QStringList &lines, const QString &hi
     if (!runMemo(f, caption, hint, lineNumbers))
         return false;
     QString text = f.Text();
-    if (text.endsWith('\n'))
-        text.chop(1); // a closing line break makes no empty last line
-    lines = text.isEmpty() ? QStringList() : text.split('\n');
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2); // a closing line break makes no empty last line
+    lines = text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
     return true;
 }

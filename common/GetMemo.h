@@ -48,6 +48,7 @@ public:
     int MaxLength = 0; // 0 or less: no limit
     void SetHint(const QString &hint);
     void SetText(const QString &text);
+    // The text with CR LF line breaks.
     QString Text() const;
     // "Rendben": closes with OK unless the text is longer than the maximum.
     bool Rendben();

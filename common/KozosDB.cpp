@@ -555,7 +555,10 @@ QString RecordCountText(const TDataSet &ds) { return QStringLiteral("%1: %2").ar
 void DataSetToLines(TDataSet &ds, QStringList &list, bool header, bool rowNumbers, bool utf8, QChar separator,
                     const QString &excluded)
 {
-    Q_UNUSED(utf8);
+    // Without UTF-8 a line holds only what a Windows-1250 file can: any other character becomes "?".
+    const auto add = [&](const QString &line) {
+        list << (utf8 ? line : TextFromCodePage(TextToCodePage(line, "windows-1250"), "windows-1250"));
+    };
     const QString ex = u';' + excluded + u';';
     std::vector<int> included;
     for (int i = 0; i < ds.FieldCount(); ++i)
@@ -565,7 +568,7 @@ void DataSetToLines(TDataSet &ds, QStringList &list, bool header, bool rowNumber
         QString line;
         for (int i : included)
             line += ds.Fields(i)->FieldName + separator;
-        list << line;
+        add(line);
     }
     for (int r = 0; r < ds.RecordCount(); ++r) {
         QString line;
@@ -576,7 +579,7 @@ void DataSetToLines(TDataSet &ds, QStringList &list, bool header, bool rowNumber
             t.replace(u';', u',');
             line += t + separator;
         }
-        list << line;
+        add(line);
     }
 }
 

@@ -69,7 +69,8 @@ QString TableInsertScript(TMySQLDatabase *db, const QString &table);
 // ---- Other dataset routines ----
 QString FillTemplate(const TDataSet &ds, const QString &templateText);
 QString RecordCountText(const TDataSet &ds);
-// The lines are Unicode; utf8 tells the caller's file writer to use UTF-8 (else Windows-1250).
+// utf8 off: the lines hold only what Windows-1250 can (other characters become "?"), for files
+// written in that code page; on: every character is kept, for UTF-8 files.
 void DataSetToLines(TDataSet &ds, QStringList &list, bool header, bool rowNumbers, bool utf8, QChar separator,
                     const QString &excluded = QString());
 // A letter typed first into an empty edit or combo box becomes upper case.

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -465,6 +466,24 @@ bool isWindows1250(const char *codePage)
 }
 // Bytes that Windows-1250 leaves unassigned.
 bool unassigned1250(uchar b) { return b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98; }
+
+// A character the code page lacks becomes "?", as Windows converts it; the converter's own stand-in
+// is the control code 0x1A, which a raw printer would obey.
+QByteArray encode(QStringEncoder &enc, QStringView text)
+{
+    QByteArray out = enc.encode(text);
+    if (!out.contains('\x1A'))
+        return out;
+    out.clear();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QStringView c = text.sliced(i, n);
+        const QByteArray b = enc.encode(c);
+        out += b == "\x1A" && c != u"\x1A" ? QByteArray("?") : b;
+        i += n;
+    }
+    return out;
+}
 } // namespace
 
 QByteArray TextToCodePage(const QString &text, const char *codePage)
@@ -473,18 +492,18 @@ QByteArray TextToCodePage(const QString &text, const char *codePage)
     if (!enc.isValid())
         return text.toUtf8();
     if (!isWindows1250(codePage))
-        return enc.encode(text);
+        return encode(enc, text);
     QByteArray out;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         if (u > 0xFF || !unassigned1250(uchar(u)))
             continue;
-        out += QByteArray(enc.encode(QStringView(text).sliced(start, i - start)));
+        out += encode(enc, QStringView(text).sliced(start, i - start));
         out += char(u);
         start = i + 1;
     }
-    out += QByteArray(enc.encode(QStringView(text).sliced(start)));
+    out += encode(enc, QStringView(text).sliced(start));
     return out;
 }
 
@@ -510,11 +529,30 @@ QString TextFromCodePage(const QByteArray &bytes, const char *codePage)
 
 QByteArray ConvertToCp852(const QString &text)
 {
-    QString t = text;
-    for (QChar &c : t)
-        if (c.unicode() < 32)
-            c = ' ';
-    return TextToCodePage(t, "IBM852");
+    // Only the Hungarian letters move to code page 852; every other character keeps its
+    // Windows-1250 byte, as the receipt and label printers have always been sent.
+    static const QHash<char16_t, uchar> hungarian = {
+        {u'Á', 181}, {u'É', 144}, {u'Í', 214}, {u'Ó', 224}, {u'Ő', 138}, {u'Ö', 153}, {u'Ú', 233}, {u'Ű', 235},
+        {u'Ü', 154}, {u'á', 160}, {u'é', 130}, {u'í', 161}, {u'ó', 162}, {u'ő', 139}, {u'ö', 148}, {u'ú', 163},
+        {u'ü', 129}, {u'ű', 251}};
+    QByteArray out;
+    QString rest;
+    const auto flush = [&] {
+        out += TextToCodePage(rest, "windows-1250");
+        rest.clear();
+    };
+    for (const QChar c : text) {
+        if (c.unicode() < 32) {
+            rest += u' ';
+        } else if (const auto it = hungarian.constFind(c.unicode()); it != hungarian.cend()) {
+            flush();
+            out += char(*it);
+        } else {
+            rest += c;
+        }
+    }
+    flush();
+    return out;
 }
 
 QByteArray AnsiToUtf8Str(const QString &text) { return text.toUtf8(); }

@@ -70,10 +70,12 @@ int IndexOfLineContaining(const QStringList &lines, const QString &part);
 
 // The text in a named code page ("windows-1250", "ISO-8859-2", "IBM852", "UTF-8"). For
 // windows-1250 the five unassigned bytes travel as U+0080..U+009F, both ways, like the Windows
-// conversion does, so that any byte string survives a round trip.
+// conversion does, so that any byte string survives a round trip. A character the code page lacks
+// becomes "?", as in the Windows conversion.
 QByteArray TextToCodePage(const QString &text, const char *codePage);
 QString TextFromCodePage(const QByteArray &bytes, const char *codePage);
-// Raw printer text: control characters become blanks, then code page 852.
+// Raw printer text: control characters become blanks, the Hungarian letters go to code page 852
+// and every other character keeps its Windows-1250 byte.
 QByteArray ConvertToCp852(const QString &text);
 QByteArray AnsiToUtf8Str(const QString &text);
 // UTF-8 Hungarian text that was read as Windows-1250 turned back into proper letters.

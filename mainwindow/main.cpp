@@ -3,12 +3,14 @@
 #include "common/StrLista.h"
 #include "mainwindow/Main.h"
 #include "platform/Application.h"
+#include "platform/ToolkitLanguage.h"
 
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
     QApplication::setApplicationName("Tarnix");
     SetApplicationTitle("Tarnix");
+    InstallHungarianToolkit();
     InitSegedUnit();
     InstallWheelAsArrowKeys(&app);
     FillMessageList();

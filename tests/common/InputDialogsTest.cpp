@@ -311,16 +311,19 @@ TEST_F(InputDialogs, MemoMaximumLengthCountsLineBreaks)
         QString text;
         bool accepted;
     };
-    const Case cases[] = {{"0123456789", true}, {"01234567890", false}, {"01234\n6789", true}, {"0123\n56\n789", false}};
+    // A line break counts two characters (CR LF), however it was typed.
+    const Case cases[] = {{"0123456789", true},  {"01234567890", false}, {"0123\n5678", true},
+                          {"01234\n6789", false}, {"0123\r\n5678", true}, {"012\n45\n89", false}};
     for (const Case &c : cases) {
+        const QString stored = QString(c.text).replace("\r\n", "\n").replace('\n', "\r\n");
         boxes.shown.clear();
-        OnModal([&c](QDialog *d) {
+        OnModal([&c, &stored](QDialog *d) {
             auto *f = qobject_cast<Tfrm_Memo *>(d);
             ASSERT_TRUE(f);
             EXPECT_FALSE(f->pTartomany->isVisibleTo(f));
             EXPECT_FALSE(f->pHint->isVisibleTo(f));
             f->SetText(c.text);
-            EXPECT_EQ(f->lHossz->text(), QString("%1 karakter").arg(c.text.size()));
+            EXPECT_EQ(f->lHossz->text(), QString("%1 karakter").arg(stored.size()));
             f->aRendben->trigger();
             EXPECT_EQ(f->isVisible(), !c.accepted) << qPrintable(c.text);
             if (!c.accepted)
@@ -328,6 +331,7 @@ TEST_F(InputDialogs, MemoMaximumLengthCountsLineBreaks)
         });
         QString text;
         EXPECT_EQ(EditMemoText("Megjegyzés", text, QString(), false, 10), c.accepted) << qPrintable(c.text);
+        EXPECT_EQ(text, c.accepted ? stored : QString()) << "returned with CR LF";
         EXPECT_EQ(boxes.texts(), c.accepted ? QStringList() : QStringList{"Maximumum 10 hosszú lehet a szöveg."});
     }
 }
@@ -364,7 +368,7 @@ TEST_F(InputDialogs, MemoLinesWithRangesHintAndStatus)
     f.eTol->setText("9223372036854775800");
     f.eIg->setText("9223372036854775807");
     f.Generate();
-    EXPECT_EQ(f.Text().split('\n').size(), 8);
+    EXPECT_EQ(f.Text().split("\r\n").size(), 8);
     EXPECT_TRUE(f.Text().endsWith("9223372036854775807")) << "the top of the 64-bit range ends the loop";
     f.SetText(QString());
     f.eTol->setText("1");
@@ -382,7 +386,7 @@ TEST_F(InputDialogs, MemoFilesOpenAndSave)
     f.SaveFile(path);
     f.SetText("más");
     f.LoadFile(path);
-    EXPECT_EQ(f.Text(), "Árvíztűrő\ntükörfúrógép");
+    EXPECT_EQ(f.Text(), "Árvíztűrő\r\ntükörfúrógép");
 
     // A Windows-1250 file of the older programs with CR LF line ends.
     QFile old(dir.filePath("regi.txt"));
@@ -390,9 +394,9 @@ TEST_F(InputDialogs, MemoFilesOpenAndSave)
     old.write("\xC1rv\xEDzt\xFBr\xF5\r\nsor");
     old.close();
     f.LoadFile(old.fileName());
-    EXPECT_EQ(f.Text(), "Árvíztűrő\nsor");
+    EXPECT_EQ(f.Text(), "Árvíztűrő\r\nsor");
 
     EXPECT_THROW(f.LoadFile(dir.filePath("nincs.txt")), EAppError);
-    EXPECT_EQ(f.Text(), "Árvíztűrő\nsor") << "the text stays as it was";
+    EXPECT_EQ(f.Text(), "Árvíztűrő\r\nsor") << "the text stays as it was";
     EXPECT_THROW(f.SaveFile(dir.filePath("nincs/ilyen/mappa.txt")), EAppError);
 }

@@ -277,6 +277,20 @@ TEST_F(KozosDB, DatasetRoutines)
     DataSetToLines(q, lines, true, true, false, u'\t', "id;menny");
     EXPECT_EQ(lines, (QStringList{"nev\tar\t", "1\tAlma, piros\t1234,5\t", "2\tKörte\t\t"}));
 
+    // The UTF-8 switch: without it a line holds only what a Windows-1250 file can.
+    TMemTable words;
+    words.AddField("szó", TFieldType::String);
+    words.CreateTable();
+    words.AppendRecord({QString::fromUtf8("Łódź 5 € ő")});
+    words.AppendRecord({QString::fromUtf8("Ørsted ñ 漢")});
+    for (const bool utf8 : {false, true}) {
+        lines.clear();
+        DataSetToLines(words, lines, true, false, utf8, u';');
+        EXPECT_EQ(lines, utf8 ? (QStringList{"szó;", "Łódź 5 € ő;", "Ørsted ñ 漢;"})
+                              : (QStringList{"szó;", "Łódź 5 € ő;", "?rsted ? ?;"}))
+            << utf8;
+    }
+
     Beall.ProgramSettings.formatft = "### ### ##0";
     Beall.ProgramSettings.formatdb = "### ### ##0.00";
     q.FieldByName("menny")->Tag = 1;

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 // Takes every address that would go to the desktop's browser, mail client or file opener.
@@ -83,6 +84,35 @@ TEST(RunOutsideProgram, HiddenCommandScriptRunsThroughTheShellThenAVisibleStartW
     RunOutsideProgram("https://example.com/help?prg=3", true, "");
     ASSERT_EQ(links.urls.size(), 1);
     EXPECT_EQ(links.urls[0], QUrl("https://example.com/help?prg=3"));
+}
+
+TEST(RunOutsideProgram, HiddenStartsHaveNoConsoleVisibleOnesShareOurs)
+{
+    QTemporaryDir dir;
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/fd/1", buf, sizeof buf);
+    ASSERT_GT(n, 0);
+    const QString ours = QString::fromLocal8Bit(buf, n);
+    // Writes where its standard input, output and error lead.
+    const QByteArray body = "out=\"$1\"; fds=$(for f in 0 1 2; do readlink /proc/$$/fd/$f; done)\n"
+                            "printf '%s\\n' \"$fds\" > \"$out.tmp\"; mv \"$out.tmp\" \"$out\"\n";
+    writeFile(dir.filePath("Kerdes.cmd"), body, false);
+    writeFile(dir.filePath("kerdes"), "#!/bin/sh\n" + body, true);
+    const struct {
+        const char *command;
+        bool visible;
+    } cases[] = {{"Kerdes.cmd", false}, {"kerdes", false}, {"Kerdes.cmd", true}, {"kerdes", true}};
+    int i = 0;
+    for (const auto &c : cases) {
+        const QString out = dir.filePath(QString("out%1.txt").arg(++i));
+        RunOutsideProgram(dir.filePath(c.command), c.visible, "\"" + out + "\"");
+        const QStringList fds = readWhenThere(out).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(fds.size(), 3) << c.command << " " << fds.join('|').toStdString();
+        if (c.visible)
+            EXPECT_EQ(fds[1], ours) << c.command;
+        else
+            EXPECT_EQ(fds, QStringList({"/dev/null", "/dev/null", "/dev/null"})) << c.command;
+    }
 }
 
 TEST(RunOutsideProgram, OnlyWebAndMailLinksOpen)

@@ -154,6 +154,23 @@ TEST(Encodings, Cp852ForRawPrinters)
     EXPECT_EQ(ConvertToCp852(u("ÁÉÍÓŐÖÚŰÜáéíóőöúüű")),
               bytes({181, 144, 214, 224, 138, 153, 233, 235, 154, 160, 130, 161, 162, 139, 148, 163, 129, 251}));
     EXPECT_EQ(ConvertToCp852("a\r\nb\tc"), "a  b c") << "control characters become blanks";
+    // Everything else keeps its Windows-1250 byte; 0x7F would be a control code for the printer.
+    const struct {
+        const char *text;
+        std::vector<int> bytes;
+    } others[] = {
+        {"€", {0x80}}, {"„", {0x84}}, {"”", {0x94}}, {"ä", {0xE4}}, {"ß", {0xDF}}, {"§", {0xA7}},
+        {"°", {0xB0}}, {"Č", {0xC8}}, {"–", {0x96}}, {"ô", {0xF4}}, {"x", {'x'}},
+        {"Ára: 5 €", {181, 'r', 'a', ':', ' ', '5', ' ', 0x80}},
+        // Not in the code page: "?", never the converter's control code 0x1A.
+        {"ñ漢😀", {'?', '?', '?'}},
+    };
+    for (const auto &c : others) {
+        QByteArray want;
+        for (int b : c.bytes)
+            want += char(b);
+        EXPECT_EQ(ConvertToCp852(u(c.text)), want) << c.text;
+    }
 }
 
 TEST(Encodings, CodePageRoundTrips)
