@@ -30,24 +30,14 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-class Articles : public WithSuiteDatabase<Articles> {
+class Articles : public WithWriterSuite<Articles> {
 protected:
-    static void SetUpTestSuite()
-    {
-        WithSuiteDatabase::SetUpTestSuite();
-        FillMessageList();
-    }
     void SetUp() override
     {
-        Beall = TBeall();
-        LoadSettings();
-        Beall.UserRights.ReadOnly = false;
-        Beall.UserRights.CanWrite = true;
+        WithWriterSuite::SetUp();
         Beall.WorkstationSettings.PictureFolder = pictures.path() + "/Kepek";
-        IniPath = pictures.filePath("Tarnix.ini");
     }
-    QTemporaryDir pictures;
-    MessageBoxScript boxes;
+    QTemporaryDir &pictures = dir;
 };
 
 template <class T> T *child(QWidget *w, const QString &name)

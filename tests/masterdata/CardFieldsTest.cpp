@@ -18,24 +18,7 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-class CardFields : public WithSuiteDatabase<CardFields> {
-protected:
-    static void SetUpTestSuite()
-    {
-        WithSuiteDatabase::SetUpTestSuite();
-        FillMessageList();
-    }
-    void SetUp() override
-    {
-        Beall = TBeall();
-        LoadSettings();
-        Beall.UserRights.ReadOnly = false;
-        Beall.UserRights.CanWrite = true;
-        IniPath = dir.filePath("Tarnix.ini");
-    }
-    QTemporaryDir dir;
-    MessageBoxScript boxes;
-};
+class CardFields : public WithWriterSuite<CardFields> {};
 
 // The text columns of a table with the most characters each holds.
 std::map<QString, int> textColumns(const QString &table)

@@ -25,12 +25,11 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-class Customers : public WithSuiteDatabase<Customers> {
+class Customers : public WithWriterSuite<Customers> {
 protected:
     static void SetUpTestSuite()
     {
-        WithSuiteDatabase::SetUpTestSuite();
-        FillMessageList();
+        WithWriterSuite::SetUpTestSuite();
         ExecSql("INSERT INTO ugyfel (ugyfelkod, ugyfel_nev, vevo, fiztip, bizomanyos) VALUES "
                 "(101, 'O''Reilly Kft.', 'I', 1, 'N'), (102, '100% Bio Bt.', 'I', 1, 'N'), "
                 "(103, 'Minta_Bolt', 'I', 1, 'N'), (104, 'Kovács Szállító Kft.', 'N', 1, 'N'), "
@@ -38,15 +37,9 @@ protected:
     }
     void SetUp() override
     {
-        Beall = TBeall();
-        LoadSettings();
-        Beall.UserRights.ReadOnly = false;
-        Beall.UserRights.CanWrite = true;
-        IniPath = dir.filePath("Tarnix.ini");
+        WithWriterSuite::SetUp();
         NavQueryTaxpayerHook = nullptr;
     }
-    QTemporaryDir dir;
-    MessageBoxScript boxes;
 };
 
 void onModal(std::function<void(QDialog *)> fn)

@@ -35,25 +35,14 @@ QString refusal(const QString &field, const QString &ch)
         .arg(field, ch, QString::number(ch.toUcs4()[0], 16).toUpper());
 }
 
-class UnstorableText : public WithSuiteDatabase<UnstorableText> {
+class UnstorableText : public WithWriterSuite<UnstorableText> {
 protected:
     static void SetUpTestSuite()
     {
-        WithSuiteDatabase::SetUpTestSuite();
-        FillMessageList();
+        WithWriterSuite::SetUpTestSuite();
         ExecSql("INSERT INTO ugyfel (ugyfelkod, ugyfel_nev, vevo, fiztip, bizomanyos, kapcsolat) VALUES "
                 "(301, 'Jelteszt Kft.', 'N', 1, 'N', 'Alap');");
     }
-    void SetUp() override
-    {
-        Beall = TBeall();
-        LoadSettings();
-        Beall.UserRights.ReadOnly = false;
-        Beall.UserRights.CanWrite = true;
-        IniPath = dir.filePath("Tarnix.ini");
-    }
-    QTemporaryDir dir;
-    MessageBoxScript boxes;
 };
 } // namespace
 
