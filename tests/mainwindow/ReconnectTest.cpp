@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include "FreezingProxy.h"
 #include "TestDatabase.h"
+#include "TestFolders.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -35,9 +36,7 @@ protected:
     void SetUp() override
     {
         proxy = std::make_unique<FreezingProxy>(TestDatabase::port());
-        ProgramDir = dir.filePath("prog");
-        DataDir = dir.filePath("data");
-        IniPath = DataDir + "/Tarnix.ini";
+        UseTempProgramFolders(dir);
         Beall = TBeall();
         QDir().mkpath(DataDir);
         TIniFile ini(IniPath);
