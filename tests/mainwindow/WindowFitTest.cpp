@@ -66,6 +66,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 // The windows are measured on the smallest screen the shops use: 1280×800. Set before the
@@ -337,4 +339,76 @@ TEST_F(WindowFit, EveryDialogFitsWithButtonsInViewAndTitlesWhole)
         EXPECT_TRUE(seen) << "not shown; boxes: " << boxes.texts().join(" | ").toStdString();
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     }
+}
+
+namespace {
+// The main window on the demo database, placed as the workstation file says.
+std::unique_ptr<Tfrm_Main> startMain(TestDatabase &db, bool fullScreen)
+{
+    TIniFile ini(IniPath);
+    ini.WriteString("Adatbazis", "ConStr1", EncodeConnectionEntry(db.entry()));
+    ini.WriteBool("Defaults", "FullScreen", fullScreen);
+    for (auto [key, value] : {std::pair{"Left", 0}, {"Top", 0}, {"Width", Usable.width()}, {"Height", Usable.height()}})
+        ini.WriteInteger("Defaults", key, value);
+    ini.UpdateFile();
+    auto w = std::make_unique<Tfrm_Main>();
+    EXPECT_FALSE(w->StartFailed);
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+QList<int> sectionSizes(QTableView *grid)
+{
+    QList<int> out;
+    for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
+        out << grid->horizontalHeader()->sectionSize(c);
+    return out;
+}
+} // namespace
+
+TEST_F(WindowFit, MainWindowFitsAndKeepsItsListReadable)
+{
+    auto w = startMain(*db, false);
+    ASSERT_FALSE(w->StartFailed);
+    EXPECT_TRUE(layoutFaults(w.get(), false).isEmpty()) << layoutFaults(w.get(), false).join("\n").toStdString();
+    const QSize least = w->minimumSizeHint();
+    EXPECT_TRUE(least.width() <= Usable.width() && least.height() <= Usable.height());
+
+    // The search-mode buttons keep their letters whichever mode is chosen.
+    QStringList letters;
+    for (QToolButton *b : w->pCikkszam->findChildren<QToolButton *>())
+        if (QStringList{"K", "E", "Sz"}.contains(b->text()))
+            letters << b->text();
+    ASSERT_EQ(letters, QStringList({"K", "E", "Sz"}));
+    for (const char *mode : {"aKeres1", "aKeres2", "aKeres3"}) {
+        w->findChild<QAction *>(mode)->trigger();
+        QStringList now;
+        for (QToolButton *b : w->pCikkszam->findChildren<QToolButton *>())
+            if (QStringList{"K", "E", "Sz"}.contains(b->text()))
+                now << b->text();
+        EXPECT_EQ(now, letters) << mode;
+    }
+
+    // The category panel gone, the articles grid takes its width back.
+    const QList<int> before = sectionSizes(w->DBGrid1);
+    w->findChild<QAction *>("aKatSzur")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NE(sectionSizes(w->DBGrid1), before);
+    EXPECT_TRUE(layoutFaults(w.get(), false).isEmpty()) << layoutFaults(w.get(), false).join("\n").toStdString();
+    w->findChild<QToolButton *>("bKatSzurKi")->click();
+    EXPECT_EQ(sectionSizes(w->DBGrid1), before);
+    w->close();
+    w.reset();
+    db->openMain();
+}
+
+TEST_F(WindowFit, FullScreenMainWindowIsMaximizedIntoTheWorkArea)
+{
+    auto w = startMain(*db, true);
+    ASSERT_FALSE(w->StartFailed);
+    EXPECT_TRUE(w->isMaximized());
+    w->close();
+    w.reset();
+    db->openMain();
 }
