@@ -134,6 +134,9 @@ QWidget *NewScrollingPage(QWidget *body, QVBoxLayout *&buttons)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(body);
+    // The page's own background shows through, as on a page without a scroll area.
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     v->addWidget(scroll, 1);
     buttons = new QVBoxLayout;
     const QMargins m = body->layout() ? body->layout()->contentsMargins() : QMargins();
