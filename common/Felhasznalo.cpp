@@ -5,6 +5,7 @@
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
 #include "common/Login.h"
+#include "common/ScreenFit.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -150,9 +151,23 @@ void Tfrm_Felhasznalo::ResizeColumns()
 {
     if (!TblFelhasznalo->Active())
         return;
-    const int rest = qMax(0, DBGrid1->width() - 195);
+    const int rest = qMax(0, DBGrid1->width() - nameMargin());
     DBGrid1->setColumnWidth(DsFelhasznalo->ColumnOf("felhasznalo"), rest * 33 / 100);
     DBGrid1->setColumnWidth(DsFelhasznalo->ColumnOf("felhasznalo_nev"), rest * 67 / 100);
+}
+
+int Tfrm_Felhasznalo::nameMargin()
+{
+    // The two switch columns as wide as their titles and the picture 32 pixels in; the names share
+    // what they, the indicator and the scroll bar leave.
+    int switches = 0;
+    for (const char *field : {"iras", "rendszergazda"}) {
+        const int c = DsFelhasznalo->ColumnOf(QString::fromLatin1(field));
+        const int w = std::max(TitleWidth(DBGrid1, c), 64);
+        DBGrid1->setColumnWidth(c, w);
+        switches += w;
+    }
+    return std::max(195, switches + 45);
 }
 
 void Tfrm_Felhasznalo::syncGridToDataSet()
@@ -294,6 +309,10 @@ void Tfrm_Felhasznalo::setUpColumns()
         if (logical >= 0 && h->visualIndex(logical) != v)
             h->moveSection(h->visualIndex(logical), v);
     }
+    WidenWindowForGrid(this, DBGrid1,
+                       GridWidthForShares(DBGrid1, {{DsFelhasznalo->ColumnOf("felhasznalo"), 0.33},
+                                                    {DsFelhasznalo->ColumnOf("felhasznalo_nev"), 0.67}},
+                                          nameMargin()));
     ResizeColumns();
 }
 

@@ -43,6 +43,8 @@ protected:
 
 private:
     void setUpColumns();
+    // Sizes the switch columns; the width the name columns do not share.
+    int nameMargin();
     void syncGridToDataSet();
     void updateStatus();
     QString m_sortField;

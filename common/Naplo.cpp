@@ -4,6 +4,7 @@
 #include "common/LangLoadMy.h"
 #include "common/Login.h"
 #include "common/NyomValaszt.h"
+#include "common/ScreenFit.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -101,6 +102,18 @@ void Tfrm_Naplo::setUpColumns()
         if (logical >= 0 && h->visualIndex(logical) != v)
             h->moveSection(h->visualIndex(logical), v);
     }
+    // Every column shows its title and its texts whole (the time with its seconds).
+    int total = 0;
+    for (const QString &field : shown) {
+        const int logical = DsNaplo->ColumnOf(field);
+        if (logical < 0)
+            continue;
+        const int w = ContentWidth(DBGrid1, logical);
+        DBGrid1->setColumnWidth(logical, w);
+        total += w;
+    }
+    // The indicator, the scroll bar and the frame.
+    WidenWindowForGrid(this, DBGrid1, total + 45);
 }
 
 void Tfrm_Naplo::OpenList()

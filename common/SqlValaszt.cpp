@@ -1,6 +1,7 @@
 #include "common/SqlValaszt.h"
 #include "common/FormHabits.h"
 #include "common/KozosDB.h"
+#include "common/ScreenFit.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -197,6 +198,10 @@ void Tfrm_SqlValaszt::SetColumns(const QString &columns)
     m_columns = ParsePickColumns(columns);
     m_model->SetColumns(m_columns);
     HighlightGridColumn(DBGrid1, 0);
+    std::vector<TColumnShare> shares;
+    for (size_t k = 0; k < m_columns.size(); ++k)
+        shares.push_back({int(k), m_columns[k].width / 100.0});
+    WidenWindowForGrid(this, DBGrid1, GridWidthForShares(DBGrid1, shares, 0, ColumnWidthLess));
     ApplyColumnWidths();
     syncGridToDataSet();
 }
@@ -213,7 +218,7 @@ void Tfrm_SqlValaszt::ApplyColumnWidths()
     const int gridWidth = DBGrid1->width();
     for (size_t k = 0; k < m_columns.size(); ++k) {
         const int w = int(std::lround(double(m_columns[k].width) * gridWidth / 100.0)) - ColumnWidthLess;
-        DBGrid1->setColumnWidth(int(k), qMax(MinColumnWidth, w));
+        SetColumnWidthAtLeastTitle(DBGrid1, int(k), qMax(MinColumnWidth, w));
     }
 }
 

@@ -417,9 +417,13 @@ void Tfrm_Main::showEvent(QShowEvent *e)
         return;
     m_placed = true;
     const TWorkstationSettings &w = Beall.WorkstationSettings;
-    if (w.FullScreen)
+    if (w.FullScreen) {
+        // The work area is the whole window's, title bar included: maximized, the window manager
+        // fits the frame in, where the work area as the inner rectangle would push the bottom under
+        // the task bar.
         setGeometry(WorkArea);
-    else
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else
         setGeometry(w.Left, w.Top, w.Width, w.Height);
     ShowTab(0);
 }

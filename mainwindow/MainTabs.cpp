@@ -2,6 +2,7 @@
 // painting and the picture and preview panes.
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
+#include "common/ScreenFit.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -36,6 +37,28 @@
 #include <QVBoxLayout>
 
 namespace {
+// A search-mode button keeps its one-letter caption: a button bound to the action would take the
+// action's long text whenever the action changes. It follows the action's tick, state and visibility.
+QToolButton *modeButton(QWidget *parent, QAction *a, const QString &caption)
+{
+    auto *b = new QToolButton(parent);
+    b->setText(caption);
+    b->setToolTip(a->toolTip());
+    b->setCheckable(true);
+    b->setChecked(a->isChecked());
+    QObject::connect(b, &QToolButton::clicked, a, [a, b] {
+        a->trigger();
+        b->setChecked(a->isChecked());
+    });
+    QObject::connect(a, &QAction::toggled, b, &QToolButton::setChecked);
+    QObject::connect(a, &QAction::changed, b, [a, b] {
+        b->setEnabled(a->isEnabled());
+        b->setVisible(a->isVisible());
+        b->setToolTip(a->toolTip());
+    });
+    return b;
+}
+
 using TTab = Tfrm_Main::TTab;
 
 struct TSearchModes {
@@ -623,12 +646,8 @@ void Tfrm_Main::buildActions()
             {
                 int at = 2;
                 for (QAction *a : {sm.Search, sm.Enter, sm.Filter})
-                    if (a) {
-                        auto *b = new QToolButton(panel);
-                        b->setDefaultAction(a);
-                        b->setText(a == sm.Search ? "K" : a == sm.Enter ? "E" : "Sz");
-                        h->insertWidget(at++, b);
-                    }
+                    if (a)
+                        h->insertWidget(at++, modeButton(panel, a, a == sm.Search ? "K" : a == sm.Enter ? "E" : "Sz"));
             }
     }
 
@@ -1110,7 +1129,8 @@ void Tfrm_Main::LayoutGridColumns()
             if (col >= h->count())
                 break;
             const double w = l.widths[i];
-            h->resizeSection(col, w < 0 ? int(-w) : std::max(0, int(base * w)));
+            // A share never cuts the column's title.
+            h->resizeSection(col, w < 0 ? int(-w) : std::max(int(base * w), TitleWidth(l.grid, col)));
         }
     }
     // The warning column of the orders and reservations grids and the suppliers' icon column.
@@ -1301,6 +1321,9 @@ void Tfrm_Main::ApplyCategoryFilter()
         CategoryFilter.clear();
         TblCikkszam->SetFiltered(false);
     }
+    // The grid's new width, with the category panel shown or gone, before its columns are measured.
+    if (QLayout *l = Panel8->parentWidget()->layout())
+        l->activate();
     LayoutGridColumns();
 }
 

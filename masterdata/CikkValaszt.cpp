@@ -3,6 +3,7 @@
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
 #include "common/Login.h"
+#include "common/ScreenFit.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -76,10 +77,19 @@ void SizeGridColumns(TThemeDBGrid *grid, TDataSetModel *model, const QStringList
         if (c < 0)
             continue;
         if (i < shares.size())
-            grid->setColumnWidth(c, std::max(10, int(w * shares[i] / 100.0)));
+            SetColumnWidthAtLeastTitle(grid, c, int(w * shares[i] / 100.0));
         else if (fixedLast > 0)
-            grid->setColumnWidth(c, fixedLast);
+            SetColumnWidthAtLeastTitle(grid, c, fixedLast);
     }
+}
+
+void WidenPickerForColumns(QWidget *form, TThemeDBGrid *grid, TDataSetModel *model, const QStringList &fields,
+                           const QList<double> &shares, int margin)
+{
+    std::vector<TColumnShare> columns;
+    for (int i = 0; i < fields.size() && i < shares.size(); ++i)
+        columns.push_back({model->ColumnOf(fields[i]), shares[i] / 100.0});
+    WidenWindowForGrid(form, grid, GridWidthForShares(grid, columns, margin));
 }
 
 // ---- the record ----
@@ -171,6 +181,7 @@ const QStringList GridFields = {"cikkszam", "cikkszam_nev", "termekszam", "mert"
                                 "kisker_ar", "brut_kisker_ar", "db"};
 const QStringList GridTitles = {"Cikkszám", "Megnevezés", "Termékszám", "M.e.", "Kategória",
                                 "Nettó", "Bruttó", "Készlet"};
+const QList<double> GridShares = {15, 20, 15, 10, 10, 10, 10, 10};
 
 QStringList defaultSql()
 {
@@ -358,7 +369,8 @@ void Tfrm_CikkValaszt::afterOpen()
             f->DisplayLabel = labels[i];
     ArrangeGridColumns(DBGrid1, Model, GridFields, GridTitles);
     HighlightGridColumnByField(DBGrid1, SortField);
-    SizeGridColumns(DBGrid1, Model, GridFields, {15, 20, 15, 10, 10, 10, 10, 10}, 44);
+    WidenPickerForColumns(this, DBGrid1, Model, GridFields, GridShares, 44);
+    SizeGridColumns(DBGrid1, Model, GridFields, GridShares, 44);
     UpdateStatus();
 }
 
@@ -566,7 +578,7 @@ void Tfrm_CikkValaszt::hideEvent(QHideEvent *e)
 void Tfrm_CikkValaszt::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    SizeGridColumns(DBGrid1, Model, GridFields, {15, 20, 15, 10, 10, 10, 10, 10}, 44);
+    SizeGridColumns(DBGrid1, Model, GridFields, GridShares, 44);
 }
 
 bool Tfrm_CikkValaszt::eventFilter(QObject *o, QEvent *e)

@@ -65,6 +65,9 @@ void ArrangeGridColumns(TThemeDBGrid *grid, TDataSetModel *model, const QStringL
 // Sets column widths as shares (per cent) of the grid's width less the margin.
 void SizeGridColumns(TThemeDBGrid *grid, TDataSetModel *model, const QStringList &fields, const QList<double> &shares,
                      int margin, int fixedLast = 0);
+// Widens the picker until the columns of those shares show their titles and first rows whole.
+void WidenPickerForColumns(QWidget *form, TThemeDBGrid *grid, TDataSetModel *model, const QStringList &fields,
+                           const QList<double> &shares, int margin);
 // The picker's grid (DBGrid1) over the dataset's model: whole rows, one at a time, read-only, its
 // actions as context menu. The row chosen in it becomes the dataset's current row.
 TThemeDBGrid *NewPickerGrid(QWidget *form, TDataSetModel *model, TDataSet *ds);

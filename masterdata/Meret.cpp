@@ -23,6 +23,7 @@
 namespace {
 const QStringList GridFields = {"cikkszam", "cikkszam_nev", "meret", "vonalkod", "db"};
 const QStringList GridTitles = {"Cikkszám", "Megnevezés", "Méret", "Vonalkód", "Készlet"};
+const QList<double> GridShares = {20, 30, 15, 25, 10};
 const QString Crlf = QStringLiteral("\r\n");
 } // namespace
 
@@ -130,7 +131,8 @@ void Tfrm_Meret::afterOpen()
     ArrangeGridColumns(DBGrid1, Model, GridFields, GridTitles);
     HighlightGridColumnByField(DBGrid1, SortField == QLatin1String("cikkszam, meret") ? QStringLiteral("cikkszam")
                                                                                       : SortField);
-    SizeGridColumns(DBGrid1, Model, GridFields, {20, 30, 15, 25, 10}, 44);
+    WidenPickerForColumns(this, DBGrid1, Model, GridFields, GridShares, 44);
+    SizeGridColumns(DBGrid1, Model, GridFields, GridShares, 44);
     Panel0->setText(RecordCountText(*Qry));
 }
 
@@ -247,7 +249,7 @@ void Tfrm_Meret::showEvent(QShowEvent *e)
 void Tfrm_Meret::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    SizeGridColumns(DBGrid1, Model, GridFields, {20, 30, 15, 25, 10}, 44);
+    SizeGridColumns(DBGrid1, Model, GridFields, GridShares, 44);
 }
 
 bool Tfrm_Meret::eventFilter(QObject *o, QEvent *e)

@@ -4,6 +4,7 @@
 #include "common/LangLoadMy.h"
 #include "common/NumberEdit.h"
 #include "common/Login.h"
+#include "common/ScreenFit.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -294,6 +295,11 @@ void TTorzsLista::setUpColumns()
             continue;
         h->moveSection(h->visualIndex(col), pos++);
     }
+    std::vector<TColumnShare> shares;
+    for (const TListColumn &c : Columns)
+        if (c.Percent)
+            shares.push_back({Model->ColumnOf(c.Field), c.Percent / 100.0});
+    WidenWindowForGrid(this, DBGrid1, GridWidthForShares(DBGrid1, shares, ColumnMargin));
     ResizeColumns();
     if (!SortColumn.isEmpty())
         HighlightGridColumnByField(DBGrid1, SortColumn);
@@ -312,7 +318,7 @@ void TTorzsLista::ResizeColumns()
     for (const TListColumn &c : Columns) {
         const int col = Model->ColumnOf(c.Field);
         if (col >= 0)
-            DBGrid1->setColumnWidth(col, c.Percent ? (rest * c.Percent + 50) / 100 : c.Fixed);
+            SetColumnWidthAtLeastTitle(DBGrid1, col, c.Percent ? (rest * c.Percent + 50) / 100 : c.Fixed);
     }
 }
 

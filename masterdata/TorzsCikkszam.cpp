@@ -3,6 +3,7 @@
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
 #include "common/NumberEdit.h"
+#include "common/ScreenFit.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
 #include "common/TBeall.h"
@@ -172,7 +173,9 @@ void Tfrm_TorzsCikkszam::buildUi()
     // ---- Alapadatok ----
     auto *p1 = new QWidget;
     auto *v1 = new QVBoxLayout(p1);
+    // Rows packed tight: the page fits a 1280×800 screen.
     auto *g = new QGridLayout;
+    g->setVerticalSpacing(2);
     int r = 0;
     auto row2 = [&](const QString &l1, QWidget *w1, const QString &l2 = QString(), QWidget *w2 = nullptr) {
         auto *a = new QLabel(l1, this);
@@ -300,6 +303,7 @@ void Tfrm_TorzsCikkszam::buildUi()
     PageControl2->setObjectName("PageControl2");
     auto *net = new QWidget;
     auto *gn = new QGridLayout(net);
+    gn->setVerticalSpacing(2);
     gn->addWidget(new QLabel("Nettó nyilv. ár", this), 0, 0);
     gn->addWidget(number("nyilv_ar"), 0, 1);
     gn->addWidget(new QLabel("Ut.besz.ár", this), 0, 2);
@@ -318,6 +322,7 @@ void Tfrm_TorzsCikkszam::buildUi()
     PageControl2->addTab(net, "Nettó árak");
     auto *gross = new QWidget;
     auto *gg = new QGridLayout(gross);
+    gg->setVerticalSpacing(2);
     const QStringList grossCaptions = {"Bruttó nyilv. ár", "Bruttó ut.besz.ár"};
     for (int i = 0; i < GrossFields.size(); ++i) {
         auto *e = new TNumberEdit(this);
@@ -350,11 +355,9 @@ void Tfrm_TorzsCikkszam::buildUi()
     eFog->setReadOnly(true);
     sh->addWidget(eFog);
     v1->addWidget(stock);
-    okRow(v1);
-    auto *scroll1 = new QScrollArea;
-    scroll1->setWidget(p1);
-    scroll1->setWidgetResizable(true);
-    PageControl1->addTab(scroll1, "Alapadatok");
+    QVBoxLayout *foot1;
+    PageControl1->addTab(NewScrollingPage(p1, foot1), "Alapadatok");
+    okRow(foot1);
 
     // ---- Részletes adatok ----
     auto *p2 = new QWidget;
@@ -448,11 +451,9 @@ void Tfrm_TorzsCikkszam::buildUi()
         TblC->FieldByName("kulonb_szer_szab")->SetValue(id);
     });
     v2->addWidget(rg);
-    okRow(v2);
-    auto *scroll2 = new QScrollArea;
-    scroll2->setWidget(p2);
-    scroll2->setWidgetResizable(true);
-    PageControl1->addTab(scroll2, "Részletes adatok");
+    QVBoxLayout *foot2;
+    PageControl1->addTab(NewScrollingPage(p2, foot2), "Részletes adatok");
+    okRow(foot2);
 
     // ---- Megjegyzés ----
     auto *p3 = new QWidget;
@@ -503,7 +504,6 @@ void Tfrm_TorzsCikkszam::buildUi()
     for (QObject *o : {static_cast<QObject *>(eName), static_cast<QObject *>(eName2)})
         o->setProperty("tarnixUpperFirst", true);
     Q_UNUSED(cKat);
-    resize(820, 640);
 }
 
 void Tfrm_TorzsCikkszam::applyVisibility()
@@ -819,6 +819,8 @@ void Tfrm_TorzsCikkszam::showEvent(QShowEvent *e)
     ShowPicture();
     PageControl1->setCurrentIndex(0);
     Control("cikkszam")->setFocus();
+    // Sized once its lists, names and fonts are in.
+    ResizeToFitScreen(this);
 }
 
 void Tfrm_TorzsCikkszam::ShowPicture()

@@ -4,6 +4,7 @@
 #include "common/LangLoadMy.h"
 #include "common/Login.h"
 #include "common/OutsideProgram.h"
+#include "common/ScreenFit.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "masterdata/CikkValaszt.h"
@@ -83,6 +84,7 @@ QLineEdit *Tfrm_TorzsUgyfel::edit(const QString &field, int maxLength, const QSt
     if (!mask.isEmpty()) {
         e->setInputMask(ParseEditMask(mask).qtMask);
         e->setProperty("tarnixMask", mask);
+        KeepMaskInView(e);
     }
     if (maxLength > 0 && mask.isEmpty())
         e->setMaxLength(maxLength);
@@ -210,7 +212,8 @@ void Tfrm_TorzsUgyfel::buildUi()
     side->addWidget(arkat);
     auto *nyelv = new QGroupBox("Nyelv", this);
     nyelv->setObjectName("nyelv");
-    auto *nv = new QVBoxLayout(nyelv);
+    // One row: the card must fit a 1280×800 screen.
+    auto *nv = new QHBoxLayout(nyelv);
     rgNyelv = new QButtonGroup(this);
     int id = 0;
     for (const char *t : {"Magyar", "Angol", "Más nyelv"}) {
@@ -236,6 +239,7 @@ void Tfrm_TorzsUgyfel::buildUi()
     auto address = [&](const QString &prefix, bool billing) {
         auto *w = new QWidget;
         auto *g = new QGridLayout(w);
+        g->setVerticalSpacing(2);
         const QStringList captions = {"Irsz", "Város", "Közterület", "Kerület", "Közterület jellege", "Házszám",
                                       "Épület", "Lépcsőház", "Szint", "Ajtó"};
         int r = 0;
@@ -280,15 +284,16 @@ void Tfrm_TorzsUgyfel::buildUi()
             ++r;
             QPushButton *b = button("bPostacim", "Postacím ua.", [this] { PostacimClick(); });
             b->setToolTip("Postacím ugyanaz");
-            g->addWidget(b, r / 2 + 1, 0);
+            g->addWidget(b, r / 2, (r % 2) * 2);
         }
         return w;
     };
     PageControl2->addTab(address("szla_", true), "Számlázási cím");
     PageControl2->addTab(address("cim_", false), "Postacím");
     v1->addWidget(PageControl2);
-    okRow(v1);
-    PageControl1->addTab(p1, "Ügyfél adatok");
+    QVBoxLayout *foot1;
+    PageControl1->addTab(NewScrollingPage(p1, foot1), "Ügyfél adatok");
+    okRow(foot1);
 
     // ---- Bővített adatok, záradékok ----
     auto *v2 = new QGridLayout;
@@ -386,8 +391,9 @@ void Tfrm_TorzsUgyfel::buildUi()
     auto *v2w = new QVBoxLayout(p2);
     v2w->addLayout(v2);
     v2w->addStretch(1);
-    okRow(v2w);
-    PageControl1->addTab(p2, "Bővített adatok, záradékok");
+    QVBoxLayout *foot2;
+    PageControl1->addTab(NewScrollingPage(p2, foot2), "Bővített adatok, záradékok");
+    okRow(foot2);
 
     // ---- Megjegyzés ----
     auto *p3 = new QWidget;
@@ -399,7 +405,6 @@ void Tfrm_TorzsUgyfel::buildUi()
     v3->addWidget(memo, 1);
     okRow(v3);
     PageControl1->addTab(p3, "Megjegyzés");
-    resize(860, 640);
 }
 
 QWidget *Tfrm_TorzsUgyfel::Control(const QString &field) const
@@ -703,6 +708,8 @@ void Tfrm_TorzsUgyfel::showEvent(QShowEvent *e)
     }
     TranslateForm(this);
     Control("ugyfel_nev")->setFocus();
+    // Sized once its names, pictures and fonts are in.
+    ResizeToFitScreen(this);
 }
 
 bool EditCustomer(int key, TQuery *dataset, bool insert, bool buyer, int *savedKey)

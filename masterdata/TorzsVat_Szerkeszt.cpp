@@ -1,6 +1,7 @@
 #include "masterdata/TorzsVat_Szerkeszt.h"
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
+#include "common/ScreenFit.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "platform/dataset/Query.h"
@@ -16,8 +17,10 @@ Tfrm_TorzsVat_Szerkeszt::Tfrm_TorzsVat_Szerkeszt(QWidget *parent)
     eNev = AddEdit("Név", "vat_nev", "eNev", true);
     eBank = AddEdit("Bankszámla száma", "bankszamlaszam", "eBank");
     const QString mask = Beall.ProgramSettings.bankmaszk;
-    if (!mask.trimmed().isEmpty())
+    if (!mask.trimmed().isEmpty()) {
         eBank->setInputMask(ParseEditMask(mask).qtMask);
+        KeepMaskInView(eBank);
+    }
     eSwift = AddEdit("SWIFT", "swift", "eSwift");
     eIban = AddEdit("IBAN", "iban", "eIban");
     eSzorzo = AddFloat("Szorzó", "vatszorzo", "eSzorzo", 0, 1e9);

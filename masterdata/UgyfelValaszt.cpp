@@ -68,6 +68,7 @@ const QStringList GridFields = {"ugyfel_nev", "ugyfelkod", "cimstr", "telefon", 
                                 "tartozas", "adoszam", "maganszemely"};
 const QStringList GridTitles = {"Ügyfél neve", "Ügyfélkód", "Cím", "Telefon", "Kapcsolat",
                                 "Tartozás", "Adószám", "Magán?"};
+const QList<double> GridShares = {27, 8, 27, 11, 12, 7, 8};
 const QString Crlf = QStringLiteral("\r\n");
 
 QIcon personIcon(bool privatePerson)
@@ -215,6 +216,7 @@ void Tfrm_UgyfelValaszt::afterOpen()
     }
     ArrangeGridColumns(DBGrid1, Model, GridFields, GridTitles);
     HighlightGridColumnByField(DBGrid1, SearchField);
+    WidenPickerForColumns(this, DBGrid1, Model, GridFields, GridShares, 92);
     resizeEvent(nullptr);
     UpdateStatus();
 }
@@ -430,7 +432,7 @@ void Tfrm_UgyfelValaszt::resizeEvent(QResizeEvent *e)
 {
     if (e)
         QDialog::resizeEvent(e);
-    SizeGridColumns(DBGrid1, Model, GridFields, {27, 8, 27, 11, 12, 7, 8}, 92, 48);
+    SizeGridColumns(DBGrid1, Model, GridFields, GridShares, 92, 48);
 }
 
 bool Tfrm_UgyfelValaszt::eventFilter(QObject *o, QEvent *e)

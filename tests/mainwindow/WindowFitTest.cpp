@@ -1,0 +1,414 @@
+#include "Dialogs.h"
+#include "SuiteDatabase.h"
+#include "common/AdatbazisNyit.h"
+#include "common/Config.h"
+#include "common/Datumbe.h"
+#include "common/Felhasznalo.h"
+#include "common/GetMemo.h"
+#include "common/Idoszak.h"
+#include "common/Init.h"
+#include "common/Inp.h"
+#include "common/InpBrutNet.h"
+#include "common/InpStr.h"
+#include "common/InpSzamSzoveg.h"
+#include "common/KozosDB.h"
+#include "common/Login.h"
+#include "common/Naplo.h"
+#include "common/NyomValaszt.h"
+#include "common/Radio.h"
+#include "common/Seged.h"
+#include "common/SegedText.h"
+#include "common/SqlValaszt.h"
+#include "common/StrLista.h"
+#include "common/TBeall.h"
+#include "common/ThemeDBGrid.h"
+#include "mainwindow/Main.h"
+#include "masterdata/CikkValaszt.h"
+#include "masterdata/KategoriaValaszt.h"
+#include "masterdata/Meret.h"
+#include "masterdata/Meret_Szerkeszt.h"
+#include "masterdata/TorzsAfakod.h"
+#include "masterdata/TorzsAfakod_Szerkeszt.h"
+#include "masterdata/TorzsCikkszam.h"
+#include "masterdata/TorzsCsomTipus.h"
+#include "masterdata/TorzsFiztip.h"
+#include "masterdata/TorzsFiztip_Szerkeszt.h"
+#include "masterdata/TorzsKategoria.h"
+#include "masterdata/TorzsKategoria_Szerkeszt.h"
+#include "masterdata/TorzsMe.h"
+#include "masterdata/TorzsMe_Szerkeszt.h"
+#include "masterdata/TorzsOrszag.h"
+#include "masterdata/TorzsOrszag_Szerkeszt.h"
+#include "masterdata/TorzsUgyfel.h"
+#include "masterdata/TorzsUzletkoto.h"
+#include "masterdata/TorzsVat.h"
+#include "masterdata/TorzsVat_Szerkeszt.h"
+#include "masterdata/TorzsVtsz.h"
+#include "masterdata/Torzsadat.h"
+#include "masterdata/Torzsadat_Szerkeszt.h"
+#include "masterdata/TorzsadatStr.h"
+#include "masterdata/TorzsadatStr_Szerkeszt.h"
+#include "masterdata/UgyfelValaszt.h"
+#include "masterdata/UjUgyfel.h"
+#include "platform/IniFile.h"
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// The windows are measured on the smallest screen the shops use: 1280×800. Set before the
+// application object exists; a platform chosen by the caller is left alone.
+const bool ScreenChosen = [] {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return false;
+    static QTemporaryFile config(QDir::tempPath() + "/tarnix-screen-XXXXXX.json");
+    if (!config.open())
+        return false;
+    config.write(R"({"windowFrameMargins": false, "screens": [{"name": "S1", "x": 0, "y": 0,
+                   "width": 1280, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    return true;
+}();
+
+// What the window may take: the screen less a title bar (30) and a task bar (40).
+const QSize Usable(1280, 730);
+
+QString describe(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// True when the widget lies whole inside every widget that holds it up to the window, so no
+// scroll area or window edge hides a part of it.
+bool wholeInView(const QWidget *w)
+{
+    const QWidget *win = w->window();
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
+        if (!p->rect().contains(r))
+            return false;
+        if (p == win)
+            break;
+    }
+    return true;
+}
+
+// Sections of the visible grids narrower than their titles (with cells on, than their texts too),
+// and columns that run past the grid's right edge.
+void checkTitles(QWidget *window, bool cells, QStringList &faults)
+{
+    for (QTableView *grid : window->findChildren<QTableView *>()) {
+        if (!grid->isVisible() || !grid->model() || !grid->horizontalHeader()->isVisible())
+            continue;
+        QHeaderView *h = grid->horizontalHeader();
+        const QAbstractItemModel *m = grid->model();
+        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            const QString title = m->headerData(c, Qt::Horizontal).toString();
+            const int need = h->fontMetrics().horizontalAdvance(title) + margin;
+            if (!title.isEmpty() && h->sectionSize(c) < need)
+                faults << QStringLiteral("%1: \"%2\" %3 < %4").arg(describe(grid), title).arg(h->sectionSize(c)).arg(need);
+            for (int r = 0; cells && r < m->rowCount(); ++r) {
+                const QString text = m->data(m->index(r, c)).toString();
+                if (h->sectionSize(c) < grid->fontMetrics().horizontalAdvance(text) + 6)
+                    faults << QStringLiteral("%1: cell \"%2\" wider than %3").arg(describe(grid), text).arg(h->sectionSize(c));
+            }
+        }
+        if (h->length() > grid->viewport()->width())
+            faults << QStringLiteral("%1: columns %2 wide in %3").arg(describe(grid)).arg(h->length()).arg(grid->viewport()->width());
+    }
+}
+
+// The visible buttons out of sight and the masked fields narrower than their mask.
+void checkControls(QWidget *window, QStringList &faults)
+{
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        if (b->isVisible() && !wholeInView(b))
+            faults << QStringLiteral("button %1 \"%2\" out of view").arg(describe(b), b->text());
+    for (QLineEdit *e : window->findChildren<QLineEdit *>()) {
+        if (!e->isVisible() || e->inputMask().isEmpty())
+            continue;
+        const int need = e->fontMetrics().horizontalAdvance(e->displayText()) + 8;
+        if (e->width() < need)
+            faults << QStringLiteral("field %1 \"%2\" %3 < %4").arg(describe(e), e->displayText()).arg(e->width()).arg(need);
+    }
+}
+
+// Everything wrong with the window as shown: its size, and on each page of its page controls the
+// buttons, masked fields and grid titles (and with cells on, the grid's texts).
+QStringList layoutFaults(QWidget *window, bool cells)
+{
+    QCoreApplication::processEvents();
+    QStringList faults;
+    const QSize frame = window->frameGeometry().size();
+    if (frame.width() > Usable.width() || frame.height() > Usable.height())
+        faults << QStringLiteral("frame %1×%2").arg(frame.width()).arg(frame.height());
+    checkControls(window, faults);
+    checkTitles(window, cells, faults);
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        if (!tabs->isVisible())
+            continue;
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == was || !tabs->isTabVisible(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            QStringList page;
+            checkControls(window, page);
+            checkTitles(window, cells, page);
+            for (const QString &f : page)
+                faults << tabs->tabText(i) + ": " + f;
+        }
+        tabs->setCurrentIndex(was);
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+class WindowFit : public WithSuiteDatabase<WindowFit> {
+protected:
+    static void SetUpTestSuite()
+    {
+        WithSuiteDatabase::SetUpTestSuite();
+        FillMessageList();
+        ExecSql("INSERT INTO naplo (felhasznalo, datum, sikeres, rogzitve, host) VALUES "
+                "('admin', '2024-05-06', 'I', '2024-05-06 10:20:30', 'pult-1.bolt.example');");
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(ScreenChosen) << "the measures need the offscreen platform";
+        ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1280, 800));
+        // The screen less the task bar.
+        WorkArea = QRect(0, 0, 1280, 760);
+        Beall = TBeall();
+        LoadSettings();
+        Beall.UserRights.IsAdmin = true;
+        Beall.UserRights.CanWrite = true;
+        Beall.UserRights.ReadOnly = false;
+        UseFolders();
+    }
+    void UseFolders()
+    {
+        ProgramDir = dir.filePath("prog");
+        DataDir = dir.filePath("data");
+        IniPath = DataDir + "/Tarnix.ini";
+        QDir().mkpath(DataDir);
+    }
+    QTemporaryDir dir;
+    MessageBoxScript boxes;
+};
+
+// A window a user can open: the routine that opens it as a modal dialog, and for a dialog opened
+// from another one the step on the outer dialog that opens it.
+struct TWindowCase {
+    const char *form;
+    std::function<void()> open;
+    std::function<void(QDialog *)> through = {};
+    bool cells = false; // the grid's texts show whole too
+};
+
+template <class T> void via(QDialog *d, void (T::*click)())
+{
+    T *form = qobject_cast<T *>(d);
+    ASSERT_NE(form, nullptr);
+    (form->*click)();
+}
+
+std::vector<TWindowCase> windowCases()
+{
+    static QString text;
+    static QStringList lines;
+    static QDate from, to;
+    static double number;
+    static int whole;
+    static bool flag;
+    static TCikk article;
+    static TMeret size;
+    const auto newRow = [](QDialog *d) { via<TTorzsLista>(d, &TTorzsLista::UjClick); };
+    return {
+        {"Tfrm_AdatbazisNyit",
+         [] {
+             ChooseDatabase({{1, "1; Bolt", "bolt;127.0.0.1;1;u;p;Bolt"}, {2, "2; Raktár", "raktar;127.0.0.1;1;u;p;Raktár"}},
+                            "Adatbázis választás");
+         }},
+        {"Tfrm_Datumbe", [] { from = QDate::currentDate(); InputDate(from); }},
+        {"Tfrm_Felhasznalo", [] { ShowUsers(); }, {}, true},
+        {"Tfrm_FelhasznaloSzerkeszt", [] { ShowUsers(); },
+         [](QDialog *d) { via<Tfrm_Felhasznalo>(d, &Tfrm_Felhasznalo::SzerkesztClick); }},
+        {"Tfrm_Memo", [] { lines = {"1", "2"}; EditMemoLines("Sorszámok", lines, "Soronként egy szám", true, true); }},
+        {"Tfrm_Idoszak", [] { InputPeriod(from, to); }},
+        {"Tfrm_Init", [] { ShowConnectionSetup(&text, &whole); }},
+        {"Tfrm_Inp", [] { number = 1; InputQuantity("Mennyiség", "Kiadandó mennyiség", number, 12); }},
+        {"Tfrm_InpBrutNet", [] { number = 1000; InputPriceNetGross("Ár", "Egységár", number, flag, 27); }},
+        {"Tfrm_InpStr", [] { InputStringEx("Jelszó", "Új jelszó", true, 0, 20, text); }},
+        {"Tfrm_InpSzamSzoveg", [] { InputNumberAndText("Kedvezmény", "Százalék", number, "Indoklás", text); }},
+        {"Tfrm_Login", [] { ShowLogin(); }},
+        {"Tfrm_Naplo", [] { ShowLoginLog(); }, {}, true},
+        {"Tfrm_NyomValaszt", [] { ChoosePrintMode(text, true); }},
+        {"Tfrm_Radio", [] { ChooseOption(0, "Szállítólevél,Számla,Bevétjegy,Árajánlat", "Bizonylat", 2); }},
+        {"Tfrm_SqlValaszt",
+         [] {
+             PickFromSql("SELECT ugyfel, ugyfelkod, ugyfel_nev, szla_varos FROM ugyfel WHERE ugyfel > 0",
+                         "ugyfelkod,Ügyfélkód,10;ugyfel_nev,Név,60;szla_varos,Város,30", "ugyfel", "ugyfel > 0",
+                         "Ügyfél", "ugyfel_nev");
+         }},
+        {"InputQueryMask", [] { text.clear(); InputQueryMask("Bankszámla", "Bankszámlaszám", "99999999-99999999;0;_", text); }},
+        {"Tfrm_CikkValaszt", [] { PickArticle("A001", article, true, false); }},
+        {"Tfrm_Meret", [] { PickArticleSize("", size, true); }},
+        {"Tfrm_Meret_Szerkeszt", [] { EditArticleSize("A001", ""); }},
+        {"Tfrm_TorzsCikkszam", [] { EditArticle("A001", ""); }},
+        {"Tfrm_TorzsUgyfel", [] { EditCustomer(1, nullptr, false, true); }},
+        {"Tfrm_UgyfelValaszt", [] { PickCustomer(1, true, text); }},
+        {"Tfrm_UjUgyfel", [] { QuickNewCustomer(whole, text, text); }},
+        {"Tfrm_KategoriaValaszt", [] { PickCategoryKey(); }},
+        {"Tfrm_TorzsAfakod", [] { PickVatCodeId(1, true); }},
+        {"Tfrm_TorzsAfakod_Szerkeszt", [] { EditVatCode(1); }},
+        {"Tfrm_TorzsCsomTipus", [] { PickPackageType(-1, true); }},
+        {"Tfrm_TorzsCsomTipus_Szerkeszt", [] { PickPackageType(-1, true); }, newRow},
+        {"Tfrm_TorzsFiztip", [] { PickPaymentTypeId(1); }},
+        {"Tfrm_TorzsFiztip_Szerkeszt", [] { EditPaymentType(1); }},
+        {"Tfrm_TorzsKategoria", [] { PickCategory("ELEK", true); }},
+        {"Tfrm_TorzsKategoria_Szerkeszt", [] { EditCategory("ELEK", 0); }},
+        {"Tfrm_TorzsMe", [] { PickUnit("DB", true); }},
+        {"Tfrm_TorzsMe_Szerkeszt", [] { EditUnit("DB"); }},
+        {"Tfrm_TorzsOrszag", [] { PickCountry("HU", true, text); }},
+        {"Tfrm_TorzsOrszag_Szerkeszt", [] { EditCountry("HU", text); }},
+        {"Tfrm_TorzsUzletkoto", [] { PickSalesAgentId(-1, true); }},
+        {"Tfrm_TorzsUzletkoto_Szerkeszt", [] { PickSalesAgentId(-1, true); }, newRow},
+        {"Tfrm_TorzsVat", [] { PickCurrency("EUR", true, text); }},
+        {"Tfrm_TorzsVat_Szerkeszt", [] { EditCurrency("EUR", text); }},
+        {"Tfrm_TorzsVtsz", [] { PickTariffCode("", true, text); }},
+        {"Tfrm_TorzsVtsz_Szerkeszt", [] { PickTariffCode("", true, text); }, newRow},
+        {"Tfrm_TorzsSzj_Szerkeszt", [] { PickTariffCode("", true, text); },
+         [](QDialog *d) {
+             auto *list = qobject_cast<Tfrm_TorzsVtsz *>(d);
+             ASSERT_NE(list, nullptr);
+             list->ShowPage(1);
+             list->UjClick();
+         }},
+        {"Tfrm_Torzsadat", [] { PickIntCode(-1, true, "ugyfkateg1", "Ügyfél kategória 1.", false); }},
+        {"Tfrm_Torzsadat_Szerkeszt", [] { EditIntCodeRow(-1, "ugyfkateg1", "Ügyfél kategória 1."); }},
+        {"Tfrm_TorzsadatStr", [] { PickStrCode("", true, "marka", "Márka", false, text); }},
+        {"Tfrm_TorzsadatStr_Szerkeszt", [] { EditStrCodeRow("", "marka", text, "Márka"); }},
+    };
+}
+
+} // namespace
+
+TEST_F(WindowFit, EveryDialogFitsWithButtonsInViewAndTitlesWhole)
+{
+    for (const TWindowCase &c : windowCases()) {
+        SCOPED_TRACE(c.form);
+        QStringList faults;
+        bool seen = false;
+        auto inspect = [&faults, &seen, &c](QDialog *d) {
+            seen = true;
+            faults = layoutFaults(d, c.cells);
+            d->reject();
+        };
+        if (c.through)
+            OnModal([&c, inspect](QDialog *outer) {
+                OnModal(inspect);
+                c.through(outer);
+                if (outer->isVisible())
+                    outer->reject();
+            });
+        else
+            OnModal(inspect);
+        c.open();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(seen) << "not shown; boxes: " << boxes.texts().join(" | ").toStdString();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+}
+
+namespace {
+// The main window on the demo database, placed as the workstation file says.
+std::unique_ptr<Tfrm_Main> startMain(TestDatabase &db, bool fullScreen)
+{
+    TIniFile ini(IniPath);
+    ini.WriteString("Adatbazis", "ConStr1", EncodeConnectionEntry(db.entry()));
+    ini.WriteBool("Defaults", "FullScreen", fullScreen);
+    for (auto [key, value] : {std::pair{"Left", 0}, {"Top", 0}, {"Width", Usable.width()}, {"Height", Usable.height()}})
+        ini.WriteInteger("Defaults", key, value);
+    ini.UpdateFile();
+    auto w = std::make_unique<Tfrm_Main>();
+    EXPECT_FALSE(w->StartFailed);
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+QList<int> sectionSizes(QTableView *grid)
+{
+    QList<int> out;
+    for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
+        out << grid->horizontalHeader()->sectionSize(c);
+    return out;
+}
+} // namespace
+
+TEST_F(WindowFit, MainWindowFitsAndKeepsItsListReadable)
+{
+    auto w = startMain(*db, false);
+    ASSERT_FALSE(w->StartFailed);
+    EXPECT_TRUE(layoutFaults(w.get(), false).isEmpty()) << layoutFaults(w.get(), false).join("\n").toStdString();
+    const QSize least = w->minimumSizeHint();
+    EXPECT_TRUE(least.width() <= Usable.width() && least.height() <= Usable.height());
+
+    // The search-mode buttons keep their letters whichever mode is chosen.
+    QStringList letters;
+    for (QToolButton *b : w->pCikkszam->findChildren<QToolButton *>())
+        if (QStringList{"K", "E", "Sz"}.contains(b->text()))
+            letters << b->text();
+    ASSERT_EQ(letters, QStringList({"K", "E", "Sz"}));
+    for (const char *mode : {"aKeres1", "aKeres2", "aKeres3"}) {
+        w->findChild<QAction *>(mode)->trigger();
+        QStringList now;
+        for (QToolButton *b : w->pCikkszam->findChildren<QToolButton *>())
+            if (QStringList{"K", "E", "Sz"}.contains(b->text()))
+                now << b->text();
+        EXPECT_EQ(now, letters) << mode;
+    }
+
+    // The category panel gone, the articles grid takes its width back.
+    const QList<int> before = sectionSizes(w->DBGrid1);
+    w->findChild<QAction *>("aKatSzur")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NE(sectionSizes(w->DBGrid1), before);
+    EXPECT_TRUE(layoutFaults(w.get(), false).isEmpty()) << layoutFaults(w.get(), false).join("\n").toStdString();
+    w->findChild<QToolButton *>("bKatSzurKi")->click();
+    EXPECT_EQ(sectionSizes(w->DBGrid1), before);
+    w->close();
+    w.reset();
+    db->openMain();
+}
+
+TEST_F(WindowFit, FullScreenMainWindowIsMaximizedIntoTheWorkArea)
+{
+    auto w = startMain(*db, true);
+    ASSERT_FALSE(w->StartFailed);
+    EXPECT_TRUE(w->isMaximized());
+    w->close();
+    w.reset();
+    db->openMain();
+}
