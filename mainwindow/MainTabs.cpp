@@ -44,6 +44,8 @@ QToolButton *modeButton(QWidget *parent, QAction *a, const QString &caption)
     auto *b = new QToolButton(parent);
     b->setText(caption);
     b->setToolTip(a->toolTip());
+    b->setStatusTip(a->statusTip());
+    b->setProperty("modeAction", QVariant::fromValue(static_cast<QObject *>(a)));
     b->setCheckable(true);
     b->setChecked(a->isChecked());
     QObject::connect(b, &QToolButton::clicked, a, [a, b] {
@@ -55,6 +57,7 @@ QToolButton *modeButton(QWidget *parent, QAction *a, const QString &caption)
         b->setEnabled(a->isEnabled());
         b->setVisible(a->isVisible());
         b->setToolTip(a->toolTip());
+        b->setStatusTip(a->statusTip());
     });
     return b;
 }

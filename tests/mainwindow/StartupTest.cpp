@@ -104,7 +104,7 @@ TEST_F(Startup, HintsOfEveryWindowGoToTheSecondStatusPanelInTheHintColour)
     ASSERT_NE(mode, nullptr);
     QToolButton *button = nullptr;
     for (QToolButton *b : w.findChildren<QToolButton *>())
-        if (b->defaultAction() == mode)
+        if (b->property("modeAction").value<QObject *>() == mode)
             button = b;
     ASSERT_NE(button, nullptr);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));

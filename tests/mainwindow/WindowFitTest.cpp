@@ -294,7 +294,7 @@ std::vector<TWindowCase> windowCases()
         {"Tfrm_TorzsOrszag_Szerkeszt", [] { EditCountry("HU", text); }},
         {"Tfrm_TorzsUzletkoto", [] { PickSalesAgentId(-1, true); }},
         {"Tfrm_TorzsUzletkoto_Szerkeszt", [] { PickSalesAgentId(-1, true); }, newRow},
-        {"Tfrm_TorzsVat", [] { PickCurrency("EUR", true, text); }},
+        {"Tfrm_TorzsVat", [] { PickCurrency("EUR", true, false, text); }},
         {"Tfrm_TorzsVat_Szerkeszt", [] { EditCurrency("EUR", text); }},
         {"Tfrm_TorzsVtsz", [] { PickTariffCode("", true, text); }},
         {"Tfrm_TorzsVtsz_Szerkeszt", [] { PickTariffCode("", true, text); }, newRow},
