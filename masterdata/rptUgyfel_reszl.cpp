@@ -86,7 +86,7 @@ TqrUgyfel_reszl::TqrUgyfel_reszl() : TReportFrame(QStringLiteral("QrUgyfel_reszl
     TReportBand *detail = Detail();
     detail->Height = 15;
     detail->AddLabel("lblMegjegyzes", QStringLiteral("Megjegyzés"), 0, 1, 60)->Italic = true;
-    detail->AddField("qrDatum", "datum", 62, 1, 55)->DisplayFormat = QStringLiteral("yyyy.mm.dd");
+    detail->AddField("qrMegjDatum", "datum", 62, 1, 55)->DisplayFormat = QStringLiteral("yyyy.mm.dd");
     TReportElement *text = detail->AddMemo("qrMegjegyzes", QString(), 120, 1, 300);
     text->DataField = QStringLiteral("megjegyzes");
     text->WordWrap = true;
