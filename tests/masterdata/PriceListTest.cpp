@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 // Readable values in failure messages.
@@ -365,4 +366,25 @@ TEST_F(PriceLists, CsvModeExportsTheArticles)
     EXPECT_TRUE(lines[0].startsWith("cikkszam;cikkszam_nev;cikkszam_nev2;kategoria;kategoria_nev;"));
     EXPECT_TRUE(lines[1].startsWith("A002;Fúrógép 750 W;;ELEK;Elektromos cikkek;MAKITA;Makita;DB;24 990;")) << lines[1].toStdString();
     EXPECT_TRUE(lines[4].startsWith("A005;Kábel 3x1,5 mm2;")) << lines[4].toStdString();
+}
+
+TEST_F(PriceLists, ViewListsLiveArticlesMeantForThePriceList)
+{
+    db->exec("INSERT INTO cikkszam (cikkszam, cikkszam_nev, kategoria, afakulcs, kisker_ar, torolve) "
+             "VALUES ('T1', 'Törölt', 'ELEK', 27, 100, 'I');"
+             "INSERT INTO cikkszam (cikkszam, cikkszam_nev, kategoria, afakulcs, kisker_ar, arlistaba) "
+             "VALUES ('T2', 'Listán kívül', 'ELEK', 27, 100, 'N');");
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM vw_arlista WHERE cikkszam IN ('T1', 'T2');", -1), 0);
+    const QSqlRecord kave = SelectRecord("SELECT * FROM vw_arlista WHERE cikkszam = 'A004';");
+    EXPECT_EQ(kave.value("kategoria_nev").toString(), "Élelmiszer");
+    EXPECT_NEAR(kave.value("br_kisker").toDouble(), 1690 * 1.05, 1e-6);
+    EXPECT_NEAR(kave.value("br_kisker3").toDouble(), 1521 * 1.05, 1e-6);
+    EXPECT_NEAR(kave.value("br_nyilv").toDouble(), 1100 * 1.05, 1e-6);
+    EXPECT_EQ(SelectRecord("SELECT * FROM vw_arlista WHERE cikkszam = 'A002';").value("marka_nev").toString(), "Makita");
+    // the owner's view leaves the online-invoice credentials out
+    const QSqlRecord owner = SelectRecord("SELECT * FROM vw_tulajdonos;");
+    EXPECT_EQ(owner.value("irszvaroscim").toString(), "1111 Budapest, Fő utca 1.");
+    EXPECT_EQ(owner.indexOf("nuvec_pwd"), -1);
+    EXPECT_EQ(owner.indexOf("nuvec_xmlsign"), -1);
+    db->exec("DELETE FROM cikkszam WHERE cikkszam IN ('T1', 'T2');");
 }
