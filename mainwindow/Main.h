@@ -111,6 +111,12 @@ public:
     // shown again, once no dialog is open over the window.
     void ReopenAfterReconnect();
 
+    // ---- report actions ----
+    // The partner selected on the customers (buyers) or suppliers tab when that tab is shown, else -1.
+    int SelectedPartner(bool buyers) const;
+    // "Vevő adatlap" and "Beszállító adatlap": the selected partner's sheet, else a picked one's.
+    void PrintPartnerSheet(bool buyers);
+
     // The LIKE columns of a tab's filter mode.
     static QString LikeColumns(TTab kind);
 
@@ -128,6 +134,7 @@ private:
     void buildLists();
     void buildActions();
     void buildRecordActions();
+    void buildReportActions();
     QAction *newAction(const char *name, const QString &caption, bool checkable = false);
     bool openMainConnection();
     bool checkSchemaVersion();

@@ -1,5 +1,6 @@
 #include "mainwindow/WorkstationSettings.h"
 #include "common/AdatbazisNyit.h"
+#include "common/ReportFrame.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "platform/IniFile.h"
@@ -53,6 +54,7 @@ bool LoadWorkstationSettings(QStringList &tabSortColumn)
     w.InvoiceSlipPrinter = ini.ReadString("Printers", "SzlaCsekk", "");
     w.ProformaPrinter = ini.ReadString("Printers", "Proforma", "");
     w.OtherPrinter = ini.ReadString("Printers", "Egyeb", "");
+    ReportWebAddress = ini.ReadString("Printers", "Web", "");
     w.FullScreen = ini.ReadBool("Defaults", "FullScreen", true);
     w.SzlaBlokkNyom = ini.ReadBool("Defaults", "SzlaBlokkNyom", false);
     w.Left = ini.ReadInteger("Defaults", "Left", 10);

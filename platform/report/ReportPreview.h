@@ -14,6 +14,7 @@ public:
                    double zoom = 0);
     ~TReportPreview() override;
     int PageCount() const { return m_doc.PageCount(); }
+    const TReportDocument &Document() const { return m_doc; }
     int CurrentPage() const;
     void SetCurrentPage(int page);
     double ZoomFactor() const;

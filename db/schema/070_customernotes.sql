@@ -1,0 +1,10 @@
+-- Dated notes about a customer.
+CREATE TABLE IF NOT EXISTS ugyfel_megjegyzes (
+  ugyfel_megjegyzes INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ugyfel INT NOT NULL,
+  rovid VARCHAR(50) DEFAULT '',
+  megjegyzes TEXT DEFAULT NULL,
+  datum DATE DEFAULT NULL,
+  felhasznalo VARCHAR(15) DEFAULT '',
+  KEY ugyfel (ugyfel, datum)
+) ENGINE=InnoDB;

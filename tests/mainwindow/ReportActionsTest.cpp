@@ -1,0 +1,105 @@
+#include "Dialogs.h"
+#include "TestDatabase.h"
+#include "TestFolders.h"
+#include "common/TBeall.h"
+#include "mainwindow/Main.h"
+#include "platform/dataset/Query.h"
+#include "platform/report/ReportPreview.h"
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+class ReportActions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<TestDatabase>(true);
+        UseTempProgramFolders(dir);
+        WriteConnectionEntry(1, db->entry());
+        Beall = TBeall();
+        w = std::make_unique<Tfrm_Main>();
+        ASSERT_FALSE(w->StartFailed);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        db.reset();
+    }
+    QAction *action(const char *name) { return w->findChild<QAction *>(name); }
+    void showTab(Tfrm_Main::TTab t) { w->TabControl1->setCurrentIndex(w->TabIndexOf(t)); }
+    // The page model of the preview that the action shows.
+    TReportDocument previewOf(const char *name)
+    {
+        TReportDocument doc;
+        OnModal([&](QDialog *d) {
+            auto *p = qobject_cast<TReportPreview *>(d);
+            ASSERT_NE(p, nullptr) << d->objectName().toStdString();
+            doc = p->Document();
+            d->reject();
+        });
+        action(name)->trigger();
+        return doc;
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tfrm_Main> w;
+};
+} // namespace
+
+TEST_F(ReportActions, PrintMenuHoldsTheActions)
+{
+    auto *menu = w->menuBar()->findChild<QMenu *>("mnNyomtatas");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), "Nyomtatás");
+    QStringList captions;
+    for (QAction *a : menu->actions())
+        captions << a->objectName() + "=" + a->text();
+    EXPECT_EQ(captions, QStringList({"aArlista=Árlista nyomtatása", "aVevoAdatlap=Vevő adatlap",
+                                     "aVevoBeszAdatlap=Beszállító adatlap"}));
+}
+
+TEST_F(ReportActions, DataSheetOfTheSelectedPartnerElseAPickedOne)
+{
+    showTab(Tfrm_Main::tCustomers);
+    ASSERT_TRUE(w->TblVevo->Locate("ugyfel", 4));
+    const TReportDocument buyer = previewOf("aVevoAdatlap");
+    EXPECT_TRUE(buyer.Contains("Kis Kft."));
+    EXPECT_TRUE(buyer.Contains("Telefonon rendelt, átutalással fizet."));
+    EXPECT_TRUE(buyer.Contains("Csak délelőtt tudnak átvenni árut."));
+
+    showTab(Tfrm_Main::tSuppliers);
+    ASSERT_TRUE(w->TblSzallito->Locate("ugyfel", 7));
+    EXPECT_TRUE(previewOf("aVevoBeszAdatlap").Contains("Elektro Import Zrt."));
+
+    // on another tab the picker comes first; closing it prints nothing
+    showTab(Tfrm_Main::tArticles);
+    QString picker;
+    bool previewed = false;
+    OnModal([&](QDialog *d) {
+        picker = d->objectName();
+        d->reject();
+    });
+    OnModal([&](QDialog *d) { previewed = true; d->reject(); }, 300);
+    action("aVevoAdatlap")->trigger();
+    EXPECT_EQ(picker, "frm_UgyfelValaszt");
+    EXPECT_FALSE(previewed);
+}
+
+TEST_F(ReportActions, PriceListOpensItsDialog)
+{
+    QString shown;
+    OnModal([&](QDialog *d) {
+        shown = d->objectName() + "|" + d->windowTitle();
+        d->reject();
+    });
+    action("aArlista")->trigger();
+    EXPECT_EQ(shown, "frm_NyomArlista|Árlista nyomtatás");
+}
