@@ -51,6 +51,36 @@ TMySQLDatabase::~TMySQLDatabase()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+TMySQLDatabase::TMySQLDatabase(const TMySQLDatabase &other, TCloneTag)
+    : QObject(nullptr), DatabaseName(other.DatabaseName), Host(other.Host), UserName(other.UserName),
+      UserPassword(other.UserPassword), Port(other.Port), ConnectTimeout(other.ConnectTimeout),
+      m_name(newConnectionName("clone")), m_cloned(true)
+{
+    // The thread-safe clone: the copy belongs to the calling thread.
+    QSqlDatabase::cloneDatabase(other.ConnectionName(), m_name);
+}
+
+std::unique_ptr<TMySQLDatabase> TMySQLDatabase::CloneOf(const TMySQLDatabase &other)
+{
+    return std::unique_ptr<TMySQLDatabase>(new TMySQLDatabase(other, TCloneTag{}));
+}
+
+qint64 TMySQLDatabase::ConnectionId() const
+{
+    if (!Connected())
+        return 0;
+    QSqlQuery q(Db());
+    if (!q.exec("SELECT CONNECTION_ID()") || !q.next())
+        return 0;
+    return q.value(0).toLongLong();
+}
+
+void TMySQLDatabase::prepare(QSqlDatabase &db)
+{
+    if (!m_cloned)
+        configure(db, {DatabaseName, Host, Port, UserName, UserPassword}, ConnectTimeout);
+}
+
 void TMySQLDatabase::SetParams(const TConnParams &p)
 {
     DatabaseName = p.database;
@@ -69,7 +99,7 @@ void TMySQLDatabase::Open()
     QSqlDatabase db = Db();
     if (db.isOpen())
         db.close();
-    configure(db, {DatabaseName, Host, Port, UserName, UserPassword}, ConnectTimeout);
+    prepare(db);
     if (!db.open())
         throw EDatabaseError(clientMessage(db.lastError()), QString(), db.lastError().nativeErrorCode().toInt());
     applySessionSettings();
@@ -96,7 +126,7 @@ bool TMySQLDatabase::EnsureConnected()
             return true;
         db.close();
     }
-    configure(db, {DatabaseName, Host, Port, UserName, UserPassword}, ConnectTimeout);
+    prepare(db);
     if (!db.open())
         return false;
     applySessionSettings();

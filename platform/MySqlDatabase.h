@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 
 // Connection parameters of one database entry.
 struct TConnParams {
@@ -35,6 +36,12 @@ public:
     QSqlDatabase Db() const;
     QString ConnectionName() const { return m_name; }
 
+    // A second connection set up like other (server, user, database and every connect option),
+    // for the thread that calls this. Open() connects it and sets the same session settings.
+    static std::unique_ptr<TMySQLDatabase> CloneOf(const TMySQLDatabase &other);
+    // The server's id of this connection (for KILL QUERY); 0 when not connected.
+    qint64 ConnectionId() const;
+
     // Opens a throw-away connection; false with the client's message on failure.
     static bool TestConnection(const TConnParams &p, QString *error, int timeoutSeconds = 30);
 
@@ -42,8 +49,13 @@ signals:
     void Reconnected();
 
 private:
+    struct TCloneTag {};
+    TMySQLDatabase(const TMySQLDatabase &other, TCloneTag);
     void applySessionSettings();
+    // Sets the connection's parameters from the fields, unless it was cloned with them.
+    void prepare(QSqlDatabase &db);
     QString m_name;
+    bool m_cloned = false;
 };
 
 // The main connection of the running program (owned by its main window; tests set their own).

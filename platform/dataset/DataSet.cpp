@@ -323,6 +323,29 @@ void TDataSet::Open()
     Q_EMIT AfterScroll();
 }
 
+void TDataSet::AdoptFrom(TDataSet &source)
+{
+    if (&source == this)
+        return;
+    if (Active()) {
+        m_state = TDataSetState::Inactive;
+        DoClose();
+    }
+    ClearRows();
+    m_buffer.clear();
+    ClearFields();
+    for (const auto &f : source.m_fields)
+        AddFieldDef(f->FieldName, f->DataType, f->Size);
+    m_rows = std::move(source.m_rows);
+    source.m_rows = {};
+    source.Close();
+    m_state = TDataSetState::Browse;
+    ResetView();
+    NotifyReset();
+    Q_EMIT AfterOpen();
+    Q_EMIT AfterScroll();
+}
+
 void TDataSet::Close()
 {
     if (!Active())
