@@ -108,6 +108,18 @@ void TQueryLoader::Cancel(TDataSet *target)
     finished();
 }
 
+void TQueryLoader::CancelAll()
+{
+    while (!m_wanted.empty()) {
+        const auto it = m_wanted.begin();
+        if (it->second.Target)
+            Cancel(it->second.Target);
+        else
+            m_wanted.erase(it);
+    }
+    finished();
+}
+
 // Stops the statement the worker runs for target (any target when null) unless it is the load
 // keepTicket. The lock keeps the worker from starting its next statement meanwhile; a stop that
 // still reaches that next one is undone by the worker, which runs it again.

@@ -38,6 +38,7 @@ public:
     void Load(TDataSet *target, TRequest request);
     // Forgets the wanted load of target (and stops it on the server).
     void Cancel(TDataSet *target);
+    void CancelAll();
     bool Pending(const TDataSet *target) const { return m_wanted.count(target) > 0; }
     bool Busy() const { return !m_wanted.empty(); }
     // Runs the event loop until every wanted load was handed over or has failed.
