@@ -1009,8 +1009,11 @@ void Tfrm_Main::ShowTab(int n)
     m_tabShown = true;
     for (TDataSet *ds : std::initializer_list<TDataSet *>{QryBizomany, TblSzla, TblSzlaB, TblMozgas, TblVevo,
                                                            TblSzallito, TblGyartas, TblGyartas_Sorok, TblCikkszam})
-        if (!(keepArticles && ds == TblCikkszam))
+        if (!(keepArticles && ds == TblCikkszam)) {
             ds->Close();
+            // A list still on its way is not wanted either.
+            ListLoader->Cancel(ds);
+        }
     Panel22->hide();
     RefreshPreviewPane();
 
