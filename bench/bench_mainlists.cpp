@@ -2,7 +2,8 @@
 // database, driven the way a user does it: start-up until the first rows are painted, tab
 // switches, clicks on column titles and keystrokes with pauses longer than the reload delay.
 // Each figure is one line "<what>: <value> <unit> ratio <x>": list opens and sorts against the
-// mariadb client running the same SQL text; keystrokes and start-up against their goals (50 ms for
+// mariadb client running the same SQL text on the server's socket (the opens also against the
+// client on the compressed protocol that the program's connections use); keystrokes and start-up against their goals (50 ms for
 // the longest wait of the window's thread per keystroke, p95; 1 s for the start).
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests). The window is offscreen unless
 // QT_QPA_PLATFORM says otherwise (for example xcb under Xvfb).
@@ -33,10 +34,14 @@
 namespace {
 QString g_db;
 
-double clientSeconds(const QString &sql)
+// The plain client on the server's socket; compressed: over TCP with the compressed protocol, as
+// the program's connections talk.
+double clientSeconds(const QString &sql, bool compressed = false)
 {
     QStringList args{"--no-defaults", "--default-character-set=utf8mb4", "-uroot", "--batch"};
-    if (!TestDatabase::socket().isEmpty())
+    if (compressed)
+        args << "--compress" << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
+    else if (!TestDatabase::socket().isEmpty())
         args << "-S" << TestDatabase::socket();
     else
         args << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
@@ -203,8 +208,11 @@ int main(int argc, char **argv)
         settle(w, grid);
         const double s = t.nsecsElapsed() / 1e9;
         const double client = clientSeconds(LastSql);
-        figure(QString("open %1 (%2 rows)").arg(what).arg(qobject_cast<TListModel *>(grid->model())->DataSet()->RecordCount()),
-               s * 1000, "ms", client > 0 ? s / client : 0);
+        const int rows = qobject_cast<TListModel *>(grid->model())->DataSet()->RecordCount();
+        figure(QString("open %1 (%2 rows)").arg(what).arg(rows), s * 1000, "ms", client > 0 ? s / client : 0);
+        const double compressed = clientSeconds(LastSql, true);
+        figure(QString("open %1 (%2 rows) against the compressed client").arg(what).arg(rows), s * 1000, "ms",
+               compressed > 0 ? s / compressed : 0);
     };
     w->TabControl1->setCurrentIndex(1);
     settle(w, w->DBGrid2);
