@@ -1,81 +1,161 @@
 // The main window's lists on real data sizes: 100 000 articles and 200 000 movements in a scratch
-// database. Switching to the articles tab, sorting it and quick-search keystrokes are timed and set
-// beside the time the mariadb client needs for the same SQL text. The resident memory the open
-// articles list holds is set beside the size of the client's batch output of its SELECT, and the
-// start-up maintenance statements are timed on the server.
-// Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+// database, driven the way a user does it: start-up until the first rows are painted, tab
+// switches, clicks on column titles and keystrokes with pauses longer than the reload delay.
+// Each figure is one line "<what>: <value> <unit> ratio <x>": list opens and sorts against the
+// mariadb client running the same SQL text on the server's socket (the opens also against the
+// client on the compressed protocol that the program's connections use); keystrokes and start-up against their goals (50 ms for
+// the longest wait of the window's thread per keystroke, p95; 1 s for the start).
+// Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests). The window is offscreen unless
+// QT_QPA_PLATFORM says otherwise (for example xcb under Xvfb).
 #include "ClientTiming.h"
 #include "TestDatabase.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
 #include "common/TBeall.h"
+#include "common/ThemeDBGrid.h"
+#include "mainwindow/ListModel.h"
 #include "mainwindow/Main.h"
 #include "platform/IniFile.h"
 #include "platform/dataset/Query.h"
+#include "platform/dataset/QueryLoader.h"
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabBar>
-#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <unistd.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
-double clientSeconds(const QString &db, const QString &sql, qint64 *bytes = nullptr)
+QString g_db;
+
+// The plain client on the server's socket; compressed: over TCP with the compressed protocol, as
+// the program's connections talk.
+double clientSeconds(const QString &sql, bool compressed = false)
 {
     QStringList args{"--no-defaults", "--default-character-set=utf8mb4", "-uroot", "--batch"};
-    if (!TestDatabase::socket().isEmpty())
+    if (compressed)
+        args << "--compress" << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
+    else if (!TestDatabase::socket().isEmpty())
         args << "-S" << TestDatabase::socket();
     else
         args << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
-    args << db << "-e" << sql;
+    // The same session collation as the program's connections.
+    args << g_db << "-e" << "SET collation_connection = 'utf8mb4_hungarian_ci'; " + sql;
     bool ok = false;
     QByteArray error;
-    const double s = TimeMariadbClient(args, &ok, &error, bytes);
+    const double s = TimeMariadbClient(args, &ok, &error);
     if (!ok)
         std::fprintf(stderr, "mariadb client failed: %s\n", error.constData());
     return s;
 }
 
-qint64 residentBytes()
+void figure(const QString &what, double value, const char *unit, double ratio)
 {
-    QFile f("/proc/self/statm");
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+    std::printf("%s: %.1f %s ratio %.2f\n", qPrintable(what), value, unit, ratio);
+    std::fflush(stdout);
 }
 
-double seconds(const std::function<void()> &f)
+// Runs the event loop until the window's lists are in and the grid has painted them.
+void settle(Tfrm_Main *w, QWidget *grid)
 {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
+    w->WaitForLists();
+    QApplication::processEvents();
+    grid->repaint();
 }
 
-void line(const char *what, double program, double client, int rows)
+// The longest time the window's thread is busy with one batch of events, over ms milliseconds
+// and then until the lists are in: what a key pressed then would wait.
+double longestStall(Tfrm_Main *w, int ms)
 {
-    std::printf("%-38s %8.3f s  mariadb %8.3f s  ratio %5.2f  rows %7d\n", what, program, client,
-                client > 0 ? program / client : 0.0, rows);
+    QElapsedTimer total, one;
+    total.start();
+    double worst = 0;
+    while (total.elapsed() < ms || w->ListLoader->Busy()) {
+        one.start();
+        QApplication::processEvents(QEventLoop::AllEvents);
+        worst = std::max(worst, one.nsecsElapsed() / 1e6);
+        QThread::msleep(1);
+    }
+    return worst;
+}
+
+double p95(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(std::ceil(v.size() * 0.95)) - 1)];
+}
+
+// Types the words key by key with a pause after each that is longer than the reload delay; the
+// wait of each keystroke is the longer of the key's own handling and the longest stall until the
+// next key.
+double keystrokeP95(Tfrm_Main *w, QLineEdit *e, const QStringList &words)
+{
+    std::vector<double> waits;
+    for (const QString &word : words) {
+        e->setFocus();
+        e->clear();
+        w->FlushQuickSearch();
+        w->WaitForLists();
+        for (const QChar c : word) {
+            QElapsedTimer t;
+            t.start();
+            QTest::keyClick(e, c.unicode() < 128 ? c.toLatin1() : 'a', Qt::NoModifier);
+            if (c.unicode() >= 128) {
+                // keyClick takes Latin-1 letters only; an accented letter arrives as its text.
+                e->backspace();
+                e->insert(QString(c));
+            }
+            QApplication::processEvents();
+            const double own = t.nsecsElapsed() / 1e6;
+            waits.push_back(std::max(own, longestStall(w, 300)));
+        }
+    }
+    e->clear();
+    w->FlushQuickSearch();
+    w->WaitForLists();
+    return p95(waits);
+}
+
+void clickTitle(TThemeDBGrid *grid, int column)
+{
+    grid->scrollTo(grid->model()->index(0, column));
+    QHeaderView *h = grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(column) + std::max(1, h->sectionSize(column) / 2), h->height() / 2));
+}
+
+void sortEveryColumn(Tfrm_Main *w, TThemeDBGrid *grid, const char *list)
+{
+    auto *m = qobject_cast<TListModel *>(grid->model());
+    for (int c = 0; c < m->columnCount(); ++c) {
+        QElapsedTimer t;
+        t.start();
+        clickTitle(grid, c);
+        settle(w, grid);
+        const double s = t.nsecsElapsed() / 1e9;
+        const double client = clientSeconds(LastSql);
+        figure(QString("sort %1 by %2 (%3 rows)").arg(list, m->FieldOf(c)).arg(m->DataSet()->RecordCount()),
+               s * 1000, "ms", client > 0 ? s / client : 0);
+    }
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarnix");
     InitSegedUnit();
     FillMessageList();
     TestDatabase db(true);
+    g_db = db.name();
     std::printf("filling %s ...\n", qPrintable(db.name()));
     db.exec("INSERT INTO cikkszam (cikkszam, cikkszam_nev, termekszam, kategoria, db, minkeszlet, nyilv_ar, kisker_ar) "
             "SELECT CONCAT('B', LPAD(seq, 6, '0')), CONCAT(ELT(1 + seq % 8, 'Csavar', 'Kábel', 'Fúró', 'Kávé', "
@@ -85,13 +165,7 @@ int main(int argc, char **argv)
             "INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, konyvelve, bizonylat, netto, brutto, felhasznalo) "
             "SELECT ELT(1 + seq % 6, 'S', 'B', 'E', 'A', 'R', 'F'), seq, 1 + seq % 6, CURDATE() - INTERVAL (seq % 365) "
             "DAY, 'I', CONCAT('B-', seq), seq % 10000, seq % 12700, 'rendszergazda' FROM seq_1_to_200000;"
-            // Three lines a document; one article in 500 a subscription; some stock left at rounding residue.
-            "INSERT INTO mozgas_sorok1 (mozgas, cikkszam, db, ar) SELECT m.mozgas, CONCAT('B', LPAD(1 + (m.mozgas * 7 "
-            "+ k.seq * 13) % 100000, 6, '0')), 1, 100 FROM mozgas m JOIN seq_1_to_3 k WHERE m.mozgas > 0;"
-            "UPDATE cikkszam SET ezelofizetes = 'I' WHERE cikkszam LIKE 'B%' AND RIGHT(cikkszam, 3) IN ('500', '000');"
-            "UPDATE cikkszam SET db = 0.0001, foglalva = -0.0001, bizomanyban = 0.0001 WHERE cikkszam LIKE 'B%' AND "
-            "RIGHT(cikkszam, 3) = '777';"
-            "ANALYZE TABLE cikkszam, mozgas, mozgas_sorok1;");
+            "ANALYZE TABLE cikkszam, mozgas;");
 
     QTemporaryDir dir;
     ProgramDir = dir.filePath("prog");
@@ -103,113 +177,79 @@ int main(int argc, char **argv)
         ini.WriteString("Adatbazis", "ConStr1", EncodeConnectionEntry(db.entry()));
         ini.UpdateFile();
     }
-    Tfrm_Main *w = nullptr;
-    const double startS = seconds([&] { w = new Tfrm_Main; });
+    Tfrm_Main::AsyncLists = true;
+
+    // Start-up: until the window is shown with the first rows of its list painted.
+    QElapsedTimer start;
+    start.start();
+    auto *w = new Tfrm_Main;
     if (w->StartFailed) {
         std::fprintf(stderr, "start failed\n");
         return 1;
     }
-    std::printf("start-up with the articles list          %8.3f s\n", startS);
-    {
-        // The maintenance statements once more on the data the start left, each timed by the server.
-        db.exec("UPDATE cikkszam SET db = -0.0001, foglalva = 0.0001, bizomanyban = -0.0001 WHERE cikkszam LIKE 'B%' AND "
-                "RIGHT(cikkszam, 3) = '333'; UPDATE mozgas SET ezproforma = 'N' WHERE mozgas % 997 = 0;");
-        QSqlQuery p(w->mySQLDatabase1->Db());
-        p.exec("SET profiling_history_size = 20");
-        p.exec("SET profiling = 1");
-        w->ClearStockRoundingResidue();
-        w->MarkSubscriptionQuotesAsProforma();
-        p.exec("SET profiling = 0");
-        p.exec("SHOW PROFILES");
-        while (p.next())
-            if (p.value(2).toString().startsWith("UPDATE"))
-                std::printf("start-up maintenance %-30s %8.1f ms\n", qPrintable(p.value(2).toString().left(30)),
-                            p.value(1).toDouble() * 1000);
-    }
     w->resize(1280, 800);
     w->show();
-    app.processEvents();
-    auto show = [&](int i) {
-        w->TabControl1->setCurrentIndex(i);
-        app.processEvents();
+    while (!w->TblCikkszam->Active() && w->ListLoader->Busy())
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    w->DBGrid1->repaint();
+    const double firstRows = start.nsecsElapsed() / 1e9;
+    figure("start-up to the first rows painted (100000 articles)", firstRows * 1000, "ms", firstRows / 1.0);
+    settle(w, w->DBGrid1);
+    const double whole = start.nsecsElapsed() / 1e9;
+    figure(QString("start-up to the whole list (%1 rows)").arg(w->TblCikkszam->RecordCount()), whole * 1000, "ms",
+           whole / 1.0);
+
+    // Opening a list: a tab switch, until its rows are painted.
+    auto open = [&](int tab, TThemeDBGrid *grid, const char *what) {
+        QElapsedTimer t;
+        t.start();
+        w->TabControl1->setCurrentIndex(tab);
+        settle(w, grid);
+        const double s = t.nsecsElapsed() / 1e9;
+        const double client = clientSeconds(LastSql);
+        const int rows = qobject_cast<TListModel *>(grid->model())->DataSet()->RecordCount();
+        figure(QString("open %1 (%2 rows)").arg(what).arg(rows), s * 1000, "ms", client > 0 ? s / client : 0);
+        const double compressed = clientSeconds(LastSql, true);
+        figure(QString("open %1 (%2 rows) against the compressed client").arg(what).arg(rows), s * 1000, "ms",
+               compressed > 0 ? s / compressed : 0);
     };
-    show(1);
-    {
-        // What the process holds with the articles list closed, freed heap handed back first.
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
-        const qint64 before = residentBytes();
-        show(0);
-        const qint64 after = residentBytes();
-        qint64 dataBytes = 0;
-        clientSeconds(db.name(), LastSql, &dataBytes);
-        std::printf("batch output of the articles SELECT: %.1f MB\n", dataBytes / 1048576.0);
-        std::printf("resident memory growth: %.1f MB ratio %.2f\n", (after - before) / 1048576.0,
-                    dataBytes > 0 ? double(after - before) / double(dataBytes) : 0.0);
-        show(1);
+    w->TabControl1->setCurrentIndex(1);
+    settle(w, w->DBGrid2);
+    open(0, w->DBGrid1, "articles");
+
+    // Keystrokes in each search mode of the articles field.
+    const QStringList words{"kábel 42", "csavar kicsi", "t9"};
+    struct Mode {
+        const char *action, *name;
+    };
+    for (const Mode &m : {Mode{"aKeres3", "filter"}, {"aKeres1", "search"}, {"aKeres2", "enter"}}) {
+        w->findChild<QAction *>(m.action)->trigger();
+        settle(w, w->DBGrid1);
+        const double ms = keystrokeP95(w, w->Edit1, words);
+        figure(QString("keystroke p95 articles %1 mode").arg(m.name), ms, "ms", ms / 50);
     }
-    {
-        TQuery bare(nullptr, w->mySQLDatabase1);
-        bare.SQL = w->TblCikkszam->SQL;
-        const double s = seconds([&] { bare.Open(); });
-        line("dataset alone (no grid)", s, clientSeconds(db.name(), bare.SqlText()), bare.RecordCount());
-    }
-    const double tab0 = seconds([&] { show(0); });
-    line("switch to the articles tab", tab0, clientSeconds(db.name(), LastSql), w->TblCikkszam->RecordCount());
-    const double sort = seconds([&] {
-        w->SortTab(0, "cikkszam_nev");
-        app.processEvents();
-    });
-    line("sort articles by name", sort, clientSeconds(db.name(), LastSql), w->TblCikkszam->RecordCount());
-    double worst = 0;
-    QString typed;
-    for (const char *key : {"k", "á", "b", "e", "l", " ", "4", "2"}) {
-        typed += QString::fromUtf8(key);
-        worst = std::max(worst, seconds([&] {
-                             w->Edit1->setText(typed);
-                             app.processEvents();
-                         }));
-    }
-    std::printf("longest keystroke (filter mode)          %8.3f s\n", worst);
-    // The filter after the pause, for each prefix as if the typist stopped there.
-    typed.clear();
-    for (const char *key : {"k", "á", "b", "e", "l", " ", "4", "2"}) {
-        typed += QString::fromUtf8(key);
-        w->Edit1->setText(typed);
-        const double s = seconds([&] {
-            w->FlushQuickSearch();
-            app.processEvents();
-        });
-        const QByteArray what = ("filter after a pause \"" + typed + "\"").toUtf8();
-        line(what.constData(), s, clientSeconds(db.name(), LastSql), w->TblCikkszam->RecordCount());
-    }
-    w->Edit1->clear();
-    w->FlushQuickSearch();
-    app.processEvents();
-    w->findChild<QAction *>("aKeres1")->trigger();
-    typed.clear();
-    worst = 0;
-    for (const char *key : {"k", "á", "b", "e", "l"}) {
-        typed += QString::fromUtf8(key);
-        worst = std::max(worst, seconds([&] {
-                             w->Edit1->setText(typed);
-                             app.processEvents();
-                         }));
-    }
-    std::printf("longest keystroke (search mode)          %8.3f s\n", worst);
-    show(3);
+    w->findChild<QAction *>("aKeres3")->trigger();
+    settle(w, w->DBGrid1);
+    sortEveryColumn(w, w->DBGrid1, "articles");
+
+    // The movements without the date filter.
+    w->TabControl1->setCurrentIndex(3);
+    settle(w, w->DBGridMozgas);
     w->findChild<QAction *>("aMozgSzur1")->trigger();
-    show(0);
-    {
-        TQuery bare(nullptr, w->mySQLDatabase1);
-        bare.SQL = w->TblMozgas->SQL;
-        const double s = seconds([&] { bare.Open(); });
-        line("movements dataset alone (no grid)", s, clientSeconds(db.name(), bare.SqlText()), bare.RecordCount());
+    settle(w, w->DBGridMozgas);
+    w->TabControl1->setCurrentIndex(0);
+    settle(w, w->DBGrid1);
+    open(3, w->DBGridMozgas, "movements");
+    for (const Mode &m : {Mode{"aKeresM2", "filter"}, {"aKeresM1", "search"}}) {
+        w->findChild<QAction *>(m.action)->trigger();
+        settle(w, w->DBGridMozgas);
+        const double ms = keystrokeP95(w, w->Edit5, {"b-42", "rendszer"});
+        figure(QString("keystroke p95 movements %1 mode").arg(m.name), ms, "ms", ms / 50);
     }
-    const double mov = seconds([&] { show(3); });
-    std::printf("movements, no filter: %d rows\n", w->TblMozgas->RecordCount());
-    line("switch to movements (no filter)", mov, clientSeconds(db.name(), LastSql), w->TblMozgas->RecordCount());
+    w->findChild<QAction *>("aKeresM2")->trigger();
+    settle(w, w->DBGridMozgas);
+    sortEveryColumn(w, w->DBGridMozgas, "movements");
     w->close();
     delete w;
     return 0;

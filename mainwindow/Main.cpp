@@ -3,6 +3,7 @@
 #include "mainwindow/ListModel.h"
 #include "mainwindow/MainLists.h"
 #include "platform/dataset/Query.h"
+#include "platform/dataset/QueryLoader.h"
 #include <QDateEdit>
 #include <QLabel>
 #include <QSplitter>
@@ -46,6 +47,7 @@
 #include <QVBoxLayout>
 
 Tfrm_Main *frm_Main = nullptr;
+bool Tfrm_Main::AsyncLists = false;
 
 namespace {
 QString todaySql() { return "'" + QDate::currentDate().toString("yyyy-MM-dd") + "'"; }
@@ -79,12 +81,18 @@ Tfrm_Main::Tfrm_Main(QWidget *parent) : QMainWindow(parent)
     mySQLDatabase1 = new TMySQLDatabase(this);
     mySQLDatabase1->setObjectName("mySQLDatabase1");
     SetMainConnection(mySQLDatabase1);
+    m_async = AsyncLists;
+    ListLoader = new TQueryLoader(mySQLDatabase1, this);
+    ListLoader->setObjectName("ListLoader");
     buildUi();
     FormCreate();
 }
 
 Tfrm_Main::~Tfrm_Main()
 {
+    // The loader stops its statement through the main connection, so it goes first.
+    delete ListLoader;
+    ListLoader = nullptr;
     if (frm_Main == this)
         frm_Main = nullptr;
 }
@@ -212,6 +220,11 @@ bool Tfrm_Main::checkSchemaVersion()
 
 bool Tfrm_Main::openArticlesList(QString *error)
 {
+    if (m_async) {
+        // The window shows at once and fills: the first screenful, then the whole list.
+        reloadList(TblCikkszam, {}, 100, [this](const EDatabaseError &e) { articlesFailed(e.message()); });
+        return true;
+    }
     try {
         openList(TblCikkszam);
         return true;
@@ -230,6 +243,16 @@ void Tfrm_Main::setArticleSettingColumns()
     for (int i = 0; i < 5; ++i)
         if (!fields[i].isEmpty())
             m->SetColumnField(3 + i, fields[i], TranslateText(ArticleFieldTitle(fields[i])));
+}
+
+// The articles list read after the window was shown failed: the start fails as if it had failed
+// in place.
+void Tfrm_Main::articlesFailed(const QString &message)
+{
+    ShowErrorBox("Adatbázis megnyitása sikertelen\r\n" + message);
+    StartFailed = true;
+    TimerWebFigy->stop();
+    Timer2->start();
 }
 
 void Tfrm_Main::checkDefaultPaymentType()
@@ -472,6 +495,7 @@ void Tfrm_Main::closeEvent(QCloseEvent *e)
         } catch (const EAppError &err) {
             ShowErrorBox(err.message());
         }
+        ListLoader->CancelAll();
         mySQLDatabase1->Close();
     }
     e->accept();

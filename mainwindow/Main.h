@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 class QAction;
 class QActionGroup;
@@ -16,6 +17,7 @@ class QToolButton;
 class TDataSet;
 class TMySQLDatabase;
 class TQuery;
+class TQueryLoader;
 class TStoredProc;
 class TTable;
 class TThemeDBGrid;
@@ -35,6 +37,10 @@ public:
     };
 
     TMySQLDatabase *mySQLDatabase1;
+    // The running program reads its tab lists on a worker thread, so typing never waits for the
+    // server; off (tests, non-interactive runs) they open in place. Read when a window is made.
+    static bool AsyncLists;
+    TQueryLoader *ListLoader;
     QTimer *Timer1;       // keep-alive
     QTimer *Timer2;       // closes the window after a failed start
     QTimer *TimerWebFigy; // web orders and messages
@@ -100,6 +106,8 @@ public:
     void SearchChanged(TTab kind);
     // Runs the filter of a field whose typing is still waiting for a pause.
     void FlushQuickSearch();
+    // Waits (running the event loop) until every tab list being read has arrived.
+    void WaitForLists();
     // Enter in the articles field in Enter mode: exact code, then size barcode.
     void ArticleBarcodeSearch();
     // "Új sor" and "Szerkeszt" on the current tab (the tabs whose cards exist).
@@ -148,7 +156,18 @@ private:
     void openList(TDataSet *ds);
     QList<TDataSet *> formattedLists() const;
     void applyFieldFormats(TDataSet *ds);
-    void openWithCondition(TQuery *ds, const QString &condition);
+    void openWithCondition(TQuery *ds, const QString &condition, const std::function<void()> &then);
+    // Opens a tab list again with its SQL as it stands: on the worker when lists are read there
+    // (the old rows stay until the new arrive), else in place; then runs once the rows are in.
+    void reloadList(TQuery *ds, std::function<void()> then = {}, int firstRows = 0,
+                    std::function<void(const class EDatabaseError &)> failed = {});
+    bool listOpenOrLoading(const TQuery *ds) const;
+    // What follows a move of a tab list's cursor: remembered key, status, picture and panes.
+    void followListRow(TDataSet *ds);
+    // The change handler; in filter mode it reloads the list and runs then once the rows are in,
+    // and returns true.
+    bool searchChanged(TTab t, const std::function<void()> &then);
+    void articlesFailed(const QString &message);
     void relocate(TQuery *ds, const QString &keyField, const QVariant &key);
     void setArticleCondition(const QString &condition, QAction *tick);
     void setMovementCondition(const QString &condition, QAction *tick);
@@ -160,6 +179,7 @@ private:
     void showConsignmentStock();
     void togglePreviewPane();
     QObject *m_hintHandler = nullptr;
+    bool m_async = false;
     bool m_placed = false;
     bool m_syncing = false;
     bool m_showing = false;

@@ -12,7 +12,10 @@
 #include "mainwindow/Main.h"
 #include "mainwindow/MainLists.h"
 #include "masterdata/UgyfelValaszt.h"
+#include "platform/AppError.h"
+#include "platform/Application.h"
 #include "platform/dataset/Query.h"
+#include "platform/dataset/QueryLoader.h"
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -177,6 +180,15 @@ QString ArticleFieldTitle(const QString &field)
 }
 
 namespace {
+// Holds the lists' cursor handlers back for a scope; the flag is as before afterwards.
+struct TShowing {
+    bool &flag;
+    const bool was;
+    explicit TShowing(bool &f) : TShowing(f, f) {}
+    TShowing(bool &f, bool restore) : flag(f), was(restore) { f = true; }
+    ~TShowing() { flag = was; }
+};
+
 QString keyFieldOf(TTab t)
 {
     switch (t) {
@@ -561,24 +573,34 @@ void Tfrm_Main::buildLists()
     for (TDataSet *ds : std::initializer_list<TDataSet *>{TblCikkszam, TblVevo, TblSzallito, TblMozgas, TblSzla,
                                                            TblSzlaB, TblGyartas})
         connect(ds, &TDataSet::AfterScroll, this, [this, ds] {
-            if (m_showing || StartFailed)
-                return;
-            const TTab t = TabKind(TabControl1->currentIndex());
-            if (DataSetOf(t) != ds)
-                return;
-            RememberTabKey(TabControl1->currentIndex());
-            if (t == tArticles || t == tCustomers)
-                ShowRecordPicture();
-            if (t == tConsignment && QryBizomany->Active())
-                showConsignmentStock();
-            if (Panel22->isVisible())
-                RefreshPreviewPane();
+            if (!m_showing)
+                followListRow(ds);
         });
+    // A list closed on the way (a tab change, a card's refresh) no longer wants the rows it was
+    // reading.
+    for (TQuery *ds : {TblCikkszam, TblVevo, TblSzallito, TblMozgas, TblSzla, TblSzlaB})
+        connect(ds, &TDataSet::AfterClose, this, [this, ds] { ListLoader->Cancel(ds); });
     connect(TblGyartas, &TDataSet::AfterScroll, this, [this] {
         if (m_showing || !TblGyartas->Active() || !TblGyartas_Sorok->Active())
             return;
         ShowProductionLines();
     });
+}
+
+void Tfrm_Main::followListRow(TDataSet *ds)
+{
+    if (StartFailed)
+        return;
+    const TTab t = TabKind(TabControl1->currentIndex());
+    if (DataSetOf(t) != ds)
+        return;
+    RememberTabKey(TabControl1->currentIndex());
+    if (t == tArticles || t == tCustomers)
+        ShowRecordPicture();
+    if (t == tConsignment && QryBizomany->Active())
+        showConsignmentStock();
+    if (Panel22->isVisible())
+        RefreshPreviewPane();
 }
 
 void Tfrm_Main::buildActions()
@@ -912,12 +934,66 @@ void Tfrm_Main::ApplyFieldFormats()
 
 // In search mode the change handler leaves the list closed: it opens on the bare condition, so a
 // consignment or search condition never stays behind.
-void Tfrm_Main::openWithCondition(TQuery *ds, const QString &condition)
+void Tfrm_Main::openWithCondition(TQuery *ds, const QString &condition, const std::function<void()> &then)
 {
-    if (ds->Active())
+    if (listOpenOrLoading(ds)) {
+        if (ds->Active() && then)
+            then();
         return;
+    }
     ds->SQL = SetWhere(ds->SQL, condition).split("\r\n");
-    openList(ds);
+    reloadList(ds, then);
+}
+
+bool Tfrm_Main::listOpenOrLoading(const TQuery *ds) const { return ds->Active() || ListLoader->Pending(ds); }
+
+void Tfrm_Main::WaitForLists() { ListLoader->WaitIdle(); }
+
+void Tfrm_Main::reloadList(TQuery *ds, std::function<void()> then, int firstRows,
+                           std::function<void(const EDatabaseError &)> failed)
+{
+    LastSql = ds->ExpandedSql();
+    if (!m_async) {
+        ds->Close();
+        ds->Open();
+        if (then)
+            then();
+        return;
+    }
+    TQueryLoader::TRequest r;
+    r.Sql = LastSql;
+    r.FirstRows = firstRows;
+    // The cursor handlers wait while the rows are swapped in and placed; the panes then follow the
+    // row the list ends on, once. After the first rows the whole list keeps the row chosen meanwhile.
+    auto was = std::make_shared<bool>(false);
+    auto kept = std::make_shared<QVariant>();
+    const QString key = ds == TblCikkszam ? "cikkszam" : ds == TblMozgas ? "mozgas" : (ds == TblSzla || ds == TblSzlaB) ? "szla" : "ugyfel";
+    r.Adopting = [this, ds, was, kept, key, firstRows](bool whole) {
+        *was = m_showing;
+        m_showing = true;
+        if (whole && firstRows > 0 && ds->Active() && !ds->IsEmpty())
+            if (const TField *f = ds->FindField(key))
+                *kept = f->Value();
+    };
+    r.Done = [this, ds, was, kept, key, then = std::move(then)](bool whole) {
+        {
+            const TShowing showing(m_showing, *was);
+            if (whole && kept->isValid())
+                relocate(ds, key, *kept);
+            if (whole && then)
+                then();
+        }
+        if (!m_showing)
+            followListRow(ds);
+    };
+    r.Failed = [failed = std::move(failed)](const EDatabaseError &e) {
+        LastSql = e.sql();
+        if (failed)
+            failed(e);
+        else
+            GuardedCall([&e] { throw e; });
+    };
+    ListLoader->Load(ds, std::move(r));
 }
 
 void Tfrm_Main::relocate(TQuery *ds, const QString &keyField, const QVariant &key)
@@ -948,19 +1024,19 @@ void Tfrm_Main::ShowTab(int n)
     if (StartFailed)
         return;
     FlushQuickSearch();
-    m_showing = true;
-    struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{m_showing};
+    const TShowing showing(m_showing);
     HideAllTabPanels();
-    // The first showing of the articles tab takes the list the start-up has just read.
-    const bool keepArticles = !m_tabShown && TabKind(n) == tArticles && TblCikkszam->Active();
+    // The first showing of the articles tab takes the list the start-up has just read (or is
+    // still reading).
+    const bool keepArticles = !m_tabShown && TabKind(n) == tArticles && listOpenOrLoading(TblCikkszam);
     m_tabShown = true;
     for (TDataSet *ds : std::initializer_list<TDataSet *>{QryBizomany, TblSzla, TblSzlaB, TblMozgas, TblVevo,
                                                            TblSzallito, TblGyartas, TblGyartas_Sorok, TblCikkszam})
-        if (!(keepArticles && ds == TblCikkszam))
+        if (!(keepArticles && ds == TblCikkszam)) {
             ds->Close();
+            // A list still on its way is not wanted either.
+            ListLoader->Cancel(ds);
+        }
     Panel22->hide();
     RefreshPreviewPane();
 
@@ -975,24 +1051,37 @@ void Tfrm_Main::ShowTab(int n)
         if (focus && focus->isVisible() && focus->isEnabled())
             focus->setFocus();
     };
+    // What follows the opening of the tab's list, at once or when its rows arrive: the remembered
+    // row, the panes that follow it, the tab's key and status.
     const QVariant key = RememberedKeys.value(n);
+    auto finish = [this, n, t, key, relocateOnShow = RelocateOnShow] {
+        const TShowing showing(m_showing);
+        if (relocateOnShow)
+            relocate(DataSetOf(t), keyFieldOf(t), key);
+        // The stock and line panes show the row the list stands on after relocating.
+        if (t == tConsignment)
+            showConsignmentStock();
+        if (t == tProduction)
+            ShowProductionLines();
+        RememberTabKey(n);
+        if (t == tArticles || t == tCustomers)
+            ShowRecordPicture();
+    };
     switch (t) {
     case tArticles:
-        if (!TblCikkszam->Active())
-            openList(TblCikkszam);
+        if (!listOpenOrLoading(TblCikkszam))
+            reloadList(TblCikkszam, finish);
+        else if (TblCikkszam->Active())
+            finish();
         show(pCikkszam, "aCikktorzs", Edit1);
-        if (RelocateOnShow)
-            relocate(TblCikkszam, "cikkszam", key);
         break;
     case tCustomers:
     case tSuppliers: {
         const bool c = t == tCustomers;
         TabCondition[t] = "(ugyfel > 0)";
-        SearchChanged(t);
-        openWithCondition(DataSetOf(t), TabCondition[t]);
+        if (!searchChanged(t, finish))
+            openWithCondition(DataSetOf(t), TabCondition[t], finish);
         show(c ? pVevo : pSzallito, c ? "aVevok" : "aBeszallito", SearchFieldOf(t));
-        if (RelocateOnShow)
-            relocate(DataSetOf(t), "ugyfel", key);
         break;
     }
     case tMovements:
@@ -1000,53 +1089,38 @@ void Tfrm_Main::ShowTab(int n)
     case tOrders:
     case tReservations: {
         TblMozgas->SQL = SetWhere(TblMozgas->SQL, TabCondition[t]).split("\r\n");
-        openList(TblMozgas);
+        reloadList(TblMozgas, finish);
         QWidget *panel = t == tMovements ? pMozgas : t == tQuotes ? pArajanlat : t == tOrders ? pRendel : pFoglal;
         const char *action = t == tMovements ? "aMozgas" : t == tQuotes ? "aArajanl" : t == tOrders ? "aRendeles" : "aFoglal";
         show(panel, action, SearchFieldOf(t));
-        if (RelocateOnShow)
-            relocate(TblMozgas, "mozgas", key);
         break;
     }
     case tInvoices:
         TblSzla->SQL = SetWhere(TblSzla->SQL, TabCondition[t]).split("\r\n");
-        openList(TblSzla);
+        reloadList(TblSzla, finish);
         show(pSzla, "aSzlaNyit", Edit8);
-        if (RelocateOnShow)
-            relocate(TblSzla, "szla", key);
         break;
     case tIncoming:
         if (!Beall.UserRights.CanSeeIncomingInvoices)
             break;
         TblSzlaB->SQL = SetWhere(TblSzlaB->SQL, TabCondition[t]).split("\r\n");
-        openList(TblSzlaB);
+        reloadList(TblSzlaB, finish);
         show(pSzlaB, "aSzlaBNyit", Edit11);
-        if (RelocateOnShow)
-            relocate(TblSzlaB, "szla", key);
         break;
     case tConsignment:
         TabCondition[tCustomers] = "(bizomanyos = 'I')";
-        SearchChanged(tCustomers);
-        openWithCondition(TblVevo, TabCondition[tCustomers]);
+        if (!searchChanged(tCustomers, finish))
+            openWithCondition(TblVevo, TabCondition[tCustomers], finish);
         show(pBizomany, "aBizo", Edit9);
-        if (RelocateOnShow)
-            relocate(TblVevo, "ugyfel", key);
-        // The stock pane shows the partner the list stands on after relocating.
-        showConsignmentStock();
         break;
     case tProduction:
         openList(TblGyartas);
+        finish();
         show(pGyartas, "aGyartas", nullptr);
-        if (RelocateOnShow)
-            relocate(TblGyartas, "gyartas", key);
-        ShowProductionLines();
         break;
     default:
         break;
     }
-    RememberTabKey(n);
-    if (t == tArticles || t == tCustomers)
-        ShowRecordPicture();
     RelocateOnShow = true;
     LayoutGridColumns();
 }
@@ -1174,22 +1248,19 @@ void Tfrm_Main::SortTab(int n, const QString &field)
     if (ds->Active() && !ds->IsEmpty())
         if (const TField *f = ds->FindField(key))
             remembered = f->Value();
-    m_showing = true;
-    ds->Close();
     ds->SQL = SetOrderBy(ds->SQL, order).split("\r\n");
-    try {
-        openList(ds);
-    } catch (...) {
-        m_showing = false;
-        throw;
-    }
-    if (remembered.isValid())
-        relocate(ds, key, remembered);
-    m_showing = false;
-    RememberTabKey(TabControl1->currentIndex());
-    if (n >= 0 && n < TabSortColumn.size())
-        TabSortColumn[n] = field;
-    HighlightGridColumnByField(grid, field);
+    const TShowing showing(m_showing);
+    reloadList(ds, [this, ds, key, remembered, n, field, grid] {
+        {
+            const TShowing showing(m_showing);
+            if (remembered.isValid())
+                relocate(ds, key, remembered);
+        }
+        RememberTabKey(TabControl1->currentIndex());
+        if (n >= 0 && n < TabSortColumn.size())
+            TabSortColumn[n] = field;
+        HighlightGridColumnByField(grid, field);
+    });
 }
 
 void Tfrm_Main::setSearchMode(QAction *mode)
@@ -1232,35 +1303,45 @@ void Tfrm_Main::setSearchText(QLineEdit *e, const QString &text)
     m_immediateSearch = false;
 }
 
-void Tfrm_Main::SearchChanged(TTab t)
+void Tfrm_Main::SearchChanged(TTab t) { searchChanged(t, {}); }
+
+bool Tfrm_Main::searchChanged(TTab t, const std::function<void()> &then)
 {
     QLineEdit *e = SearchFieldOf(t);
     const QString text = e->text();
     const TSearchModes m = g_modes[this].value(t);
     if (m.Enter && m.Enter->isChecked())
-        return;
+        return false;
     TQuery *ds = DataSetOf(t);
-    const int index = TabIndexOf(t);
-    const bool filterMode = m.Filter && m.Filter->isChecked();
-    if (filterMode) {
+    const QString column = TabSortColumn.value(t == tConsignment ? 1 : TabIndexOf(t));
+    auto locate = [ds, text, column] {
+        if (text.isEmpty())
+            return;
+        try {
+            if (ds->Active() && !column.isEmpty())
+                ds->Locate(column, text, loCaseInsensitive | loPartialKey);
+        } catch (...) {
+            // A sort column the list lacks, or of a type that cannot be searched as text.
+        }
+    };
+    if (m.Filter && m.Filter->isChecked()) {
         const TTab condTab = t == tConsignment ? tCustomers : t;
-        ds->Close();
         ds->SQL = SetWhere(ds->SQL, TabCondition[condTab] + SearchWordFilter(LikeColumns(t), text)).split("\r\n");
-        openList(ds);
+        reloadList(ds, [locate, then] {
+            locate();
+            if (then)
+                then();
+        });
+        return true;
     }
-    if (text.isEmpty())
-        return;
-    const QString column = TabSortColumn.value(t == tConsignment ? 1 : index);
-    try {
-        if (ds->Active() && !column.isEmpty())
-            ds->Locate(column, text, loCaseInsensitive | loPartialKey);
-    } catch (...) {
-        // A sort column the list lacks, or of a type that cannot be searched as text.
-    }
+    locate();
+    return false;
 }
 
 void Tfrm_Main::ArticleBarcodeSearch()
 {
+    // The code is looked for in the list as it was asked for (a sort may still be on its way).
+    WaitForLists();
     const QString code = Edit1->text();
     if (!TblCikkszam->Active())
         return;
@@ -1275,20 +1356,18 @@ void Tfrm_Main::ArticleBarcodeSearch()
 void Tfrm_Main::setArticleCondition(const QString &condition, QAction *tick)
 {
     setSearchText(Edit1, QString());
-    TblCikkszam->Close();
     TabCondition[tArticles] = condition;
     TblCikkszam->SQL = SetWhere(TblCikkszam->SQL, condition, true).split("\r\n");
-    openList(TblCikkszam);
+    reloadList(TblCikkszam);
     tick->setChecked(true);
     m_articleFilter = tick->objectName();
 }
 
 void Tfrm_Main::setMovementCondition(const QString &condition, QAction *tick)
 {
-    TblMozgas->Close();
     TabCondition[tMovements] = condition;
     TblMozgas->SQL = SetWhere(TblMozgas->SQL, condition).split("\r\n");
-    openList(TblMozgas);
+    reloadList(TblMozgas);
     tick->setChecked(true);
     m_movementFilter = tick->objectName();
 }
@@ -1296,13 +1375,16 @@ void Tfrm_Main::setMovementCondition(const QString &condition, QAction *tick)
 void Tfrm_Main::setInvoiceCondition(TTab t, const QString &condition, QAction *tick)
 {
     TQuery *ds = DataSetOf(t);
-    ds->Close();
+    // In place the list is closed, so that an emptied filter field reopens it; on the worker the
+    // old rows stay until the new arrive.
+    if (!m_async)
+        ds->Close();
     TabCondition[t] = condition;
     ds->SQL = SetWhere(ds->SQL, condition).split("\r\n");
     setSearchText(SearchFieldOf(t), QString());
     tick->setChecked(true);
-    if (!ds->Active())
-        openList(ds);
+    if (m_async ? !ListLoader->Pending(ds) : !ds->Active())
+        reloadList(ds);
 }
 
 void Tfrm_Main::ApplyCategoryFilter()
@@ -1525,7 +1607,9 @@ bool Tfrm_Main::eventFilter(QObject *watched, QEvent *event)
         }
         if (enter || k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Up ||
             k->key() == Qt::Key_Down) {
+            // Moving into the list moves in the rows the typed text asked for.
             FlushQuickSearch();
+            WaitForLists();
             GridOf(t)->setFocus();
             return enter;
         }

@@ -14,6 +14,8 @@ int main(int argc, char **argv)
     InitSegedUnit();
     InstallWheelAsArrowKeys(&app);
     FillMessageList();
+    // The window's lists are read on a worker thread: typing and clicking never wait for the server.
+    Tfrm_Main::AsyncLists = true;
     Tfrm_Main w;
     QObject::connect(&w, &Tfrm_Main::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
     if (!w.StartFailed)

@@ -145,6 +145,24 @@ void TMySQLDatabase::SetParams(const TConnParams &p)
 
 TConnParams TMySQLDatabase::params() const { return {DatabaseName, Host, Port, UserName, UserPassword, Timeout}; }
 
+std::unique_ptr<TMySQLDatabase> TMySQLDatabase::CloneOf(const TMySQLDatabase &other)
+{
+    // Every connect option follows from the parameters, so a copy of them is a copy of the setup.
+    auto copy = std::make_unique<TMySQLDatabase>();
+    copy->SetParams(other.params());
+    return copy;
+}
+
+qint64 TMySQLDatabase::ConnectionId() const
+{
+    if (!Connected())
+        return 0;
+    QSqlQuery q(Db());
+    if (!q.exec("SELECT CONNECTION_ID()") || !q.next())
+        return 0;
+    return q.value(0).toLongLong();
+}
+
 QSqlDatabase TMySQLDatabase::Db() const { return QSqlDatabase::database(m_name, false); }
 
 bool TMySQLDatabase::Connected() const { return Db().isOpen(); }

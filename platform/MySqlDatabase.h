@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <memory>
 
 // Connection parameters of one database entry.
 struct TConnParams {
@@ -62,6 +63,12 @@ public:
     static constexpr int DeadlockRetries = 3;
     // A short random pause before such a repetition, longer with each attempt.
     static void DeadlockBackoff(int attempt);
+
+    // A second connection set up like other (server, user, database, time-outs and every connect
+    // option), for the thread that calls this. Open() connects it and sets the same session settings.
+    static std::unique_ptr<TMySQLDatabase> CloneOf(const TMySQLDatabase &other);
+    // The server's id of this connection (for KILL QUERY); 0 when not connected.
+    qint64 ConnectionId() const;
 
     // Opens a throw-away connection; false with the client's message on failure.
     static bool TestConnection(const TConnParams &p, QString *error);

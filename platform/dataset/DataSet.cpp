@@ -300,6 +300,29 @@ void TDataSet::Open()
     Q_EMIT AfterScroll();
 }
 
+void TDataSet::AdoptFrom(TDataSet &source)
+{
+    if (&source == this)
+        return;
+    if (Active()) {
+        m_state = TDataSetState::Inactive;
+        DoClose();
+    }
+    ClearRows();
+    m_buffer.clear();
+    ClearFields();
+    for (const auto &f : source.m_fields)
+        AddFieldDef(f->FieldName, f->DataType, f->Size);
+    m_rows = std::move(source.m_rows);
+    source.m_rows = {};
+    source.Close();
+    m_state = TDataSetState::Browse;
+    ResetView();
+    NotifyReset();
+    Q_EMIT AfterOpen();
+    Q_EMIT AfterScroll();
+}
+
 void TDataSet::Close()
 {
     if (!Active())
@@ -453,27 +476,62 @@ bool TDataSet::Locate(const QString &fields, const QVariant &values, int options
     if (vals.size() != int(fs.size()))
         throw EAppError(QStringLiteral("A keresett mezők és értékek száma eltér."));
     const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    auto equal = [&](const TField *f, const QVariant &cell, const QVariant &want) {
-        if (want.isNull() || cell.isNull())
-            return want.isNull() && cell.isNull();
-        if (f->IsNumeric()) {
-            bool ok1 = false, ok2 = false;
-            const double a = toDouble(cell, &ok1), b = toDouble(want, &ok2);
-            if (ok1 && ok2)
-                return a == b;
+    // Each wanted value is read once, not once a row: a search runs over every row of a long list.
+    struct TWant {
+        int index = 0;
+        QVariant value;
+        bool numeric = false; // a number field and a number wanted: compared as numbers
+        double number = 0;
+        bool date = false;
+        bool noInteger = false; // a text that no whole number shows
+        QString text;
+    };
+    std::vector<TWant> wants;
+    for (size_t i = 0; i < fs.size(); ++i) {
+        const TField *f = fs[i];
+        TWant w;
+        w.index = f->Index();
+        w.value = vals[int(i)];
+        if (!w.value.isNull()) {
+            if (f->IsNumeric())
+                w.number = toDouble(w.value, &w.numeric);
+            w.date = f->DataType == TFieldType::Date || f->DataType == TFieldType::DateTime ||
+                     f->DataType == TFieldType::TimeStamp;
+            if (w.date)
+                w.value = f->Coerce(w.value);
+            w.text = vals[int(i)].toString();
+            w.noInteger = std::any_of(w.text.cbegin(), w.text.cend(), [](QChar c) { return !c.isDigit() && c != u'-'; });
         }
-        if (f->DataType == TFieldType::Date || f->DataType == TFieldType::DateTime ||
-            f->DataType == TFieldType::TimeStamp)
-            return f->Coerce(want) == cell;
-        const QString a = cell.toString(), b = want.toString();
+        wants.push_back(std::move(w));
+    }
+    auto equal = [&](const QVariant &cell, const TWant &w) {
+        if (w.value.isNull() || cell.isNull())
+            return w.value.isNull() && cell.isNull();
+        if (w.numeric) {
+            bool ok = false;
+            const double a = toDouble(cell, &ok);
+            if (ok)
+                return a == w.number;
+        }
+        if (w.date)
+            return w.value == cell;
+        switch (cell.typeId()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+            if (w.noInteger)
+                return false;
+            break;
+        default:
+            break;
+        }
+        const QString a = cell.toString();
         if (options & loPartialKey)
-            return a.startsWith(b, cs);
-        return a.compare(b, cs) == 0;
+            return a.startsWith(w.text, cs);
+        return a.compare(w.text, cs) == 0;
     };
     for (size_t r = 0; r < m_view.size(); ++r) {
         bool all = true;
-        for (size_t i = 0; i < fs.size() && all; ++i)
-            all = equal(fs[i], m_rows.Value(m_view[r], fs[i]->Index()), vals[int(i)]);
+        for (size_t i = 0; i < wants.size() && all; ++i)
+            all = equal(m_rows.Value(m_view[r], wants[i].index), wants[i]);
         if (all) {
             ScrollTo(int(r));
             return true;

@@ -119,6 +119,10 @@ public:
     void Open();
     void Close();
     void SetActive(bool a) { a ? Open() : Close(); }
+    // Takes the fields and rows that source has read (a list read on another thread) as if this
+    // dataset had opened them: one reset, then AfterOpen and AfterScroll; no AfterClose for the
+    // rows it had. Filter and SQL stay this dataset's own; source is left closed.
+    void AdoptFrom(TDataSet &source);
 
     // ---- navigation ----
     void First();

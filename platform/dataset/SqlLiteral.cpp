@@ -1,6 +1,8 @@
 #include "platform/dataset/SqlLiteral.h"
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QThread>
 #include <QTime>
 
 namespace {
@@ -11,7 +13,10 @@ void SetSqlTraceHook(TSqlTraceHook hook) { g_trace = hook; }
 
 void TraceSql(const QString &sql)
 {
-    if (g_trace)
+    // The hook keeps the program's last statement for its error report; lists read on a worker
+    // thread report theirs when they are asked for.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (g_trace && (!app || QThread::currentThread() == app->thread()))
         g_trace(sql);
 }
 
