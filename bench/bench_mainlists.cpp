@@ -4,7 +4,9 @@
 // Each figure is one line "<what>: <value> <unit> ratio <x>": list opens and sorts against the
 // mariadb client running the same SQL text on the server's socket (the opens also against the
 // client on the compressed protocol that the program's connections use); keystrokes and start-up against their goals (50 ms for
-// the longest wait of the window's thread per keystroke, p95; 1 s for the start).
+// the longest wait of the window's thread per keystroke, p95; 1 s for the start). The resident
+// memory the open articles list holds is set beside the size of the client's batch output of its
+// SELECT, and each start-up maintenance statement is timed by the server.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests). The window is offscreen unless
 // QT_QPA_PLATFORM says otherwise (for example xcb under Xvfb).
 #include "ClientTiming.h"
@@ -25,18 +27,25 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 QString g_db;
 
 // The plain client on the server's socket; compressed: over TCP with the compressed protocol, as
 // the program's connections talk.
-double clientSeconds(const QString &sql, bool compressed = false)
+double clientSeconds(const QString &sql, bool compressed = false, qint64 *bytes = nullptr)
 {
     QStringList args{"--no-defaults", "--default-character-set=utf8mb4", "-uroot", "--batch"};
     if (compressed)
@@ -49,7 +58,7 @@ double clientSeconds(const QString &sql, bool compressed = false)
     args << g_db << "-e" << "SET collation_connection = 'utf8mb4_hungarian_ci'; " + sql;
     bool ok = false;
     QByteArray error;
-    const double s = TimeMariadbClient(args, &ok, &error);
+    const double s = TimeMariadbClient(args, &ok, &error, bytes);
     if (!ok)
         std::fprintf(stderr, "mariadb client failed: %s\n", error.constData());
     return s;
@@ -59,6 +68,32 @@ void figure(const QString &what, double value, const char *unit, double ratio)
 {
     std::printf("%s: %.1f %s ratio %.2f\n", qPrintable(what), value, unit, ratio);
     std::fflush(stdout);
+}
+
+void figure(const QString &what, double value, const char *unit)
+{
+    std::printf("%s: %.1f %s\n", qPrintable(what), value, unit);
+    std::fflush(stdout);
+}
+
+qint64 residentBytes()
+{
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The name a start-up maintenance statement is reported under.
+QString maintenanceName(const QString &sql)
+{
+    if (sql.contains("ezproforma"))
+        return "start-up proforma mark of subscription quotes (200000 documents, 600000 lines)";
+    for (const char *column : {"foglalva", "bizomanyban", "db"})
+        if (sql.contains(QString("SET %1=0").arg(column)))
+            return QString("start-up near-zero %1 reset (100000 articles)").arg(column);
+    return "start-up " + sql.left(30);
 }
 
 // Runs the event loop until the window's lists are in and the grid has painted them.
@@ -165,7 +200,13 @@ int main(int argc, char **argv)
             "INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, konyvelve, bizonylat, netto, brutto, felhasznalo) "
             "SELECT ELT(1 + seq % 6, 'S', 'B', 'E', 'A', 'R', 'F'), seq, 1 + seq % 6, CURDATE() - INTERVAL (seq % 365) "
             "DAY, 'I', CONCAT('B-', seq), seq % 10000, seq % 12700, 'rendszergazda' FROM seq_1_to_200000;"
-            "ANALYZE TABLE cikkszam, mozgas;");
+            // Three lines a document; one article in 500 a subscription; some stock left at rounding residue.
+            "INSERT INTO mozgas_sorok1 (mozgas, cikkszam, db, ar) SELECT m.mozgas, CONCAT('B', LPAD(1 + (m.mozgas * 7 "
+            "+ k.seq * 13) % 100000, 6, '0')), 1, 100 FROM mozgas m JOIN seq_1_to_3 k WHERE m.mozgas > 0;"
+            "UPDATE cikkszam SET ezelofizetes = 'I' WHERE cikkszam LIKE 'B%' AND RIGHT(cikkszam, 3) IN ('500', '000');"
+            "UPDATE cikkszam SET db = 0.0001, foglalva = -0.0001, bizomanyban = 0.0001 WHERE cikkszam LIKE 'B%' AND "
+            "RIGHT(cikkszam, 3) = '777';"
+            "ANALYZE TABLE cikkszam, mozgas, mozgas_sorok1;");
 
     QTemporaryDir dir;
     ProgramDir = dir.filePath("prog");
@@ -199,6 +240,40 @@ int main(int argc, char **argv)
     const double whole = start.nsecsElapsed() / 1e9;
     figure(QString("start-up to the whole list (%1 rows)").arg(w->TblCikkszam->RecordCount()), whole * 1000, "ms",
            whole / 1.0);
+    {
+        // The maintenance statements once more on data the start left to them, each timed by the server.
+        db.exec("UPDATE cikkszam SET db = -0.0001, foglalva = 0.0001, bizomanyban = -0.0001 WHERE cikkszam LIKE 'B%' AND "
+                "RIGHT(cikkszam, 3) = '333'; UPDATE mozgas SET ezproforma = 'N' WHERE mozgas % 997 = 0;");
+        QSqlQuery p(w->mySQLDatabase1->Db());
+        p.exec("SET profiling_history_size = 20");
+        p.exec("SET profiling = 1");
+        w->ClearStockRoundingResidue();
+        w->MarkSubscriptionQuotesAsProforma();
+        p.exec("SET profiling = 0");
+        p.exec("SHOW PROFILES");
+        while (p.next())
+            if (p.value(2).toString().startsWith("UPDATE"))
+                figure(maintenanceName(p.value(2).toString()), p.value(1).toDouble() * 1000, "ms");
+    }
+    {
+        // What the process holds with the articles list closed, its rows freed off the window's
+        // thread and freed heap handed back first.
+        w->TabControl1->setCurrentIndex(1);
+        settle(w, w->DBGrid2);
+        QThreadPool::globalInstance()->waitForDone();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+        const qint64 before = residentBytes();
+        w->TabControl1->setCurrentIndex(0);
+        settle(w, w->DBGrid1);
+        const qint64 after = residentBytes();
+        qint64 dataBytes = 0;
+        clientSeconds(LastSql, false, &dataBytes);
+        figure("batch output of the articles SELECT", dataBytes / 1048576.0, "MB");
+        figure("resident memory growth", (after - before) / 1048576.0, "MB",
+               dataBytes > 0 ? double(after - before) / double(dataBytes) : 0.0);
+    }
 
     // Opening a list: a tab switch, until its rows are painted.
     auto open = [&](int tab, TThemeDBGrid *grid, const char *what) {
