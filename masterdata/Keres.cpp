@@ -10,6 +10,8 @@
 #include "platform/dataset/Query.h"
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -109,11 +111,18 @@ Tfrm_Keres::Tfrm_Keres(QWidget *parent) : QDialog(parent)
     connect(bBezar2, &QPushButton::clicked, this, &QDialog::reject);
     connect(bMegvan, &QPushButton::clicked, this, &Tfrm_Keres::choose);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &Tfrm_Keres::choose);
+    // The grid keeps Enter from the default button; here it means "Megvan".
+    DBGrid1->installEventFilter(this);
     connect(DBGrid1, &TThemeDBGrid::TitleClick, this, [this](int c) {
         if (TField *f = Model->FieldAt(c))
             SortBy(f->FieldName);
     });
-    connect(Qry, &TDataSet::AfterOpen, this, [this] { ArrangeGridColumns(DBGrid1, Model, GridFields, GridTitles); });
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    connect(Qry, &TDataSet::AfterOpen, this, [this] {
+        ArrangeGridColumns(DBGrid1, Model, GridFields, GridTitles);
+        // The results page may still be hidden, so its grid's width is not known yet: the dialog's is.
+        DBGrid1->setColumnWidth(Model->ColumnOf("ugyfel_nev"), width() / 2);
+    });
 
     ApplyFormFont(this);
     InstallFocusColour(this);
@@ -180,6 +189,18 @@ void Tfrm_Keres::choose()
 {
     if (ChosenKey() >= 0)
         accept();
+}
+
+bool Tfrm_Keres::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            choose();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void Tfrm_Keres::PlaceAtBottomRight(const QWidget *window)

@@ -185,11 +185,13 @@ TEST_F(DetailedSearch, ChosenCustomerBecomesTheCallersRowUnlessTheCallerDoesNotL
         const char *what;
         QString callerWhere;
         int chosen;   // 0: closed with Bezár
+        bool byEnter; // Enter in the grid instead of "Megvan"
         int expected; // where the caller stands afterwards
     } cases[] = {
-        {"chosen", "vevo='I'", 906, 906},
-        {"outside the caller's filter", "vevo='I' AND ugyfel <> 906", 906, 901},
-        {"closed", "vevo='I'", 0, 901},
+        {"chosen", "vevo='I'", 906, false, 906},
+        {"chosen with Enter", "vevo='I'", 907, true, 907},
+        {"outside the caller's filter", "vevo='I' AND ugyfel <> 906", 906, false, 901},
+        {"closed", "vevo='I'", 0, false, 901},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,7 +208,10 @@ TEST_F(DetailedSearch, ChosenCustomerBecomesTheCallersRowUnlessTheCallerDoesNotL
             }
             ASSERT_TRUE(f->Qry->Locate("ugyfel", c.chosen));
             f->DBGrid1->setCurrentIndex(f->Model->index(f->Qry->RecNo() - 1, 0));
-            QTest::mouseClick(f->bMegvan, Qt::LeftButton);
+            if (c.byEnter)
+                QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+            else
+                QTest::mouseClick(f->bMegvan, Qt::LeftButton);
         });
         ShowDetailedSearch(caller.get(), 1, "tarog", true);
         EXPECT_EQ(caller->FieldByName("ugyfel")->AsInteger(), c.expected);
