@@ -115,6 +115,8 @@ public:
     void EditRecord();
     // "Frissítés": reads the current tab's list again and stays on the same row (production: nothing).
     void RefreshCurrentTab();
+    // "...": the detailed search over the buyers or suppliers of the current tab.
+    void DetailedSearch();
     // After the main connection was opened again: a list left closed by the lost connection is
     // shown again, once no dialog is open over the window.
     void ReopenAfterReconnect();

@@ -6,15 +6,18 @@
 #include "common/Naplo.h"
 #include "common/TBeall.h"
 #include "mainwindow/Main.h"
+#include "masterdata/Keres.h"
 #include "masterdata/TorzsCikkszam.h"
 #include "masterdata/TorzsUgyfel.h"
 #include "platform/dataset/Query.h"
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QApplication>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 
 void Tfrm_Main::buildRecordActions()
 {
@@ -26,6 +29,18 @@ void Tfrm_Main::buildRecordActions()
     rekordok->addAction(uj);
     rekordok->addAction(szerkeszt);
     rekordok->addAction(frissit);
+
+    // The "..." button beside the customers and suppliers search fields.
+    QAction *kereses = AddFormAction(this, "aKereses", "...", {}, [this] { DetailedSearch(); });
+    // The caption is the whole text of the button, not an ellipsis to drop.
+    kereses->setIconText("...");
+    for (QWidget *panel : {pVevo, pSzallito})
+        if (auto *row = panel->findChild<QHBoxLayout *>(panel->objectName() + "_search")) {
+            auto *b = new QToolButton(panel);
+            b->setObjectName(panel->objectName() + "_bKereses");
+            b->setDefaultAction(kereses);
+            row->insertWidget(row->indexOf(panel == pVevo ? Edit2 : Edit3) + 1, b);
+        }
 
     QAction *felh = AddFormAction(this, "aFelhasznalo", "Felhasználók", {}, [] { ShowUsers(); });
     QAction *naplo = AddFormAction(this, "aBelepNaplo", "Belépési napló", {}, [] { ShowLoginLog(); });
@@ -89,6 +104,22 @@ void Tfrm_Main::EditRecord()
         break;
     default:
         // The document editors come with their own parts of the program.
+        break;
+    }
+}
+
+void Tfrm_Main::DetailedSearch()
+{
+    // The list is searched in its final state, not while a typed filter still waits.
+    FlushQuickSearch();
+    switch (TabKind(TabControl1->currentIndex())) {
+    case tCustomers:
+        ShowDetailedSearch(TblVevo, 1, Edit2->text(), true);
+        break;
+    case tSuppliers:
+        ShowDetailedSearch(TblSzallito, 2, Edit3->text(), true);
+        break;
+    default:
         break;
     }
 }

@@ -1,0 +1,93 @@
+// The detailed partner search over 100 000 customers in a scratch database: the dialog's search
+// (query, rows into memory, result grid) set beside the mariadb client running the same SELECT.
+// Each figure is the best of three runs.
+// Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "ClientTiming.h"
+#include "TestDatabase.h"
+#include "common/Seged.h"
+#include "common/StrLista.h"
+#include "masterdata/Keres.h"
+#include "platform/dataset/Query.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+double clientSeconds(const QString &db, const QString &sql)
+{
+    QStringList args{"--no-defaults", "--default-character-set=utf8mb4", "-uroot", "--batch"};
+    if (!TestDatabase::socket().isEmpty())
+        args << "-S" << TestDatabase::socket();
+    else
+        args << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
+    args << db << "-e" << sql;
+    bool ok = false;
+    QByteArray error;
+    const double s = TimeMariadbClient(args, &ok, &error);
+    if (!ok)
+        std::fprintf(stderr, "mariadb client failed: %s\n", error.constData());
+    return s;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tarnix");
+    InitSegedUnit();
+    FillMessageList();
+    TestDatabase db(true);
+    db.openMain();
+    std::printf("filling %s ...\n", qPrintable(db.name()));
+    // Buyers and suppliers with every searched column filled; one in eight in Budapest, one in
+    // twenty deleted.
+    db.exec("INSERT INTO ugyfel (ugyfelkod, ugyfel_nev, vevo, szallito, torolve, kapcsolat, emil, telefon, szla_irsz, "
+            "szla_varos, szla_cim, szla_kozterulet, cim_varos, cim_cim, adoszam, fiztip) "
+            "SELECT 1000 + seq, CONCAT(ELT(1 + seq % 9, 'Kis', 'Nagy', 'Fehér', 'Kovács', 'Szabó', 'Tóth', 'Horváth', "
+            "'Varga', 'Molnár'), ' ', ELT(1 + seq % 7, 'és Társa', 'Kereskedő', 'Szerviz', 'Építő', 'Pék', 'Autó', "
+            "'Bolt'), ' ', seq, ' ', ELT(1 + seq % 4, 'Kft.', 'Bt.', 'Zrt.', 'e.v.')), IF(seq % 5 = 0, 'N', 'I'), "
+            "IF(seq % 5 = 0, 'I', 'N'), IF(seq % 20 = 7, 'I', 'N'), CONCAT(ELT(1 + seq % 6, 'Kiss', 'Nagy', 'Farkas', "
+            "'Balogh', 'Papp', 'Lakatos'), ' ', ELT(1 + seq % 5, 'Anna', 'Péter', 'Éva', 'Zoltán', 'Ildikó')), "
+            "CONCAT('info', seq, '@ceg', seq % 300, '.example'), CONCAT('+36 1 ', seq), LPAD(1000 + seq % 8000, 4, '0'), "
+            "ELT(1 + seq % 8, 'Budapest', 'Szeged', 'Pécs', 'Győr', 'Debrecen', 'Eger', 'Miskolc', 'Sopron'), "
+            "CONCAT(ELT(1 + seq % 5, 'Petőfi', 'Kossuth', 'Ady', 'Arany', 'Rákóczi'), ' ', seq % 90), 'utca', "
+            "ELT(1 + seq % 8, 'Budapest', 'Szeged', 'Pécs', 'Győr', 'Debrecen', 'Eger', 'Miskolc', 'Sopron'), "
+            "CONCAT('Telep ', seq % 40), '', 1 FROM seq_1_to_100000;"
+            "ANALYZE TABLE ugyfel;");
+
+    struct Case {
+        const char *what;
+        int kind;
+        QString text;
+    } cases[] = {
+        {"buyers, one name", 1, "Molnár Bolt 99"},
+        {"buyers, \"bud\"", 1, "bud"},
+        {"buyers, \"kis\"", 1, "kis"},
+        {"suppliers, \"kovács\"", 2, "kovács"},
+        {"buyers, empty text (all)", 1, ""},
+    };
+    double worst = 0;
+    for (const Case &c : cases) {
+        Tfrm_Keres f;
+        f.Kind = c.kind;
+        f.Edit1->setText(c.text);
+        double program = 1e9, client = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer t;
+            t.start();
+            f.Search();
+            app.processEvents();
+            program = std::min(program, t.nsecsElapsed() / 1e9);
+            client = std::min(client, clientSeconds(db.name(), f.Qry->SqlText()));
+        }
+        const double ratio = client > 0 ? program / client : 0.0;
+        worst = std::max(worst, ratio);
+        std::printf("detailed search over 100000 customers, %s, %d rows (mariadb %.3f s): %.3f s ratio %.2f\n",
+                    c.what, f.Qry->RecordCount(), client, program, ratio);
+    }
+    std::printf("detailed search over 100000 customers, worst case: %.2f times the client ratio %.2f\n", worst, worst);
+    return 0;
+}
