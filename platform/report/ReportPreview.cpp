@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
+#include <QAbstractScrollArea>
 #include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -74,6 +76,22 @@ TReportPreview::~TReportPreview()
 {
     delete m_view;
     delete m_printer;
+}
+
+void TReportPreview::ShowTopOfFirstPage()
+{
+    for (QAbstractScrollArea *area : m_view->findChildren<QAbstractScrollArea *>()) {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+    }
+}
+
+void TReportPreview::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // The view centres the page while it lays itself out at its final size, which hides the page
+    // header; a report is read from its top.
+    QMetaObject::invokeMethod(this, [this] { ShowTopOfFirstPage(); }, Qt::QueuedConnection);
 }
 
 int TReportPreview::CurrentPage() const

@@ -23,6 +23,11 @@ public:
     QPrintPreviewWidget *PreviewWidget() const { return m_view; }
     // Prints the shown document; false, with a message to the user, when it could not be printed.
     bool PrintDocument();
+    // Scrolls the view to the top of the first page.
+    void ShowTopOfFirstPage();
+
+protected:
+    void showEvent(QShowEvent *e) override;
 
 private:
     void updatePageLabel();

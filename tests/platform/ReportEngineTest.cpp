@@ -13,6 +13,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // Readable values in failure messages.
@@ -475,6 +478,26 @@ TEST(ReportEngine, PreviewPagesAndZooms)
     s.report.reset(); // the preview keeps its own copy of the pages
     EXPECT_GT(static_cast<TReportPreview *>(w)->PageCount(), 1);
     w->close();
+}
+
+TEST(ReportEngine, PreviewOpensOnTheTopOfTheFirstPage)
+{
+    TSample s;
+    for (int i = 0; i < 40; ++i)
+        s.lines.AppendRow({"C", "C1", 10 + i, "Sor", 1.0, 1.0, "5901234123457"});
+    s.report->Prepare();
+    // A zoom that makes the page taller than the window: the page header must still be in view.
+    TReportPreview p(s.report->Document(), QString(), 1, nullptr, 0.8);
+    p.resize(900, 660);
+    p.show();
+    QTest::qWait(100);
+    int areas = 0;
+    for (QAbstractScrollArea *a : p.findChildren<QAbstractScrollArea *>()) {
+        ++areas;
+        EXPECT_EQ(a->verticalScrollBar()->value(), a->verticalScrollBar()->minimum());
+        EXPECT_GT(a->verticalScrollBar()->maximum(), 0) << "the page is taller than the window";
+    }
+    EXPECT_GT(areas, 0);
 }
 
 TEST(ReportEngine, DatasetRowsFollowTheReportAndKeepTheirFormats)
