@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSet.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
 
@@ -67,6 +68,7 @@ void ExportDataSet(TDataSet &ds, const QString &fileName, bool toClipboard)
     dlg.setObjectName("sdExport");
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(QStringLiteral("csv"));
+    QDir().mkpath(QFileInfo(proposed).absolutePath());
     dlg.setDirectory(QFileInfo(proposed).absolutePath());
     dlg.selectFile(QFileInfo(proposed).fileName());
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
