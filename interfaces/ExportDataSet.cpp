@@ -2,6 +2,7 @@
 #include "common/Seged.h"
 #include "platform/dataset/DataSet.h"
 #include <QApplication>
+#include <cmath>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -16,6 +17,17 @@ void appendValue(QString &out, const TField *f, const QVariant &v, QChar separat
 {
     if (v.isNull())
         return;
+    // Whole numbers are most of a list's numbers: written at once, as the field's own text form does.
+    if (f->IsFloatType() || f->DataType == TFieldType::Currency || f->DataType == TFieldType::BCD) {
+        const double d = v.toDouble();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15) {
+            out += QString::number(qint64(d));
+            return;
+        }
+    } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+        out += QString::number(v.toLongLong());
+        return;
+    }
     const QString t = f->PlainText(v);
     if (quote && (t.contains(separator) || t.contains(u'"') || t.contains(u'\n') || t.contains(u'\r'))) {
         out += u'"';
@@ -54,6 +66,14 @@ QString rowsAsText(TDataSet &ds, QChar separator, bool header, bool quote, const
 
 QString DataSetToCsv(TDataSet &ds) { return rowsAsText(ds, u';', true, true, QStringLiteral("\r\n")); }
 
+bool WriteDataSetCsv(TDataSet &ds, const QString &fileName)
+{
+    QSaveFile f(fileName);
+    // UTF-8 with its mark: spreadsheet programs then read the accented letters right.
+    return f.open(QIODevice::WriteOnly) && f.write("\xEF\xBB\xBF") >= 0 && f.write(DataSetToCsv(ds).toUtf8()) >= 0 &&
+           f.commit();
+}
+
 void ExportDataSet(TDataSet &ds, const QString &fileName, bool toClipboard)
 {
     if (!ds.Active())
@@ -74,11 +94,6 @@ void ExportDataSet(TDataSet &ds, const QString &fileName, bool toClipboard)
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return;
     const QString target = dlg.selectedFiles().constFirst();
-    QSaveFile f(target);
-    // UTF-8 with its mark: spreadsheet programs then read the accented letters right.
-    if (!f.open(QIODevice::WriteOnly) || f.write("\xEF\xBB\xBF") < 0 || f.write(DataSetToCsv(ds).toUtf8()) < 0 ||
-        !f.commit()) {
+    if (!WriteDataSetCsv(ds, target))
         ShowErrorBox(QStringLiteral("A fájl nem írható: ") + target);
-        return;
-    }
 }

@@ -14,3 +14,5 @@ void ExportDataSet(TDataSet &ds, const QString &fileName, bool toClipboard);
 // The text the save writes: header line, then one line per row, ";" between the fields, values
 // holding the separator, quotes or line breaks quoted.
 QString DataSetToCsv(TDataSet &ds);
+// Writes that text into the file (UTF-8 with its byte-order mark); false when it cannot be written.
+bool WriteDataSetCsv(TDataSet &ds, const QString &fileName);

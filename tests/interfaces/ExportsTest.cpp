@@ -28,9 +28,11 @@ void fill(TMemTable &m)
     m.AddField("cikkszam_nev", TFieldType::String, 150);
     m.AddField("db", TFieldType::Float);
     m.AddField("datum", TFieldType::Date);
+    m.AddField("ar", TFieldType::Float);
+    m.AddField("afakod", TFieldType::Integer);
     m.CreateTable();
-    m.AppendRecord({"A001", "Csavarhúzó készlet", 12.5, QDate(2024, 3, 5)});
-    m.AppendRecord({"A002", "Fúró \"750 W\"; <új>", QVariant(), QVariant()});
+    m.AppendRecord({"A001", "Csavarhúzó készlet", 12.5, QDate(2024, 3, 5), 1690.0, 1});
+    m.AppendRecord({"A002", "Fúró \"750 W\"; <új>", QVariant(), QVariant(), -1e15, -3});
 }
 
 QByteArray readAll(const QString &path)
@@ -72,9 +74,9 @@ TEST(ExportDataSet, WritesSemicolonTextWithAHeaderWhereTheSaveDialogPoints)
     EXPECT_EQ(QFileInfo(proposed).fileName(), "File001.csv");
     EXPECT_EQ(QFileInfo(proposed).absolutePath(), QFileInfo(GetMyDocumentsFolder() + "/x").absolutePath());
     const QString text = QString::fromUtf8(readAll(target)).remove(QChar(0xFEFF));
-    EXPECT_EQ(text, "cikkszam;cikkszam_nev;db;datum\r\n"
-                    "A001;Csavarhúzó készlet;12,5;2024.03.05\r\n"
-                    "A002;\"Fúró \"\"750 W\"\"; <új>\";;\r\n");
+    EXPECT_EQ(text, "cikkszam;cikkszam_nev;db;datum;ar;afakod\r\n"
+                    "A001;Csavarhúzó készlet;12,5;2024.03.05;1690;1\r\n"
+                    "A002;\"Fúró \"\"750 W\"\"; <új>\";;;-1E+15;-3\r\n");
     EXPECT_EQ(m.RecNo(), 2) << "the current row stays";
 }
 
@@ -90,7 +92,7 @@ TEST(ExportDataSet, ClipboardTakesTheRowsAsTabSeparatedLinesWithoutAWindow)
     ExportDataSet(m, QString(), true);
     EXPECT_FALSE(dialog);
     EXPECT_EQ(QApplication::clipboard()->text(),
-              "A001\tCsavarhúzó készlet\t12,5\t2024.03.05\nA002\tFúró \"750 W\"; <új>\t\t\n");
+              "A001\tCsavarhúzó készlet\t12,5\t2024.03.05\t1690\t1\nA002\tFúró \"750 W\"; <új>\t\t\t-1E+15\t-3\n");
 }
 
 TEST(ExportDataSet, CancelledDialogWritesNothing)
