@@ -94,14 +94,6 @@ void Tfrm_Main::buildRecordActions()
     kepek->setObjectName("mnKep");
     for (QAction *a : {ujKep, torolKep, megnez})
         kepek->addAction(a);
-    // The picture panes carry their buttons.
-    for (QWidget *panel : {Panel1, Panel13}) {
-        auto *bar = new QToolBar(panel);
-        bar->setObjectName(panel->objectName() + "_kep");
-        for (QAction *a : {ujKep, torolKep, megnez})
-            bar->addAction(a);
-        bar->setGeometry(0, 124, panel->width(), 26);
-    }
 
     QAction *novel = act("aBetuNovel", "Betűméret növelése", QKeySequence(Qt::CTRL | Qt::Key_F10),
                          [this] { ChangeFontSize(1); });
