@@ -321,9 +321,7 @@ void Tfrm_Main::FormCreate()
         RunInstallerOnClose = false;
 
         if (!StartFailed) {
-            QFont f = font();
-            f.setPointSize(Beall.WorkstationSettings.FormFontSize);
-            setFont(f);
+            ApplyMainFontSize();
             if (Beall.CurrentConnStr.isEmpty()) {
                 QString entry;
                 int number = -1;

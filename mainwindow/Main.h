@@ -117,6 +117,41 @@ public:
     void RefreshCurrentTab();
     // "...": the detailed search over the buyers or suppliers of the current tab.
     void DetailedSearch();
+    // ---- record actions on the selected row of the current tab ----
+    // "Töröl": articles (no whole stock), partners (soft delete), production lines.
+    void DeleteRecord();
+    // The selected production order's lines: add, edit and delete with renumbering, on the server.
+    void AddProductionLine();
+    void EditProductionLine();
+    void DeleteProductionLine();
+    // "Excelbe" and "HTML export" of the current tab's list.
+    void ExportCurrentTab();
+    void HtmlExportCurrentTab();
+    // "Pillanatnyi készletek mentése".
+    void SaveStockSnapshot();
+    // The jumps between related records.
+    void JumpToOriginal();
+    void JumpToInvoice();
+    void JumpToPartner();
+    void JumpToMovement();
+    // The main window's font size becomes the workstation value FormFontSize.
+    void ApplyMainFontSize();
+    // Raises or lowers FormFontSize by one, never outside 8..10.
+    void ChangeFontSize(int delta);
+    // "Következő": the next tab, after the last the first.
+    void NextTab();
+    // The selected article's or customer's picture file inside the picture folder; empty when there
+    // is none or the code cannot name a file there.
+    QString RecordPictureFile() const;
+    void NewPicture();
+    // Stores the chosen file as the selected record's picture; false when nothing was stored.
+    bool StoreRecordPicture(const QString &source);
+    void DeletePicture();
+    void ViewPicture();
+    // The preview pane: the summary read again, and its visible list exported or copied.
+    void RecollectSummary();
+    TDataSet *PaneList() const;
+    void ExportPaneList(bool toClipboard);
     // After the main connection was opened again: a list left closed by the lost connection is
     // shown again, once no dialog is open over the window.
     void ReopenAfterReconnect();
@@ -171,6 +206,8 @@ private:
     bool searchChanged(TTab t, const std::function<void()> &then);
     void articlesFailed(const QString &message);
     void relocate(TQuery *ds, const QString &keyField, const QVariant &key);
+    // Makes the tab of that kind current and shows it; false when the tab is absent.
+    bool switchToTab(TTab kind);
     void setArticleCondition(const QString &condition, QAction *tick);
     void setMovementCondition(const QString &condition, QAction *tick);
     void setInvoiceCondition(TTab kind, const QString &condition, QAction *tick);

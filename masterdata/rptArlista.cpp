@@ -3,7 +3,7 @@
 #include "common/NyomValaszt.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
-#include "interfaces/Hatarolt.h"
+#include "interfaces/ExportDataSet.h"
 #include "masterdata/TorzsCikkszam.h"
 #include "platform/dataset/Query.h"
 #include <QFileInfo>

@@ -41,4 +41,12 @@ bool PlatformShellOpen(const QString &path, const QStringList &arguments, const 
     return false;
 }
 
+bool PlatformOpenDocument(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+}
+
 bool PlatformOpenLink(const QUrl &url) { return QDesktopServices::openUrl(url); }

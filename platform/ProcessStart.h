@@ -13,5 +13,8 @@ class QUrl;
 // null device; on Windows: no console window). A program that opens windows of its own still shows
 // them: no portable way exists to hide another program's windows.
 bool PlatformShellOpen(const QString &path, const QStringList &arguments, const QString &workingDir, bool visible);
+// Opens a file as a document in the desktop's program for its type; never runs it, even when the
+// file is marked executable. False when the file is missing or nothing could open it.
+bool PlatformOpenDocument(const QString &path);
 // Opens a web address or a mail link in the desktop's browser or mail client.
 bool PlatformOpenLink(const QUrl &url);

@@ -1,6 +1,6 @@
 -- The main window's tab lists and its preview procedures.
 CREATE OR REPLACE VIEW vw_cikkszam AS
-  SELECT c.*, COALESCE(u.ugyfel_nev, '') AS szallito_nev
+  SELECT c.*, COALESCE(u.ugyfel_nev, '') AS szallito_nev, c.db + c.foglalva + c.bizomanyban AS teljeskeszlet
   FROM cikkszam c LEFT JOIN ugyfel u ON u.ugyfel = c.ugyfel;
 
 CREATE OR REPLACE VIEW vw_vevo AS
@@ -33,7 +33,7 @@ CREATE OR REPLACE VIEW vw_mozgas AS
          m.szla, COALESCE(CONCAT(s.betujel, '-', s.szlaszam), '') AS szlastr,
          m.konyvelve, m.storno, m.teljesult, m.szamlazva, m.figyelmeztet, m.fizetve, m.kuldve,
          m.ezproforma, m.vanrendelve, m.ekaer, m.ekaer_finalize_ok, m.dat_elszamol, m.adatforras,
-         m.netto, m.brutto, m.megjegyzes
+         m.netto, m.brutto, m.megjegyzes, m.eredeti
   FROM mozgas m
   LEFT JOIN ugyfel u ON u.ugyfel = m.ugyfel
   LEFT JOIN szla s ON s.szla = m.szla;
@@ -42,7 +42,7 @@ CREATE OR REPLACE VIEW vw_szla AS
   SELECT s.szla, s.szlatip, s.betujel, s.szlaszam, CONCAT(s.betujel, '-', s.szlaszam) AS szlastr,
          s.ugyfel, COALESCE(u.ugyfel_nev, '') AS ugyfel_nev, s.dat_kiadva, s.dat_telj, s.dat_fizhat,
          s.fiztip, COALESCE(f.fiztip_nev, '') AS fiztip_nev, s.netto, s.brutto, s.storno, s.fizetve,
-         s.kesz, s.kellnuvec, s.nav1, s.nav2, s.kuldve, s.figyelmeztet, s.fa, s.gyujtoszla, s.felhasznalo
+         s.kesz, s.kellnuvec, s.nav1, s.nav2, s.kuldve, s.figyelmeztet, s.fa, s.gyujtoszla, s.felhasznalo, s.mozgas
   FROM szla s
   LEFT JOIN ugyfel u ON u.ugyfel = s.ugyfel
   LEFT JOIN fiztip f ON f.fiztip = s.fiztip

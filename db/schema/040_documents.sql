@@ -26,6 +26,8 @@ CREATE TABLE IF NOT EXISTS szla (
   figyelmeztet CHAR(1) NOT NULL DEFAULT 'N',
   fa CHAR(1) NOT NULL DEFAULT 'N',
   felhasznalo VARCHAR(30) DEFAULT '',
+  -- The stock document the invoice was made from.
+  mozgas INT DEFAULT NULL,
   KEY dat_kiadva (dat_kiadva),
   KEY ugyfel (ugyfel)
 ) ENGINE=InnoDB;
@@ -56,6 +58,8 @@ CREATE TABLE IF NOT EXISTS mozgas (
   netto DECIMAL(15,2) NOT NULL DEFAULT 0,
   brutto DECIMAL(15,2) NOT NULL DEFAULT 0,
   megjegyzes VARCHAR(255) DEFAULT '',
+  -- A return: the delivery note it takes back.
+  eredeti INT DEFAULT NULL,
   KEY szla (szla),
   KEY datum (datum),
   KEY prntip (prntip, datum),

@@ -361,10 +361,13 @@ TEST_F(PriceLists, CsvModeExportsTheArticles)
     EXPECT_EQ(boxes.texts(), QStringList{file + " file kész."});
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList lines = TextFromCodePage(f.readAll(), "windows-1250").split("\r\n");
+    QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with its byte-order mark";
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
     ASSERT_EQ(lines.size(), 6); // header, four articles, the empty text after the last line break
     EXPECT_TRUE(lines[0].startsWith("cikkszam;cikkszam_nev;cikkszam_nev2;kategoria;kategoria_nev;"));
-    EXPECT_TRUE(lines[1].startsWith("A002;Fúrógép 750 W;;ELEK;Elektromos cikkek;MAKITA;Makita;DB;24 990;")) << lines[1].toStdString();
+    // Values as they are, not in their display format, so a spreadsheet reads them as numbers.
+    EXPECT_TRUE(lines[1].startsWith("A002;Fúrógép 750 W;;ELEK;Elektromos cikkek;MAKITA;Makita;DB;24990;")) << lines[1].toStdString();
     EXPECT_TRUE(lines[4].startsWith("A005;Kábel 3x1,5 mm2;")) << lines[4].toStdString();
 }
 
