@@ -124,6 +124,7 @@ void Tfrm_Main::buildUi()
     Splitter3->addWidget(Panel22);
     buildActions();
     buildRecordActions();
+    buildPanes();
 
     auto panel = [this](const char *name, int width, Qt::Alignment align) {
         auto *l = new QLabel(this);

@@ -872,7 +872,7 @@ void Tfrm_Main::applyFieldFormats(TDataSet *ds)
     if (!ds->Active())
         return;
     // Stock quantities take the quantity format, other numbers the amount format.
-    for (const char *q : {"db", "foglalva", "bizomanyban", "minkeszlet", "darab"})
+    for (const char *q : {"db", "foglalva", "bizomanyban", "minkeszlet", "darab", "teljeskeszlet", "rendelve"})
         if (TField *f = ds->FindField(QString::fromLatin1(q)))
             f->Tag = 1;
     SetFloatDisplayFormats(*ds, false);

@@ -26,8 +26,22 @@ CREATE TABLE IF NOT EXISTS szla (
   figyelmeztet CHAR(1) NOT NULL DEFAULT 'N',
   fa CHAR(1) NOT NULL DEFAULT 'N',
   felhasznalo VARCHAR(30) DEFAULT '',
+  dat_fizetve DATE DEFAULT NULL,
+  fizbiz VARCHAR(25) DEFAULT '',
+  penzfizetve DECIMAL(15,2) DEFAULT 0,
+  nyilv_ar DECIMAL(15,2) NOT NULL DEFAULT 0,
+  vat VARCHAR(3) NOT NULL DEFAULT 'HUF',
+  vatszorzo DOUBLE NOT NULL DEFAULT 1,
+  eredetistr VARCHAR(30) DEFAULT '',
+  kapcsolat VARCHAR(100) DEFAULT '',
+  figyszoveg VARCHAR(128) DEFAULT NULL,
+  figydat DATE DEFAULT NULL,
+  -- The VAT month ('yyyy-mm', by the fulfilment date) kept by the server, so that the monthly VAT
+  -- balance reads one month's invoices through the index. Hidden from SELECT *.
+  afahonap CHAR(7) AS (LEFT(COALESCE(dat_telj, dat_kiadva), 7)) STORED INVISIBLE,
   KEY dat_kiadva (dat_kiadva),
-  KEY ugyfel (ugyfel)
+  KEY ugyfel (ugyfel),
+  KEY afahonap (afahonap, kesz, bejovo, netto, brutto)
 ) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS mozgas (
@@ -56,6 +70,8 @@ CREATE TABLE IF NOT EXISTS mozgas (
   netto DECIMAL(15,2) NOT NULL DEFAULT 0,
   brutto DECIMAL(15,2) NOT NULL DEFAULT 0,
   megjegyzes VARCHAR(255) DEFAULT '',
+  figyszoveg VARCHAR(128) DEFAULT NULL,
+  figydat DATE DEFAULT NULL,
   KEY szla (szla),
   KEY datum (datum),
   KEY prntip (prntip, datum),
