@@ -5,6 +5,7 @@
 // start-up maintenance statements are timed on the server.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
 #include "ClientTiming.h"
+#include "PaneTiming.h"
 #include "TestDatabase.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
@@ -210,6 +211,7 @@ int main(int argc, char **argv)
     const double mov = seconds([&] { show(3); });
     std::printf("movements, no filter: %d rows\n", w->TblMozgas->RecordCount());
     line("switch to movements (no filter)", mov, clientSeconds(db.name(), LastSql), w->TblMozgas->RecordCount());
+    BenchPanes(*w, db, app);
     w->close();
     delete w;
     return 0;

@@ -5,11 +5,14 @@
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
 #include "mainwindow/Main.h"
+#include "mainwindow/MainLists.h"
 #include "mainwindow/MainPanes.h"
 #include "platform/dataset/Query.h"
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -268,6 +271,41 @@ TEST_F(MainPanes, CustomerEmailOpensOnlyAMailtoLink)
     ASSERT_TRUE(more);
     EXPECT_EQ(more->text(), "...");
     EXPECT_FALSE(more->isEnabled());
+}
+
+TEST_F(MainPanes, ThePicturePaneDecodesAPictureAtTheSizeItShows)
+{
+    QTemporaryDir pictures;
+    Beall.WorkstationSettings.PictureFolder = pictures.path();
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(pictures.filePath("A001.jpg"), "JPG"));
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    ASSERT_TRUE(small.save(pictures.filePath("A002.jpg"), "JPG"));
+    {
+        QFile junk(pictures.filePath("A003.jpg"));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write("not a picture");
+    }
+    show(Tfrm_Main::tArticles);
+    const QSize panel = w->Panel1->size();
+    struct Case {
+        const char *code;
+        QSize shown; // empty: the placeholder
+    };
+    const TPicturePlace fitted = FitPicture(QSize(1600, 1200), panel);
+    for (const Case &c : {Case{"A001", fitted.Rect.size()}, Case{"A002", QSize(40, 30)}, Case{"A003", QSize()},
+                          Case{"A004", QSize()}}) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(w->TblCikkszam->Locate("cikkszam", c.code));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->Image1->isVisibleTo(w->Panel1), !c.shown.isEmpty());
+        EXPECT_EQ(w->Image2->isVisibleTo(w->Panel1), c.shown.isEmpty());
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(w->Image1->pixmap().size(), c.shown);
+        }
+    }
 }
 
 namespace {
