@@ -5,8 +5,8 @@ UPDATE cikkszam SET figydat = CURDATE() - INTERVAL 3 DAY, figyszoveg = 'Utolsó 
 UPDATE cikkszam SET foglalva = 1, rendelve = 4, kisker_ar2 = 23990, kisker_ar3 = 22990
   WHERE cikkszam = 'A002' AND rendelve = 0;
 
-UPDATE ugyfel SET cim_irsz = '2000', cim_varos = 'Szentendre', cim_cim = 'Ipar utca 4.'
-  WHERE ugyfel = 1 AND cim_irsz = '';
+UPDATE ugyfel SET cim_irsz = '6724', cim_varos = 'Szeged', cim_cim = 'Pulz utca 8.'
+  WHERE ugyfel = 2 AND cim_irsz = '';
 UPDATE ugyfel SET cim_irsz = '1051', cim_varos = 'Budapest', cim_cim = 'Nádor utca 12.',
                   figydat = CURDATE() - INTERVAL 20 DAY, figyszoveg = 'Csak előre utalással'
   WHERE ugyfel = 4 AND cim_irsz = '';
