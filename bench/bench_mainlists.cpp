@@ -10,6 +10,7 @@
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests). The window is offscreen unless
 // QT_QPA_PLATFORM says otherwise (for example xcb under Xvfb).
 #include "ClientTiming.h"
+#include "PaneTiming.h"
 #include "TestDatabase.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
@@ -325,6 +326,7 @@ int main(int argc, char **argv)
     w->findChild<QAction *>("aKeresM2")->trigger();
     settle(w, w->DBGridMozgas);
     sortEveryColumn(w, w->DBGridMozgas, "movements");
+    BenchPanes(*w, db, app);
     w->close();
     delete w;
     return 0;

@@ -133,6 +133,7 @@ void Tfrm_Main::buildUi()
     buildActions();
     buildRecordActions();
     buildReportActions();
+    buildPanes();
 
     auto panel = [this](const char *name, int width, Qt::Alignment align) {
         auto *l = new QLabel(this);

@@ -7,6 +7,7 @@
 class QAction;
 class QActionGroup;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSplitter;
@@ -165,6 +166,16 @@ public:
     // The LIKE columns of a tab's filter mode.
     static QString LikeColumns(TTab kind);
 
+    // ---- detail panes ----
+    QWidget *Panel24 = nullptr, *Panel29 = nullptr, *Panel21 = nullptr, *Panel5 = nullptr;
+    QLabel *Image5 = nullptr, *Afa1 = nullptr, *Afa2 = nullptr, *Afa11 = nullptr, *Afa21 = nullptr;
+    // The warning icon of the quotes tab, by the selected quotation's warning flag.
+    void ShowQuoteWarning();
+    // "Havi" and "Idén" of the VAT balance, in both invoice panes.
+    void ShowVatBalance();
+    // Click on the customer's e-mail address: the mail program with that recipient.
+    void CustomerEmailClick();
+
 signals:
     void Closed();
 
@@ -180,6 +191,10 @@ private:
     void buildActions();
     void buildRecordActions();
     void buildReportActions();
+    void buildPanes();
+    QWidget *newPane(const char *name, QWidget *tabPanel);
+    QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
+    void bindPaneButton(QToolButton *b, const char *action);
     QAction *newAction(const char *name, const QString &caption, bool checkable = false);
     bool openMainConnection();
     bool checkSchemaVersion();

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -894,7 +895,7 @@ void Tfrm_Main::applyFieldFormats(TDataSet *ds)
     if (!ds->Active())
         return;
     // Stock quantities take the quantity format, other numbers the amount format.
-    for (const char *q : {"db", "foglalva", "bizomanyban", "minkeszlet", "darab"})
+    for (const char *q : {"db", "foglalva", "bizomanyban", "minkeszlet", "darab", "teljeskeszlet", "rendelve"})
         if (TField *f = ds->FindField(QString::fromLatin1(q)))
             f->Tag = 1;
     SetFloatDisplayFormats(*ds, false);
@@ -1481,16 +1482,22 @@ void Tfrm_Main::ShowRecordPicture()
     } else {
         return;
     }
-    QPixmap pm;
-    if (!QFileInfo::exists(file) || !pm.load(file)) {
+    // The picture is decoded straight at the size it is shown: a camera photo decoded whole would
+    // make every move of the list wait for it.
+    QImageReader reader(file);
+    const QSize size = QFileInfo::exists(file) ? reader.size() : QSize();
+    const TPicturePlace place = size.isValid() ? FitPicture(size, panel->size()) : TPicturePlace();
+    if (size.isValid() && place.Stretch && !place.Rect.isEmpty())
+        reader.setScaledSize(place.Rect.size());
+    const QImage image = size.isValid() ? reader.read() : QImage();
+    if (image.isNull()) {
         holder->show();
         picture->hide();
         return;
     }
-    const TPicturePlace place = FitPicture(pm.size(), panel->size());
     picture->setGeometry(place.Rect);
     picture->setScaledContents(place.Stretch);
-    picture->setPixmap(pm);
+    picture->setPixmap(QPixmap::fromImage(image));
     picture->show();
     holder->hide();
 }

@@ -9,8 +9,15 @@ CREATE OR REPLACE VIEW vw_vevo AS
                    NULLIF(u.szla_kozterulet, '')) AS szla_teljescim,
          u.fizetokepes, u.maganszemely, u.figyelmeztet, u.bizomanyos, u.vevo, u.szallito,
          u.szla_irsz, u.szla_varos, u.szla_cim, u.szla_kozterulet, u.cim_irsz, u.cim_varos, u.cim_cim,
-         u.bankszamla, u.fiztip, u.torolve
+         u.bankszamla, u.fiztip, u.torolve, u.figyszoveg, u.figydat,
+         COALESCE(d.tartozas, 0) AS tartozas, COALESCE(d.lejart, 0) AS lejart
   FROM ugyfel u
+  -- Open debt: what is still unpaid of the finished, not cancelled invoices; overdue past the due date.
+  LEFT JOIN (SELECT s.ugyfel, SUM(s.brutto - COALESCE(s.penzfizetve, 0)) AS tartozas,
+                    SUM(IF(s.dat_fizhat < CURDATE(), s.brutto - COALESCE(s.penzfizetve, 0), 0)) AS lejart
+             FROM szla s
+             WHERE s.bejovo = 'N' AND s.kesz = 'I' AND s.fizetve = 'N' AND s.storno = 'N'
+             GROUP BY s.ugyfel) d ON d.ugyfel = u.ugyfel
   WHERE u.torolve = 'N' AND u.vevo = 'I';
 
 CREATE OR REPLACE VIEW vw_szallito AS
@@ -33,7 +40,7 @@ CREATE OR REPLACE VIEW vw_mozgas AS
          m.szla, COALESCE(CONCAT(s.betujel, '-', s.szlaszam), '') AS szlastr,
          m.konyvelve, m.storno, m.teljesult, m.szamlazva, m.figyelmeztet, m.fizetve, m.kuldve,
          m.ezproforma, m.vanrendelve, m.ekaer, m.ekaer_finalize_ok, m.dat_elszamol, m.adatforras,
-         m.netto, m.brutto, m.megjegyzes, m.eredeti
+         m.netto, m.brutto, m.megjegyzes, m.eredeti, m.figyszoveg, m.figydat
   FROM mozgas m
   LEFT JOIN ugyfel u ON u.ugyfel = m.ugyfel
   LEFT JOIN szla s ON s.szla = m.szla;
@@ -42,7 +49,9 @@ CREATE OR REPLACE VIEW vw_szla AS
   SELECT s.szla, s.szlatip, s.betujel, s.szlaszam, CONCAT(s.betujel, '-', s.szlaszam) AS szlastr,
          s.ugyfel, COALESCE(u.ugyfel_nev, '') AS ugyfel_nev, s.dat_kiadva, s.dat_telj, s.dat_fizhat,
          s.fiztip, COALESCE(f.fiztip_nev, '') AS fiztip_nev, s.netto, s.brutto, s.storno, s.fizetve,
-         s.kesz, s.kellnuvec, s.nav1, s.nav2, s.kuldve, s.figyelmeztet, s.fa, s.gyujtoszla, s.felhasznalo, s.mozgas
+         s.kesz, s.kellnuvec, s.nav1, s.nav2, s.kuldve, s.figyelmeztet, s.fa, s.gyujtoszla, s.felhasznalo, s.mozgas,
+         s.dat_fizetve, s.fizbiz, s.penzfizetve, s.nyilv_ar, s.vat, s.vatszorzo, s.eredetistr, s.kapcsolat,
+         s.figyszoveg, s.figydat
   FROM szla s
   LEFT JOIN ugyfel u ON u.ugyfel = s.ugyfel
   LEFT JOIN fiztip f ON f.fiztip = s.fiztip
@@ -51,7 +60,8 @@ CREATE OR REPLACE VIEW vw_szla AS
 CREATE OR REPLACE VIEW vw_szlab AS
   SELECT s.szla, s.szlatip, s.kulso_szlaszam AS szlastr, s.ugyfel, COALESCE(u.ugyfel_nev, '') AS ugyfel_nev,
          s.dat_kiadva, s.dat_telj, s.dat_fizhat, s.fiztip, COALESCE(f.fiztip_nev, '') AS fiztip_nev,
-         s.netto, s.brutto, s.storno, s.fizetve, s.figyelmeztet, s.fa
+         s.netto, s.brutto, s.storno, s.fizetve, s.figyelmeztet, s.fa, s.dat_fizetve, s.fizbiz, s.vat,
+         s.vatszorzo, s.eredetistr, s.kapcsolat, s.figyszoveg, s.figydat
   FROM szla s
   LEFT JOIN ugyfel u ON u.ugyfel = s.ugyfel
   LEFT JOIN fiztip f ON f.fiztip = s.fiztip

@@ -28,8 +28,22 @@ CREATE TABLE IF NOT EXISTS szla (
   felhasznalo VARCHAR(30) DEFAULT '',
   -- The stock document the invoice was made from.
   mozgas INT DEFAULT NULL,
+  dat_fizetve DATE DEFAULT NULL,
+  fizbiz VARCHAR(25) DEFAULT '',
+  penzfizetve DECIMAL(15,2) DEFAULT 0,
+  nyilv_ar DECIMAL(15,2) NOT NULL DEFAULT 0,
+  vat VARCHAR(3) NOT NULL DEFAULT 'HUF',
+  vatszorzo DOUBLE NOT NULL DEFAULT 1,
+  eredetistr VARCHAR(30) DEFAULT '',
+  kapcsolat VARCHAR(100) DEFAULT '',
+  figyszoveg VARCHAR(128) DEFAULT NULL,
+  figydat DATE DEFAULT NULL,
+  -- The VAT month ('yyyy-mm', by the fulfilment date) kept by the server, so that the monthly VAT
+  -- balance reads one month's invoices through the index. Hidden from SELECT *.
+  afahonap CHAR(7) AS (LEFT(COALESCE(dat_telj, dat_kiadva), 7)) STORED INVISIBLE,
   KEY dat_kiadva (dat_kiadva),
-  KEY ugyfel (ugyfel)
+  KEY ugyfel (ugyfel),
+  KEY afahonap (afahonap, kesz, bejovo, netto, brutto)
 ) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS mozgas (
@@ -60,6 +74,8 @@ CREATE TABLE IF NOT EXISTS mozgas (
   megjegyzes VARCHAR(255) DEFAULT '',
   -- A return: the delivery note it takes back.
   eredeti INT DEFAULT NULL,
+  figyszoveg VARCHAR(128) DEFAULT NULL,
+  figydat DATE DEFAULT NULL,
   KEY szla (szla),
   KEY datum (datum),
   KEY prntip (prntip, datum),

@@ -117,8 +117,14 @@ TEST_F(MainTabs, EveryTabShowsItsRowsWithThreeSqlLinesAndOnlyItsListsOpen)
         EXPECT_GT(t.ds->RecordCount(), 0);
         EXPECT_EQ(t.ds->SQL.size(), 3);
         ASSERT_TRUE(t.lastOpened->Active());
-        EXPECT_EQ(LastSql, t.lastOpened->ExpandedSql());
-        if (t.lastOpened == t.ds) {
+        // The invoice lists are followed by the VAT balance of their pane.
+        const bool vatBalance = t.ds == w->TblSzla || t.ds == w->TblSzlaB;
+        if (vatBalance) {
+            EXPECT_TRUE(LastSql.contains("FROM vw_afaegyenleg")) << LastSql.toStdString();
+        } else {
+            EXPECT_EQ(LastSql, t.lastOpened->ExpandedSql());
+        }
+        if (t.lastOpened == t.ds && !vatBalance) {
             EXPECT_EQ(LastSql, t.ds->SQL.join("\r\n")) << "the whole SQL text";
         }
         EXPECT_TRUE(w->pCikkszam->isEnabled() == (t.index == 0));
