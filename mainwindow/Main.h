@@ -135,6 +135,8 @@ public:
     void JumpToInvoice();
     void JumpToPartner();
     void JumpToMovement();
+    // "Ügyfél adatlap": the card of the selected document's partner, as a buyer.
+    void ShowPartnerCard();
     // The main window's font size becomes the workstation value FormFontSize.
     void ApplyMainFontSize();
     // Raises or lowers FormFontSize by one, never outside 8..10.

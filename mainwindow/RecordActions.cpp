@@ -88,6 +88,7 @@ void Tfrm_Main::buildRecordActions()
     ugras->setObjectName("mnUgras");
     for (QAction *a : {eredeti, szamla, ugyfel, mozgas})
         ugras->addAction(a);
+    rekordok->addAction(act("aUgyfelAdatlap", "Ügyfél adatlap", {}, [this] { ShowPartnerCard(); }));
 
     QAction *ujKep = act("aUjKep", "Új kép", {}, [this] { NewPicture(); });
     QAction *torolKep = act("aTorolKep", "Kép törlése", {}, [this] { DeletePicture(); });
@@ -478,6 +479,22 @@ void Tfrm_Main::JumpToPartner()
     RelocateOnShow = false;
     if (switchToTab(target) && DataSetOf(target)->Active())
         DataSetOf(target)->Locate("ugyfel", partner);
+}
+
+void Tfrm_Main::ShowPartnerCard()
+{
+    TQuery *ds = nullptr;
+    switch (TabKind(TabControl1->currentIndex())) {
+    case tInvoices: ds = TblSzla; break;
+    case tIncoming: ds = TblSzlaB; break;
+    case tMovements:
+    case tQuotes:
+    case tOrders:
+    case tReservations: ds = TblMozgas; break;
+    default: return;
+    }
+    if (hasRow(ds))
+        EditCustomer(ds->FieldByName("ugyfel")->AsInteger(), ds, false, true);
 }
 
 void Tfrm_Main::JumpToMovement()

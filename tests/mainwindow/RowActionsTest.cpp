@@ -8,6 +8,8 @@
 #include "common/uEditEx.h"
 #include "mainwindow/Main.h"
 #include "masterdata/CikkValaszt.h"
+#include "masterdata/TorzsUgyfel.h"
+#include "platform/dataset/MemTable.h"
 #include "platform/dataset/Query.h"
 #include <QAction>
 #include <QApplication>
@@ -380,6 +382,38 @@ TEST_F(RowActions, JumpsFindTheRelatedRecordOrSayWhyNot)
         EXPECT_EQ(currentTab(), c.to);
         EXPECT_EQ(w->DataSetOf(c.to)->FieldByName(c.field)->AsInteger(), c.found);
     }
+}
+
+TEST_F(RowActions, PartnerCardOpensOnTheSelectedDocumentsPartner)
+{
+    using T = Tfrm_Main;
+    struct Case {
+        T::TTab tab;
+        const char *keyField;
+        int key;
+        int partner;
+    };
+    // Invoice 3 belongs to customer 4, goods receipt 5 to supplier 3 (the card opens as a buyer's).
+    for (const Case &c : {Case{T::tInvoices, "szla", 3, 4}, Case{T::tMovements, "mozgas", 5, 3}}) {
+        SCOPED_TRACE(c.key);
+        show(c.tab);
+        ASSERT_TRUE(w->DataSetOf(c.tab)->Locate(c.keyField, c.key));
+        int opened = 0;
+        OnModal([&](QDialog *d) {
+            auto *card = qobject_cast<Tfrm_TorzsUgyfel *>(d);
+            ASSERT_NE(card, nullptr);
+            EXPECT_TRUE(card->Vevo);
+            opened = card->Tbl->FieldByName("ugyfel")->AsInteger();
+            d->reject();
+        });
+        action("aUgyfelAdatlap")->trigger();
+        EXPECT_EQ(opened, c.partner);
+    }
+    // On a tab without documents nothing opens.
+    show(T::tArticles);
+    MessageBoxScript boxes;
+    action("aUgyfelAdatlap")->trigger();
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(RowActions, FontSizeStaysBetweenEightAndTen)
