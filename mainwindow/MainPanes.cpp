@@ -39,7 +39,11 @@ TDBText::TDBText(TDataSet *dataSet, const QString &field, QWidget *parent)
         Refresh();
     });
     connect(dataSet, &TDataSet::AfterScroll, this, refresh);
-    connect(dataSet, &TDataSet::DataReset, this, refresh);
+    // A reset may come with new fields (rows handed over from a worker): the cached one is gone.
+    connect(dataSet, &TDataSet::DataReset, this, [this] {
+        m_cached = nullptr;
+        Refresh();
+    });
     connect(dataSet, &TDataSet::RowChanged, this, refresh);
     connect(dataSet, &TDataSet::AfterPost, this, refresh);
 }
