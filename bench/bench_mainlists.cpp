@@ -9,9 +9,9 @@
 // SELECT, and each start-up maintenance statement is timed by the server.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests). The window is offscreen unless
 // QT_QPA_PLATFORM says otherwise (for example xcb under Xvfb).
-#include "ClientTiming.h"
 #include "PaneTiming.h"
-#include "TestDatabase.h"
+#include "TestFolders.h"
+#include "TestServerClient.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
 #include "common/TBeall.h"
@@ -48,21 +48,8 @@ QString g_db;
 // the program's connections talk.
 double clientSeconds(const QString &sql, bool compressed = false, qint64 *bytes = nullptr)
 {
-    QStringList args{"--no-defaults", "--default-character-set=utf8mb4", "-uroot", "--batch"};
-    if (compressed)
-        args << "--compress" << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
-    else if (!TestDatabase::socket().isEmpty())
-        args << "-S" << TestDatabase::socket();
-    else
-        args << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
     // The same session collation as the program's connections.
-    args << g_db << "-e" << "SET collation_connection = 'utf8mb4_hungarian_ci'; " + sql;
-    bool ok = false;
-    QByteArray error;
-    const double s = TimeMariadbClient(args, &ok, &error, bytes);
-    if (!ok)
-        std::fprintf(stderr, "mariadb client failed: %s\n", error.constData());
-    return s;
+    return TestServerClientSeconds(g_db, "SET collation_connection = 'utf8mb4_hungarian_ci'; " + sql, compressed, bytes);
 }
 
 void figure(const QString &what, double value, const char *unit, double ratio)
@@ -210,15 +197,8 @@ int main(int argc, char **argv)
             "ANALYZE TABLE cikkszam, mozgas, mozgas_sorok1;");
 
     QTemporaryDir dir;
-    ProgramDir = dir.filePath("prog");
-    DataDir = dir.filePath("data");
-    IniPath = DataDir + "/Tarnix.ini";
-    QDir().mkpath(DataDir);
-    {
-        TIniFile ini(IniPath);
-        ini.WriteString("Adatbazis", "ConStr1", EncodeConnectionEntry(db.entry()));
-        ini.UpdateFile();
-    }
+    UseTempProgramFolders(dir);
+    WriteConnectionEntry(1, db.entry());
     Tfrm_Main::AsyncLists = true;
 
     // Start-up: until the window is shown with the first rows of its list painted.

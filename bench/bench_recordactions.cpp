@@ -2,7 +2,8 @@
 // (timed, and timed by the server) and the export of the open articles list to a CSV file, set
 // beside the mariadb client writing the same SELECT into a file.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
-#include "TestDatabase.h"
+#include "TestFolders.h"
+#include "TestServerClient.h"
 #include "common/KozosDB.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
@@ -35,12 +36,7 @@ double seconds(const std::function<void()> &f)
 // The client's batch output of the SQL written into a file; the wall time in seconds.
 double clientToFile(const QString &db, const QString &sql, const QString &file)
 {
-    QStringList args{"--no-defaults", "--default-character-set=utf8mb4", "-uroot", "--batch"};
-    if (!TestDatabase::socket().isEmpty())
-        args << "-S" << TestDatabase::socket();
-    else
-        args << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
-    args << db << "-e" << sql;
+    const QStringList args = TestServerClientArgs(db) << "-e" << sql;
     QProcess p;
     p.setStandardOutputFile(file);
     QElapsedTimer t;
@@ -72,15 +68,8 @@ int main(int argc, char **argv)
             "ANALYZE TABLE cikkszam;");
 
     QTemporaryDir dir;
-    ProgramDir = dir.filePath("prog");
-    DataDir = dir.filePath("data");
-    IniPath = DataDir + "/Tarnix.ini";
-    QDir().mkpath(DataDir);
-    {
-        TIniFile ini(IniPath);
-        ini.WriteString("Adatbazis", "ConStr1", EncodeConnectionEntry(db.entry()));
-        ini.UpdateFile();
-    }
+    UseTempProgramFolders(dir);
+    WriteConnectionEntry(1, db.entry());
     Tfrm_Main w;
     if (w.StartFailed) {
         std::fprintf(stderr, "start failed\n");

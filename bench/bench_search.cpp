@@ -2,8 +2,7 @@
 // (query, rows into memory, result grid) set beside the mariadb client running the same SELECT.
 // Each figure is the best of three runs.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
-#include "ClientTiming.h"
-#include "TestDatabase.h"
+#include "TestServerClient.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
 #include "masterdata/Keres.h"
@@ -15,21 +14,7 @@
 #include <cstdio>
 
 namespace {
-double clientSeconds(const QString &db, const QString &sql)
-{
-    QStringList args{"--no-defaults", "--default-character-set=utf8mb4", "-uroot", "--batch"};
-    if (!TestDatabase::socket().isEmpty())
-        args << "-S" << TestDatabase::socket();
-    else
-        args << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
-    args << db << "-e" << sql;
-    bool ok = false;
-    QByteArray error;
-    const double s = TimeMariadbClient(args, &ok, &error);
-    if (!ok)
-        std::fprintf(stderr, "mariadb client failed: %s\n", error.constData());
-    return s;
-}
+double clientSeconds(const QString &db, const QString &sql) { return TestServerClientSeconds(db, sql); }
 } // namespace
 
 int main(int argc, char **argv)

@@ -2,9 +2,22 @@
 -- removing lines of one order queue on it and the line numbers stay 1, 2, 3 ... without gaps or
 -- doubles; a booked order is never changed.
 DELIMITER //
-CREATE OR REPLACE PROCEDURE sp_gyartsoradd(IN pgyartas INT, IN pcikkszam VARCHAR(30), IN pdb DECIMAL(15,4))
+-- Locks the order row inside the caller's transaction; a missing order or a booked one ends the
+-- caller with its message.
+CREATE OR REPLACE PROCEDURE sp_gyartaszarol(IN pgyartas INT, IN pkonyvelve_uzenet VARCHAR(128))
 BEGIN
   DECLARE vkonyvelve CHAR(1) DEFAULT NULL;
+  SELECT konyvelve INTO vkonyvelve FROM gyartas WHERE gyartas = pgyartas FOR UPDATE;
+  IF vkonyvelve IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nincs gyártás kiválasztva';
+  END IF;
+  IF vkonyvelve = 'I' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = pkonyvelve_uzenet;
+  END IF;
+END//
+
+CREATE OR REPLACE PROCEDURE sp_gyartsoradd(IN pgyartas INT, IN pcikkszam VARCHAR(30), IN pdb DECIMAL(15,4))
+BEGIN
   DECLARE vsor INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
@@ -12,13 +25,7 @@ BEGIN
     RESIGNAL;
   END;
   START TRANSACTION;
-  SELECT konyvelve INTO vkonyvelve FROM gyartas WHERE gyartas = pgyartas FOR UPDATE;
-  IF vkonyvelve IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nincs gyártás kiválasztva';
-  END IF;
-  IF vkonyvelve = 'I' THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Már legyártott csomag, nem módosítható';
-  END IF;
+  CALL sp_gyartaszarol(pgyartas, 'Már legyártott csomag, nem módosítható');
   IF NOT EXISTS (SELECT 1 FROM cikkszam WHERE cikkszam = pcikkszam) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ismeretlen cikkszám';
   END IF;
@@ -32,20 +39,13 @@ END//
 -- their order, all in one transaction.
 CREATE OR REPLACE PROCEDURE sp_gyartsortorol(IN pgyartas INT, IN pgyartas_sorok INT)
 BEGIN
-  DECLARE vkonyvelve CHAR(1) DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
   START TRANSACTION;
-  SELECT konyvelve INTO vkonyvelve FROM gyartas WHERE gyartas = pgyartas FOR UPDATE;
-  IF vkonyvelve IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nincs gyártás kiválasztva';
-  END IF;
-  IF vkonyvelve = 'I' THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'A gyártás már könyvelve lett.';
-  END IF;
+  CALL sp_gyartaszarol(pgyartas, 'A gyártás már könyvelve lett.');
   DELETE FROM gyartas_sorok WHERE gyartas = pgyartas AND gyartas_sorok = pgyartas_sorok;
   SET @tarnix_sor = 0;
   UPDATE gyartas_sorok SET sor = (@tarnix_sor := @tarnix_sor + 1)
@@ -58,20 +58,13 @@ END//
 CREATE OR REPLACE PROCEDURE sp_gyartsormodosit(IN pgyartas INT, IN pgyartas_sorok INT, IN pcikkszam VARCHAR(30),
                                               IN pdb DECIMAL(15,4))
 BEGIN
-  DECLARE vkonyvelve CHAR(1) DEFAULT NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
   START TRANSACTION;
-  SELECT konyvelve INTO vkonyvelve FROM gyartas WHERE gyartas = pgyartas FOR UPDATE;
-  IF vkonyvelve IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nincs gyártás kiválasztva';
-  END IF;
-  IF vkonyvelve = 'I' THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Már legyártott csomag, nem módosítható';
-  END IF;
+  CALL sp_gyartaszarol(pgyartas, 'Már legyártott csomag, nem módosítható');
   IF NOT EXISTS (SELECT 1 FROM cikkszam WHERE cikkszam = pcikkszam) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ismeretlen cikkszám';
   END IF;

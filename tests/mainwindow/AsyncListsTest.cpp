@@ -1,6 +1,4 @@
-#include "Dialogs.h"
-#include "TestDatabase.h"
-#include "TestFolders.h"
+#include "MainWindowSuite.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
 #include "mainwindow/ListModel.h"
@@ -24,49 +22,35 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 namespace {
 // The running program's way: the tab lists are read on the worker thread and arrive through the
 // event loop. The demo database with 150 more articles, so that the start shows a first part.
-class AsyncLists : public ::testing::Test {
+class AsyncLists : public WithMainWindow<AsyncLists> {
 protected:
     static void SetUpTestSuite()
     {
-        db = new TestDatabase(true);
+        WithMainWindow::SetUpTestSuite();
         db->exec("INSERT INTO cikkszam (cikkszam, cikkszam_nev, kisker_ar) "
                  "SELECT CONCAT('Z', LPAD(seq, 3, '0')), CONCAT('Zörgő ', seq), 12 FROM seq_1_to_150;"
                  "UPDATE cikkszam SET kisker_ar = 12 WHERE cikkszam = 'A001';"
                  "UPDATE beallit SET formatft = '### ### ##0.00';");
     }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
+    // Each test starts the window when it wants to.
     void SetUp() override
     {
-        UseTempProgramFolders(dir);
-        WriteConnectionEntry(1, db->entry());
-        Beall = TBeall();
+        prepare();
         Tfrm_Main::AsyncLists = true;
     }
     void TearDown() override
     {
-        w.reset();
+        WithMainWindow::TearDown();
         Tfrm_Main::AsyncLists = false;
     }
     void start()
     {
-        MessageBoxScript boxes;
-        w = std::make_unique<Tfrm_Main>();
-        ASSERT_FALSE(w->StartFailed) << boxes.texts().join(" | ").toStdString();
+        WithMainWindow::start();
+        if (HasFatalFailure())
+            return;
         w->resize(1000, 700);
         w->show();
         w->WaitForLists();
-    }
-    void show(Tfrm_Main::TTab t)
-    {
-        const int index = w->TabIndexOf(t);
-        if (w->TabControl1->currentIndex() == index)
-            w->ShowTab(index);
-        else
-            w->TabControl1->setCurrentIndex(index);
     }
     void type(QLineEdit *e, const QString &text)
     {
@@ -87,18 +71,12 @@ protected:
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                           QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
     }
-    QTemporaryDir dir;
-    std::unique_ptr<Tfrm_Main> w;
-    static TestDatabase *db;
 };
-TestDatabase *AsyncLists::db = nullptr;
 } // namespace
 
 TEST_F(AsyncLists, TheWindowShowsFirstThenFillsKeepingTheRowChosenMeanwhile)
 {
-    MessageBoxScript boxes;
-    w = std::make_unique<Tfrm_Main>();
-    ASSERT_FALSE(w->StartFailed) << boxes.texts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(WithMainWindow::start());
     EXPECT_TRUE(w->ListLoader->Pending(w->TblCikkszam)) << "the window does not wait for its first list";
     QList<int> counts;
     QObject::connect(w->TblCikkszam, &TDataSet::AfterOpen, w.get(), [&] {

@@ -1,6 +1,4 @@
-#include "Dialogs.h"
-#include "TestDatabase.h"
-#include "TestFolders.h"
+#include "MainWindowSuite.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
 #include "mainwindow/Main.h"
@@ -22,36 +20,23 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 // The demo database with a buyer and a supplier from Budapest whose names come first in the lists.
-class DetailedSearchFromTabs : public ::testing::Test {
+class DetailedSearchFromTabs : public WithMainWindow<DetailedSearchFromTabs> {
 protected:
     static void SetUpTestSuite()
     {
-        db = new TestDatabase(true);
+        WithMainWindow::SetUpTestSuite();
         db->exec("INSERT INTO ugyfel (ugyfel, ugyfelkod, ugyfel_nev, vevo, szallito, szla_irsz, szla_varos, szla_cim) "
                  "VALUES (21, 21, 'Budai Pék Bt.', 'I', 'N', '1011', 'Budapest', 'Fő'), "
                  "(22, 22, 'Budafoki Szerszám Kft.', 'N', 'I', '1221', 'Budapest', 'Duna');");
     }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
+    // The messages of the whole test, the start's included.
     void SetUp() override
     {
-        UseTempProgramFolders(dir);
-        WriteConnectionEntry(1, db->entry());
-        Beall = TBeall();
-        w = std::make_unique<Tfrm_Main>();
-        ASSERT_FALSE(w->StartFailed) << boxes.texts().join(" | ").toStdString();
+        prepare();
+        start(boxes);
     }
-    void TearDown() override { w.reset(); }
-    void show(Tfrm_Main::TTab t) { w->TabControl1->setCurrentIndex(w->TabIndexOf(t)); }
-    static TestDatabase *db;
-    QTemporaryDir dir;
     MessageBoxScript boxes;
-    std::unique_ptr<Tfrm_Main> w;
 };
-TestDatabase *DetailedSearchFromTabs::db = nullptr;
 } // namespace
 
 TEST_F(DetailedSearchFromTabs, TypedTextSearchedAtOnceAndTheChosenPartnerSelectedInTheList)

@@ -1,6 +1,4 @@
-#include "Dialogs.h"
-#include "TestDatabase.h"
-#include "TestFolders.h"
+#include "MainWindowSuite.h"
 #include "common/KozosDB.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -51,34 +49,21 @@ private:
 QString day(int offset) { return QDate::currentDate().addDays(offset).toString("yyyy.MM.dd"); }
 
 // The demo database; each test starts its own main window on it.
-class MainPanes : public ::testing::Test {
+class MainPanes : public WithMainWindow<MainPanes> {
 protected:
-    static void SetUpTestSuite() { db = new TestDatabase(true); }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
     void SetUp() override
     {
-        UseTempProgramFolders(dir);
-        WriteConnectionEntry(1, db->entry());
-        Beall = TBeall();
-        MessageBoxScript boxes;
-        w = std::make_unique<Tfrm_Main>();
-        ASSERT_FALSE(w->StartFailed) << boxes.texts().join(" | ").toStdString();
+        WithMainWindow::SetUp();
+        if (HasFatalFailure())
+            return;
         w->resize(1280, 800);
         w->show();
         QCoreApplication::processEvents();
     }
-    void TearDown() override { w.reset(); }
+    // The new tab's panes fill once the events have run.
     void show(Tfrm_Main::TTab t)
     {
-        const int index = w->TabIndexOf(t);
-        if (w->TabControl1->currentIndex() == index)
-            w->ShowTab(index);
-        else
-            w->TabControl1->setCurrentIndex(index);
+        WithMainWindow::show(t);
         QCoreApplication::processEvents();
     }
     QString text(const QString &name)
@@ -93,11 +78,7 @@ protected:
         q.exec("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'Questions'");
         return q.next() ? q.value(0).toInt() : -1;
     }
-    QTemporaryDir dir;
-    std::unique_ptr<Tfrm_Main> w;
-    static TestDatabase *db;
 };
-TestDatabase *MainPanes::db = nullptr;
 } // namespace
 
 TEST_F(MainPanes, EachPaneShowsTheFieldsOfTheSelectedRow)

@@ -1,5 +1,4 @@
-#include "Dialogs.h"
-#include "TestDatabase.h"
+#include "MainWindowSuite.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -21,31 +20,14 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 // One demo database for the suite; each test starts its own main window on it.
-class MainTabs : public ::testing::Test {
+class MainTabs : public WithMainWindow<MainTabs> {
 protected:
-    static void SetUpTestSuite() { db = new TestDatabase(true); }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
-    void SetUp() override
-    {
-        ProgramDir = dir.filePath("prog");
-        DataDir = dir.filePath("data");
-        IniPath = DataDir + "/Tarnix.ini";
-        Beall = TBeall();
-        QDir().mkpath(DataDir);
-        TIniFile ini(IniPath);
-        ini.WriteString("Adatbazis", "ConStr1", EncodeConnectionEntry(db->entry()));
-        ini.UpdateFile();
-    }
+    // Each test starts its window itself and holds it.
+    void SetUp() override { prepare(); }
     std::unique_ptr<Tfrm_Main> start()
     {
-        MessageBoxScript boxes;
-        auto w = std::make_unique<Tfrm_Main>();
-        EXPECT_FALSE(w->StartFailed) << boxes.texts().join(" | ").toStdString();
-        return w;
+        WithMainWindow::start();
+        return std::move(w);
     }
     static QStringList column(TDataSet *ds, const QString &field)
     {
@@ -78,10 +60,7 @@ protected:
         else
             w.TabControl1->setCurrentIndex(index);
     }
-    QTemporaryDir dir;
-    static TestDatabase *db;
 };
-TestDatabase *MainTabs::db = nullptr;
 } // namespace
 
 TEST_F(MainTabs, EveryTabShowsItsRowsWithThreeSqlLinesAndOnlyItsListsOpen)

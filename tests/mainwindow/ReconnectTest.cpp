@@ -1,7 +1,5 @@
-#include "Dialogs.h"
 #include "FreezingProxy.h"
-#include "TestDatabase.h"
-#include "TestFolders.h"
+#include "MainWindowSuite.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -25,28 +23,19 @@ const char *const ConnectionLost = "Internet kapcsolat megszakadt. Ellenőrizze,
 
 // A started main window whose connection runs through a relay that can freeze, with a short
 // time-out setting.
-class Reconnect : public ::testing::Test {
+class Reconnect : public WithMainWindow<Reconnect> {
 protected:
-    static void SetUpTestSuite() { db = new TestDatabase(true); }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
     void SetUp() override
     {
         proxy = std::make_unique<FreezingProxy>(TestDatabase::port());
-        UseTempProgramFolders(dir);
-        Beall = TBeall();
-        QDir().mkpath(DataDir);
+        prepare();
+        WriteConnectionEntry(1, QString("%1;127.0.0.1;%2;root;;Teszt").arg(db->name()).arg(proxy->port()));
         TIniFile ini(IniPath);
-        ini.WriteString("Adatbazis", "ConStr1",
-                        EncodeConnectionEntry(QString("%1;127.0.0.1;%2;root;;Teszt").arg(db->name()).arg(proxy->port())));
         ini.WriteInteger("Adatbazis", "Timeout", 2);
         ini.UpdateFile();
-        MessageBoxScript boxes;
-        w = std::make_unique<Tfrm_Main>();
-        ASSERT_FALSE(w->StartFailed) << boxes.texts().join(" | ").toStdString();
+        start();
+        if (HasFatalFailure())
+            return;
         w->show();
         ASSERT_TRUE(w->TblCikkszam->Active());
         rows = w->TblCikkszam->RecordCount();
@@ -54,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        w.reset();
+        WithMainWindow::TearDown();
         proxy.reset();
     }
     // As a menu click or shortcut runs it: an error goes to the program's error handler.
@@ -76,10 +65,7 @@ protected:
         }
         FAIL() << "the connection was not ended";
     }
-    static inline TestDatabase *db = nullptr;
-    QTemporaryDir dir;
     std::unique_ptr<FreezingProxy> proxy;
-    std::unique_ptr<Tfrm_Main> w;
     int rows = 0;
 };
 } // namespace

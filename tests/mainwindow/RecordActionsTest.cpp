@@ -1,6 +1,4 @@
-#include "Dialogs.h"
-#include "TestDatabase.h"
-#include "TestFolders.h"
+#include "MainWindowSuite.h"
 #include "common/KozosDB.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
@@ -23,27 +21,9 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 // A started main window on a fresh demo database.
-class RecordActions : public ::testing::Test {
+class RecordActions : public WithMainWindowFreshDatabase<RecordActions> {
 protected:
-    void SetUp() override
-    {
-        db = std::make_unique<TestDatabase>(true);
-        UseTempProgramFolders(dir);
-        WriteConnectionEntry(1, db->entry());
-        Beall = TBeall();
-        w = std::make_unique<Tfrm_Main>();
-        ASSERT_FALSE(w->StartFailed);
-    }
-    void TearDown() override
-    {
-        w.reset();
-        db.reset();
-    }
-    QAction *action(const char *name) { return w->findChild<QAction *>(name); }
     void showTab(Tfrm_Main::TTab t) { w->TabControl1->setCurrentIndex(w->TabIndexOf(t)); }
-    QTemporaryDir dir;
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<Tfrm_Main> w;
 };
 
 // Names of the modal dialogs that open while fn runs; each is closed as soon as it shows.

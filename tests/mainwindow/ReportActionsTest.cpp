@@ -1,6 +1,4 @@
-#include "Dialogs.h"
-#include "TestDatabase.h"
-#include "TestFolders.h"
+#include "MainWindowSuite.h"
 #include "common/TBeall.h"
 #include "mainwindow/Main.h"
 #include "platform/dataset/Query.h"
@@ -17,23 +15,8 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-class ReportActions : public ::testing::Test {
+class ReportActions : public WithMainWindowFreshDatabase<ReportActions> {
 protected:
-    void SetUp() override
-    {
-        db = std::make_unique<TestDatabase>(true);
-        UseTempProgramFolders(dir);
-        WriteConnectionEntry(1, db->entry());
-        Beall = TBeall();
-        w = std::make_unique<Tfrm_Main>();
-        ASSERT_FALSE(w->StartFailed);
-    }
-    void TearDown() override
-    {
-        w.reset();
-        db.reset();
-    }
-    QAction *action(const char *name) { return w->findChild<QAction *>(name); }
     void showTab(Tfrm_Main::TTab t) { w->TabControl1->setCurrentIndex(w->TabIndexOf(t)); }
     // The page model of the preview that the action shows.
     TReportDocument previewOf(const char *name)
@@ -48,9 +31,6 @@ protected:
         action(name)->trigger();
         return doc;
     }
-    QTemporaryDir dir;
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<Tfrm_Main> w;
 };
 } // namespace
 

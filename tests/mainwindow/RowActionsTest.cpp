@@ -1,6 +1,4 @@
-#include "Dialogs.h"
-#include "TestDatabase.h"
-#include "TestFolders.h"
+#include "MainWindowSuite.h"
 #include "common/Inp.h"
 #include "common/KozosDB.h"
 #include "common/StrLista.h"
@@ -33,12 +31,12 @@ const QString Refused = "Nincs jogosultság a művelethez.";
 
 // The demo database with articles of small remnants, partners to delete, a return, an old delivery
 // note invoiced on invoice 2, and production orders of the tests' own.
-class RowActions : public ::testing::Test {
+class RowActions : public WithMainWindow<RowActions> {
 protected:
     static void SetUpTestSuite()
     {
+        WithMainWindow::SetUpTestSuite();
         FillMessageList();
-        db = new TestDatabase(true);
         db->exec("INSERT INTO cikkszam (cikkszam, cikkszam_nev, db, foglalva, bizomanyban) VALUES "
                  "('T00', 'Nulla', 0, 0, 0), ('T04', 'Négy tized', 0.4, 0, 0), ('T03', 'Mínusz', -0.3, 0, 0),"
                  "('T06', 'Hat tized', 0.6, 0, 0), ('T07', 'Foglalt maradék', 0.2, 0.3, 0.1),"
@@ -49,31 +47,6 @@ protected:
                  "(30, 'V', 1, 4, CURDATE(), 'N', 3), (31, 'S', 9, 2, CURDATE() - INTERVAL 30 DAY, 'I', NULL);"
                  "UPDATE mozgas SET szla = 2 WHERE mozgas = 31; UPDATE szla SET mozgas = 31 WHERE szla = 2;");
     }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
-    void SetUp() override
-    {
-        UseTempProgramFolders(dir);
-        WriteConnectionEntry(1, db->entry());
-        Beall = TBeall();
-        MessageBoxScript boxes;
-        w = std::make_unique<Tfrm_Main>();
-        ASSERT_FALSE(w->StartFailed) << boxes.texts().join(" | ").toStdString();
-    }
-    void TearDown() override { w.reset(); }
-    void show(Tfrm_Main::TTab t)
-    {
-        const int index = w->TabIndexOf(t);
-        if (w->TabControl1->currentIndex() == index)
-            w->ShowTab(index);
-        else
-            w->TabControl1->setCurrentIndex(index);
-    }
-    Tfrm_Main::TTab currentTab() const { return w->TabKind(w->TabControl1->currentIndex()); }
-    QAction *action(const char *name) { return w->findChild<QAction *>(name); }
     // A user who may write but is no administrator.
     static void writer(const QString &issue = "ABEFJLRSVXYZ")
     {
@@ -107,11 +80,7 @@ protected:
         ASSERT_TRUE(w->TblGyartas->Locate("gyartas", order));
         w->ShowProductionLines();
     }
-    QTemporaryDir dir;
-    std::unique_ptr<Tfrm_Main> w;
-    static TestDatabase *db;
 };
-TestDatabase *RowActions::db = nullptr;
 
 // Takes every local file the program opens as a document.
 class DocumentCatcher : public QObject {

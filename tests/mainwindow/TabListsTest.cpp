@@ -1,6 +1,4 @@
-#include "Dialogs.h"
-#include "TestDatabase.h"
-#include "TestFolders.h"
+#include "MainWindowSuite.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
 #include "mainwindow/ListModel.h"
@@ -22,40 +20,17 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 namespace {
 // The demo database with a second consignment partner, a price of 12 and settings whose formats
 // and masks show in the lists.
-class TabLists : public ::testing::Test {
+class TabLists : public WithMainWindow<TabLists> {
 protected:
     static void SetUpTestSuite()
     {
-        db = new TestDatabase(true);
+        WithMainWindow::SetUpTestSuite();
         db->exec("INSERT INTO ugyfel (ugyfel, ugyfelkod, ugyfel_nev, vevo, szallito, bizomanyos) "
                  "VALUES (8, 8, 'Zsolt Bizományos Bt.', 'I', 'N', 'I');"
                  "INSERT INTO keszlet (keszlet, ugyfel, cikkszam, ar, db) VALUES (4, 8, 'A005', 349, 7);"
                  "UPDATE cikkszam SET kisker_ar = 12 WHERE cikkszam = 'A001';"
                  "UPDATE ugyfel SET adoszam = '45678901242' WHERE ugyfel = 4;"
                  "UPDATE beallit SET formatft = '### ### ##0.00', adoszammaszk = '00000000-0-00;0;_';");
-    }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-    }
-    void SetUp() override
-    {
-        UseTempProgramFolders(dir);
-        WriteConnectionEntry(1, db->entry());
-        Beall = TBeall();
-        MessageBoxScript boxes;
-        w = std::make_unique<Tfrm_Main>();
-        ASSERT_FALSE(w->StartFailed) << boxes.texts().join(" | ").toStdString();
-    }
-    void TearDown() override { w.reset(); }
-    void show(Tfrm_Main::TTab t)
-    {
-        const int index = w->TabIndexOf(t);
-        if (w->TabControl1->currentIndex() == index)
-            w->ShowTab(index);
-        else
-            w->TabControl1->setCurrentIndex(index);
     }
     static QStringList column(TDataSet *ds, const QString &field)
     {
@@ -77,12 +52,7 @@ protected:
         e->setText(text);
         w->FlushQuickSearch();
     }
-    QAction *action(const char *name) { return w->findChild<QAction *>(name); }
-    QTemporaryDir dir;
-    std::unique_ptr<Tfrm_Main> w;
-    static TestDatabase *db;
 };
-TestDatabase *TabLists::db = nullptr;
 } // namespace
 
 TEST_F(TabLists, TypingInAGridKeepsEveryLetterWithTheCaretAfterThem)
