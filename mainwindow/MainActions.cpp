@@ -21,6 +21,9 @@ void Tfrm_Main::buildCatalogue()
 {
     QHash<int, QActionGroup *> groups;
     QSet<QKeySequence> keys;
+    // The payment comes before the return from consignment in the action list, though not in the
+    // catalogue's order.
+    const QSet<QString> keyGoesElsewhere{"aMozgVisszaBizo"};
     for (const TCatalogueEntry &e : ActionCatalogue()) {
         const QString name = QString::fromLatin1(e.Name);
         Q_ASSERT(!m_actions.contains(name));
@@ -35,9 +38,9 @@ void Tfrm_Main::buildCatalogue()
         a->setProperty("ImageIndex", e.Image);
         const QKeySequence key = QKeySequence::fromString(QString::fromLatin1(e.Key), QKeySequence::PortableText);
         a->setProperty("CatalogueKey", key);
-        // An ambiguous key would fire neither action: it stays with the one first in the list,
-        // the other is reached through its menu item or button.
-        if (!key.isEmpty() && !keys.contains(key)) {
+        // An ambiguous key would fire neither action: it stays with the one first in the action
+        // list, the other is reached through its menu item or button.
+        if (!key.isEmpty() && !keys.contains(key) && !keyGoesElsewhere.contains(name)) {
             keys.insert(key);
             a->setShortcut(key);
         }
@@ -155,7 +158,7 @@ void Tfrm_Main::buildPlacement()
     QHash<QString, QMenu *> menus;
     for (const TCatalogueMenu &m : CatalogueMenus()) {
         const QString path = QString::fromUtf8(m.Path);
-        auto *menu = new QMenu(path.section(u'/', -1), this);
+        auto *menu = new QMenu(path.section(u'/', -1), menuBar());
         menu->setObjectName(QString::fromLatin1(m.Name));
         menus.insert(path, menu);
     }
