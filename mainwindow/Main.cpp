@@ -31,6 +31,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStatusTipEvent>
@@ -130,10 +131,15 @@ void Tfrm_Main::buildUi()
     connect(TabControl1, &QTabBar::currentChanged, this, [this] { TabControl1Change(); });
     buildLists();
     Splitter3->addWidget(Panel22);
+    QElapsedTimer actionTimer;
+    actionTimer.start();
+    buildCatalogue();
     buildActions();
     buildRecordActions();
     buildReportActions();
     buildPanes();
+    buildPlacement();
+    ActionBuildNs = actionTimer.nsecsElapsed();
 
     auto panel = [this](const char *name, int width, Qt::Alignment align) {
         auto *l = new QLabel(this);

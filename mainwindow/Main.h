@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 #include <QVariantList>
@@ -165,6 +166,22 @@ public:
     // "Vevő adatlap" and "Beszállító adatlap": the selected partner's sheet, else a picked one's.
     void PrintPartnerSheet(bool buyers);
 
+    // ---- the action catalogue ----
+    // The action of that name; every action of the window comes from the catalogue.
+    QAction *CatalogueAction(const QString &name) const;
+    // The rights test of an action ("ReadOnly", "CanIssue B", ...): a refusal shows the box and
+    // returns false.
+    bool ActionRightGranted(const QString &right) const;
+    // The tab guard: true when the current tab is of that kind.
+    bool OnTab(TTab kind) const;
+    // The tab jump before a new document: no relocation on this change, the tab made current and
+    // shown; false when the tab is absent.
+    bool JumpToTab(TTab kind);
+    // After a change made by SQL: the tab's list read again, on the same row.
+    void RefreshAfterSql(TTab kind);
+    // How long making the actions, menus, tool bars and pop-ups took.
+    qint64 ActionBuildNs = 0;
+
     // The LIKE columns of a tab's filter mode.
     static QString LikeColumns(TTab kind);
 
@@ -197,7 +214,13 @@ private:
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);
-    QAction *newAction(const char *name, const QString &caption, bool checkable = false);
+    void buildCatalogue();
+    void buildPlacement();
+    // The catalogue's action, its handler built here.
+    QAction *newAction(const char *name);
+    // Connects the handler of a catalogue action; its rights test runs first.
+    QAction *handle(const char *name, std::function<void()> fn);
+    QHash<QString, QAction *> m_actions;
     bool openMainConnection();
     bool checkSchemaVersion();
     void readOwnerRecord();

@@ -220,15 +220,6 @@ void showLines(TThemeDBGrid *grid, TDataSet *ds)
 // ---------------------------------------------------------------------------------------------
 // Building
 
-QAction *Tfrm_Main::newAction(const char *name, const QString &caption, bool checkable)
-{
-    auto *a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setCheckable(checkable);
-    addAction(a);
-    return a;
-}
-
 void Tfrm_Main::buildLists()
 {
     auto query = [this](const char *name, const QString &select, const QString &where, const QString &order) {
@@ -614,8 +605,7 @@ void Tfrm_Main::buildActions()
                                {"aMozgas", tMovements}, {"aArajanl", tQuotes}, {"aRendeles", tOrders},
                                {"aSzlaNyit", tInvoices}, {"aSzlaBNyit", tIncoming}, {"aFoglal", tReservations},
                                {"aBizo", tConsignment}, {"aGyartas", tProduction}}) {
-        QAction *act = newAction(a.name, QString(), true);
-        act->setProperty("Category", "Ablak");
+        QAction *act = newAction(a.name);
         const TTab t = a.tab;
         connect(act, &QAction::triggered, this, [this, t] {
             const int index = TabIndexOf(t);
@@ -625,39 +615,30 @@ void Tfrm_Main::buildActions()
             ShowTab(index);
         });
     }
-    auto *tabGroup = new QActionGroup(this);
-    for (const char *n : {"aCikktorzs", "aVevok", "aBeszallito", "aMozgas", "aArajanl", "aRendeles", "aSzlaNyit",
-                          "aSzlaBNyit", "aFoglal", "aBizo", "aGyartas"})
-        tabGroup->addAction(findChild<QAction *>(n));
 
     // Search modes: one radio group per field; filter mode at start.
     struct Modes {
         TTab tab;
-        const char *search, *searchHint, *filter, *enter;
+        const char *search, *filter, *enter;
     };
     auto &modes = g_modes[this];
-    for (const Modes &m : {Modes{tArticles, "aKeres1", "Azonnal keres", "aKeres3", "aKeres2"},
-                           {tCustomers, "aKeresV1", "Keresés", "aKeresV2", nullptr},
-                           {tSuppliers, "aKeresB1", "Keresés", "aKeresB2", nullptr},
-                           {tMovements, "aKeresM1", "Keresés", "aKeresM2", nullptr},
-                           {tQuotes, "aKeresA1", "Keresés", "aKeresA2", nullptr},
-                           {tOrders, "aKeresR1", "Keresés", "aKeresR2", nullptr},
-                           {tReservations, "aKeresF1", "Keresés", "aKeresF2", nullptr},
-                           {tInvoices, "aKeresSz1", "Keres", "aKeresSz2", nullptr},
-                           {tIncoming, "aKeresSzB1", "", "aKeresSzB2", nullptr}}) {
-        auto *group = new QActionGroup(this);
+    for (const Modes &m : {Modes{tArticles, "aKeres1", "aKeres3", "aKeres2"},
+                           {tCustomers, "aKeresV1", "aKeresV2", nullptr},
+                           {tSuppliers, "aKeresB1", "aKeresB2", nullptr},
+                           {tMovements, "aKeresM1", "aKeresM2", nullptr},
+                           {tQuotes, "aKeresA1", "aKeresA2", nullptr},
+                           {tOrders, "aKeresR1", "aKeresR2", nullptr},
+                           {tReservations, "aKeresF1", "aKeresF2", nullptr},
+                           {tInvoices, "aKeresSz1", "aKeresSz2", nullptr},
+                           {tIncoming, "aKeresSzB1", "aKeresSzB2", nullptr}}) {
         TSearchModes sm;
-        sm.Search = newAction(m.search, QString::fromUtf8(m.searchHint), true);
-        sm.Filter = newAction(m.filter, m.tab == tIncoming ? QString() : QStringLiteral("Szűrés"), true);
+        sm.Search = newAction(m.search);
+        sm.Filter = newAction(m.filter);
         if (m.enter)
-            sm.Enter = newAction(m.enter, QStringLiteral("Csak Enter után"), true);
+            sm.Enter = newAction(m.enter);
         for (QAction *a : {sm.Search, sm.Enter, sm.Filter}) {
             if (!a)
                 continue;
-            a->setProperty("Category", "KeresAjanl");
-            a->setToolTip(a->text());
-            a->setStatusTip(a->text());
-            group->addAction(a);
             connect(a, &QAction::triggered, this, [this, a] { setSearchMode(a); });
         }
         sm.Filter->setChecked(true);
@@ -678,27 +659,20 @@ void Tfrm_Main::buildActions()
     }
 
     // Filters.
-    auto filterGroup = [this](std::initializer_list<std::pair<const char *, const char *>> list) {
-        auto *g = new QActionGroup(this);
+    auto filterGroup = [this](std::initializer_list<const char *> list) {
         std::vector<QAction *> out;
-        for (const auto &[n, c] : list) {
-            QAction *a = newAction(n, QString::fromUtf8(c), true);
-            g->addAction(a);
-            out.push_back(a);
-        }
+        for (const char *n : list)
+            out.push_back(newAction(n));
         return out;
     };
-    const auto art = filterGroup({{"aCikkszur0", "Csak nem nulla készlet"}, {"aCikkszur1", "Összes cikk"},
-                                  {"aCikkszur2", "Minimumkészlet alatti"}, {"aCikkszur3", "Csak egy beszállító"}});
+    const auto art = filterGroup({"aCikkszur0", "aCikkszur1", "aCikkszur2", "aCikkszur3"});
     art[1]->setChecked(true);
     connect(art[0], &QAction::triggered, this,
             [this, a = art[0]] { setArticleCondition("((ROUND(db,2) <> 0) OR (fiktiv='I'))", a); });
     connect(art[1], &QAction::triggered, this, [this, a = art[1]] { setArticleCondition("(torolve='N')", a); });
     connect(art[2], &QAction::triggered, this, [this, a = art[2]] { setArticleCondition("(db < minkeszlet)", a); });
-    const auto mov = filterGroup({{"aMozgSzur0", "Csak az utolsó 7 nap"}, {"aMozgSzur1", "Nincs szűrés"},
-                                  {"aMozgSzur2", "Szállítólevelek"}, {"aMozgszur3", "Nem számlázott szállítólevelek"},
-                                  {"aMozgszur4", "Bevétjegyek"}, {"aMozgszur5", "Egy vevő"},
-                                  {"aMozgSzur6", "Egy beszállító"}});
+    const auto mov = filterGroup(
+        {"aMozgSzur0", "aMozgSzur1", "aMozgSzur2", "aMozgszur3", "aMozgszur4", "aMozgszur5", "aMozgSzur6"});
     mov[0]->setChecked(true);
     const char *movConds[] = {"(prntip NOT IN ('A','R','F','K')) AND (datum >= ADDDATE(CURDATE(), -7))",
                               "(prntip NOT IN ('A','R','F','K'))", "(prntip='S')", "(prntip='S') AND (szamlazva='N')",
@@ -707,9 +681,8 @@ void Tfrm_Main::buildActions()
         connect(mov[size_t(i)], &QAction::triggered, this,
                 [this, a = mov[size_t(i)], c = QString::fromLatin1(movConds[i])] { setMovementCondition(c, a); });
     const char *szlaConds[] = {"(dat_kiadva>=DATE_ADD(CURDATE(), INTERVAL -1 MONTH))", "(fizetve='N')", "(szla>0)"};
-    const auto szla = filterGroup({{"aSzurSzla0", "Utolsó hónap"}, {"aSzurSzla1", "Kifizetetlen"}, {"aSzurSzla2", "Összes"}});
-    const auto szlab =
-        filterGroup({{"aSzurSzlaB0", "Utolsó hónap"}, {"aSzurSzlaB1", "Kifizetetlen"}, {"aSzurSzlaB2", "Összes"}});
+    const auto szla = filterGroup({"aSzurSzla0", "aSzurSzla1", "aSzurSzla2"});
+    const auto szlab = filterGroup({"aSzurSzlaB0", "aSzurSzlaB1", "aSzurSzlaB2"});
     szla[0]->setChecked(true);
     szlab[0]->setChecked(true);
     for (int i = 0; i < 3; ++i) {
@@ -745,7 +718,8 @@ void Tfrm_Main::buildActions()
             setMovementCondition("(ugyfel=" + QString::number(partner) + ")", a);
         });
 
-    QAction *kat = newAction("aKatSzur", QStringLiteral("Kategória szűrés"), true);
+    QAction *kat = newAction("aKatSzur");
+    kat->setCheckable(true);
     connect(kat, &QAction::triggered, this, [this] {
         Beall.WorkstationSettings.KatSzur = true;
         ApplyCategoryFilter();
@@ -773,12 +747,8 @@ void Tfrm_Main::buildActions()
     dropDown(tInvoices, {szla[0], szla[1], szla[2]});
     dropDown(tIncoming, {szlab[0], szlab[1], szlab[2]});
 
-    QAction *masol = newAction("aMasol", QStringLiteral("Másol"));
-    masol->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    masol->setShortcutContext(Qt::WindowShortcut);
-    connect(masol, &QAction::triggered, this, [this] { copyToClipboard(); });
-    QAction *bet = newAction("aBetekinto", QStringLiteral("Betekintő"));
-    connect(bet, &QAction::triggered, this, [this] { togglePreviewPane(); });
+    handle("aMasol", [this] { copyToClipboard(); });
+    QAction *bet = handle("aBetekinto", [this] { togglePreviewPane(); });
     for (TTab t : {tMovements, tQuotes, tOrders, tReservations, tInvoices, tIncoming}) {
         QWidget *panel = SearchFieldOf(t)->parentWidget();
         auto *lay = qobject_cast<QVBoxLayout *>(panel->layout());
@@ -788,9 +758,6 @@ void Tfrm_Main::buildActions()
             h->addWidget(b);
         }
     }
-    // The record edits open forms that later parts of the program bring.
-    for (const char *n : {"aGyartSzerkeszt", "aSzerkesztRend"})
-        newAction(n, QString())->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -929,7 +896,7 @@ void Tfrm_Main::ApplyFieldFormats()
     for (const auto &[name, on] : switches)
         if (QAction *a = findChild<QAction *>(QString::fromLatin1(name))) {
             a->setVisible(on);
-            a->setEnabled(on);
+            a->setEnabled(on && !a->property("Unbuilt").toBool());
         }
 }
 

@@ -29,8 +29,9 @@ void setShown(QWidget *root, const char *name, bool visible, bool alsoEnabled)
                 m->menuAction()->setEnabled(visible);
         } else if (auto *a = qobject_cast<QAction *>(o)) {
             a->setVisible(visible);
+            // An action whose handler is not built yet stays disabled.
             if (alsoEnabled)
-                a->setEnabled(visible);
+                a->setEnabled(visible && !a->property("Unbuilt").toBool());
         } else if (auto *w = qobject_cast<QWidget *>(o)) {
             w->setVisible(visible);
             if (alsoEnabled)

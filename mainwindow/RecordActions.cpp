@@ -64,42 +64,24 @@ bool copyOver(const QString &source, const QString &target)
 
 void Tfrm_Main::buildRecordActions()
 {
-    auto act = [this](const char *name, const char *caption, const QKeySequence &key, std::function<void()> fn) {
-        return AddFormAction(this, name, QString::fromUtf8(caption), key, std::move(fn));
-    };
-    QAction *uj = act("aUj", "Új sor", QKeySequence(Qt::Key_Insert), [this] { NewRecord(); });
-    QAction *szerkeszt = act("aSzerkeszt", "Szerkeszt", QKeySequence(Qt::Key_F2), [this] { EditRecord(); });
-    QAction *torol = act("aTorol", "Töröl", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteRecord(); });
-    QAction *excel = act("aExcelbe", "Excelbe", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportCurrentTab(); });
-    QAction *htm = act("aHTM", "HTML export", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { HtmlExportCurrentTab(); });
-    QAction *frissit = act("aFrissit", "Frissítés", QKeySequence(Qt::Key_F5), [this] { RefreshCurrentTab(); });
-    QAction *keszlet = act("aKeszletMent", "Pillanatnyi készletek mentése", {}, [this] { SaveStockSnapshot(); });
-    QMenu *rekordok = menuBar()->addMenu("Rekordok");
-    rekordok->setObjectName("mnRekordok");
-    for (QAction *a : {uj, szerkeszt, torol, excel, htm, frissit, keszlet})
-        rekordok->addAction(a);
-
-    QAction *eredeti = act("aUgrikEredeti", "Ugrás", QKeySequence(Qt::SHIFT | Qt::Key_F12), [this] { JumpToOriginal(); });
-    QAction *szamla = act("aUgrikSzamla", "Ugrás a számlára", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12),
-                          [this] { JumpToInvoice(); });
-    QAction *ugyfel = act("aUgrikUgyfel", "Ügyfélre", QKeySequence(Qt::CTRL | Qt::Key_U), [this] { JumpToPartner(); });
-    QAction *mozgas = act("aUgrikMozgas", "Mozgásra", QKeySequence(Qt::ALT | Qt::Key_F12), [this] { JumpToMovement(); });
-    QMenu *ugras = rekordok->addMenu("Ugrás");
-    ugras->setObjectName("mnUgras");
-    for (QAction *a : {eredeti, szamla, ugyfel, mozgas})
-        ugras->addAction(a);
-    rekordok->addAction(act("aUgyfelAdatlap", "Ügyfél adatlap", {}, [this] { ShowPartnerCard(); }));
-
-    QAction *ujKep = act("aUjKep", "Új kép", {}, [this] { NewPicture(); });
-    QAction *torolKep = act("aTorolKep", "Kép törlése", {}, [this] { DeletePicture(); });
-    QAction *megnez = act("aMegnezKep", "Megnéz", {}, [this] { ViewPicture(); });
-    QMenu *kepek = rekordok->addMenu("Kép");
-    kepek->setObjectName("mnKep");
-    for (QAction *a : {ujKep, torolKep, megnez})
-        kepek->addAction(a);
+    handle("aUj", [this] { NewRecord(); });
+    handle("aSzerkeszt", [this] { EditRecord(); });
+    handle("aTorol", [this] { DeleteRecord(); });
+    handle("aExcelbe", [this] { ExportCurrentTab(); });
+    handle("aHTM", [this] { HtmlExportCurrentTab(); });
+    handle("aFrissit", [this] { RefreshCurrentTab(); });
+    handle("aKeszletMent", [this] { SaveStockSnapshot(); });
+    handle("aUgrikEredeti", [this] { JumpToOriginal(); });
+    handle("aUgrikSzamla", [this] { JumpToInvoice(); });
+    handle("aUgrikUgyfel", [this] { JumpToPartner(); });
+    handle("aUgrikMozgas", [this] { JumpToMovement(); });
+    handle("aUgyfelAdatlap", [this] { ShowPartnerCard(); });
+    handle("aUjKep", [this] { NewPicture(); });
+    handle("aTorolKep", [this] { DeletePicture(); });
+    handle("aMegnezKep", [this] { ViewPicture(); });
 
     // The "..." button beside the customers and suppliers search fields.
-    QAction *kereses = AddFormAction(this, "aKereses", "...", {}, [this] { DetailedSearch(); });
+    QAction *kereses = handle("aKereses", [this] { DetailedSearch(); });
     // The caption is the whole text of the button, not an ellipsis to drop.
     kereses->setIconText("...");
     for (QWidget *panel : {pVevo, pSzallito})
@@ -110,20 +92,14 @@ void Tfrm_Main::buildRecordActions()
             row->insertWidget(row->indexOf(panel == pVevo ? Edit2 : Edit3) + 1, b);
         }
 
-    QAction *novel = act("aBetuNovel", "Betűméret növelése", QKeySequence(Qt::CTRL | Qt::Key_F10),
-                         [this] { ChangeFontSize(1); });
-    QAction *csokkent = act("aBetuCsokkent", "Betűméret csökkentés", QKeySequence(Qt::SHIFT | Qt::Key_F10),
-                            [this] { ChangeFontSize(-1); });
-    QAction *kovetkezo = act("aKovetkezo", "Következő", QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { NextTab(); });
-    QMenu *nezet = menuBar()->addMenu("Nézet");
-    nezet->setObjectName("mnNezet");
-    for (QAction *a : {novel, csokkent, kovetkezo})
-        nezet->addAction(a);
+    handle("aBetuNovel", [this] { ChangeFontSize(1); });
+    handle("aBetuCsokkent", [this] { ChangeFontSize(-1); });
+    handle("aKovetkezo", [this] { NextTab(); });
 
     // The preview pane's own commands stand beside its lists.
-    QAction *ujra = act("aUjra", "Újra legyűjt", {}, [this] { RecollectSummary(); });
-    QAction *excelB = act("aExcelbeB", "Excelbe", {}, [this] { ExportPaneList(false); });
-    QAction *copyB = act("aCopyB", "Vágólapra", {}, [this] { ExportPaneList(true); });
+    QAction *ujra = handle("aUjra", [this] { RecollectSummary(); });
+    QAction *excelB = handle("aExcelbeB", [this] { ExportPaneList(false); });
+    QAction *copyB = handle("aCopyB", [this] { ExportPaneList(true); });
     if (auto *l = qobject_cast<QHBoxLayout *>(Panel22->layout())) {
         auto *bar = new QToolBar(Panel22);
         bar->setObjectName("ToolBarBetekinto");
@@ -134,12 +110,8 @@ void Tfrm_Main::buildRecordActions()
         l->addWidget(bar);
     }
 
-    QAction *felh = act("aFelhasznalo", "Felhasználók", {}, [] { ShowUsers(); });
-    QAction *naplo = act("aBelepNaplo", "Belépési napló", {}, [] { ShowLoginLog(); });
-    QMenu *rendszer = menuBar()->addMenu("Rendszer");
-    rendszer->setObjectName("mnRendszer");
-    rendszer->addAction(felh);
-    rendszer->addAction(naplo);
+    handle("aFelhasznalo", [] { ShowUsers(); });
+    handle("aBelepNaplo", [] { ShowLoginLog(); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,12 +11,9 @@
 
 void Tfrm_Main::buildReportActions()
 {
-    QMenu *nyomtatas = menuBar()->addMenu("Nyomtatás");
-    nyomtatas->setObjectName("mnNyomtatas");
-    nyomtatas->addAction(AddFormAction(this, "aArlista", "Árlista nyomtatása", {}, [] { ShowPriceListPrint(); }));
-    nyomtatas->addAction(AddFormAction(this, "aVevoAdatlap", "Vevő adatlap", {}, [this] { PrintPartnerSheet(true); }));
-    nyomtatas->addAction(
-        AddFormAction(this, "aVevoBeszAdatlap", "Beszállító adatlap", {}, [this] { PrintPartnerSheet(false); }));
+    handle("aArlista", [] { ShowPriceListPrint(); });
+    handle("aVevoAdatlap", [this] { PrintPartnerSheet(true); });
+    handle("aVevoBeszAdatlap", [this] { PrintPartnerSheet(false); });
 }
 
 int Tfrm_Main::SelectedPartner(bool buyers) const

@@ -39,11 +39,15 @@ TEST_F(ReportActions, PrintMenuHoldsTheActions)
     auto *menu = w->menuBar()->findChild<QMenu *>("mnNyomtatas");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), "Nyomtatás");
-    QStringList captions;
+    QStringList captions, submenus;
     for (QAction *a : menu->actions())
-        captions << a->objectName() + "=" + a->text();
+        if (a->menu())
+            submenus << a->text();
+        else if (a->isEnabled())
+            captions << a->objectName() + "=" + a->text();
     EXPECT_EQ(captions, QStringList({"aArlista=Árlista nyomtatása", "aVevoAdatlap=Vevő adatlap",
                                      "aVevoBeszAdatlap=Beszállító adatlap"}));
+    EXPECT_EQ(submenus, QStringList({"Cikktörzs, és készlet", "Mozgások elemzése", "Munkaszámok", "Termékdíj"}));
 }
 
 TEST_F(ReportActions, DataSheetOfTheSelectedPartnerElseAPickedOne)
