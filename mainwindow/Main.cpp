@@ -138,6 +138,7 @@ void Tfrm_Main::buildUi()
     buildRecordActions();
     buildReportActions();
     buildPanes();
+    buildBackupActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

@@ -128,6 +128,9 @@ public:
     void DeleteProductionLine();
     // "Excelbe" and "HTML export" of the current tab's list.
     void ExportCurrentTab();
+    // The data of every table of the current database into an SQL file chosen by the user.
+    void DataBackup();
+    bool DataBackupTo(const QString &fileName);
     void HtmlExportCurrentTab();
     // "Pillanatnyi készletek mentése".
     void SaveStockSnapshot();
@@ -211,6 +214,7 @@ private:
     void buildRecordActions();
     void buildReportActions();
     void buildPanes();
+    void buildBackupActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);

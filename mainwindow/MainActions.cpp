@@ -1,11 +1,16 @@
 // The main window's actions made from the catalogue, and their menus, tool bars and pop-ups.
+#include "common/Adatbazisok.h"
 #include "common/Login.h"
+#include "common/SegedText.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
 #include "mainwindow/ActionCatalogue.h"
 #include "mainwindow/Main.h"
+#include "platform/MySqlDatabase.h"
 #include "platform/dataset/Query.h"
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QActionGroup>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -250,4 +255,46 @@ void Tfrm_Main::buildPlacement()
         connect(p.Grid, &QWidget::customContextMenuRequested, menu,
                 [g = p.Grid, menu](const QPoint &pos) { menu->popup(g->viewport()->mapToGlobal(pos)); });
     }
+}
+
+// ---- Connection list and data backup ----
+
+void Tfrm_Main::buildBackupActions()
+{
+    handle("aAdatbazis", [] { ShowDatabaseList(true, false); });
+    handle("aBiztMent", [this] { DataBackup(); });
+}
+
+bool Tfrm_Main::DataBackupTo(const QString &fileName)
+{
+    TMySQLDatabase *main = MainConnection();
+    if (!main)
+        return false;
+    // A connection of its own, so the snapshot transaction leaves the main connection alone.
+    std::unique_ptr<TMySQLDatabase> db = TMySQLDatabase::CloneOf(*main);
+    db->Open();
+    DumpDatabaseData(db.get(), nullptr, fileName);
+    db->Close();
+    return true;
+}
+
+void Tfrm_Main::DataBackup()
+{
+    QFileDialog d(this, "Biztonsági mentés készítés");
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setNameFilters({"SQL file (*.sql)"});
+    d.setDefaultSuffix("sql");
+    d.selectFile(ProposedDataDumpName(QDateTime::currentDateTime()));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return;
+    const QString file = d.selectedFiles().constFirst();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        DataBackupTo(file);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    ShowInfoBox("A mentés elkészült:\r\n" + file, this);
 }
