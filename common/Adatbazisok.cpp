@@ -1,4 +1,5 @@
 #include "common/Adatbazisok.h"
+#include "common/ScreenFit.h"
 #include "common/AdatbazisNyit.h"
 #include "common/FormHabits.h"
 #include "common/KozosDB.h"
@@ -45,6 +46,11 @@
 #include <quazip/JlCompress.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+
+namespace {
+// The list's columns and their parts of the grid's width.
+const std::vector<TColumnShare> ColumnShares = {{0, 0.30}, {1, 0.15}, {2, 0.15}, {3, 0.10}, {4, 0.15}, {5, 0.15}};
+} // namespace
 
 namespace {
 const QString Section = QStringLiteral("Adatbazis");
@@ -742,9 +748,8 @@ void Tfrm_Adatbazis::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
     const int w = DBGrid1->width() - 44;
-    const int widths[] = {30, 15, 15, 10, 15, 15};
     for (int c = 0; c < 6; ++c)
-        DBGrid1->setColumnWidth(c, w * widths[c] / 100);
+        SetColumnWidthAtLeastTitle(DBGrid1, c, int(w * ColumnShares[size_t(c)].share));
 }
 
 bool Tfrm_Adatbazis::editRow(TDbEntryRow &row)
@@ -960,6 +965,8 @@ void Tfrm_Adatbazis::done(int r)
 QString ShowDatabaseList(bool editable, bool choosable)
 {
     Tfrm_Adatbazis f(editable, choosable, QApplication::activeWindow());
+    // Wide enough that every title and the entries show whole.
+    WidenWindowForGrid(&f, f.DBGrid1, GridWidthForShares(f.DBGrid1, ColumnShares, 44));
     f.exec();
     f.WriteBack();
     return f.Chosen;
