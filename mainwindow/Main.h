@@ -210,6 +210,7 @@ private:
     void buildActions();
     void buildRecordActions();
     void buildReportActions();
+    void buildShippingActions();
     void buildPanes();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
