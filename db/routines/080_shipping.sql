@@ -16,7 +16,7 @@ BEGIN
   DECLARE vmax INT DEFAULT NULL;
   IF NEW.cimkod IS NULL OR NEW.cimkod = '' THEN
     SELECT ugyfel INTO vlock FROM ugyfel WHERE ugyfel = NEW.ugyfel FOR UPDATE;
-    SELECT MAX(CAST(cimkod AS SIGNED)) INTO vmax FROM ugyfel_cim WHERE ugyfel = NEW.ugyfel FOR UPDATE;
+    SELECT MAX(CAST(cimkod AS SIGNED)) INTO vmax FROM ugyfel_cim WHERE ugyfel = NEW.ugyfel LOCK IN SHARE MODE;
     SET NEW.cimkod = CAST(IFNULL(vmax, 0) + 1 AS CHAR);
   END IF;
 END//
