@@ -7,10 +7,29 @@
 #include "masterdata/SokCim_Szerkeszt.h"
 #include "platform/dataset/Query.h"
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+
+namespace {
+// The search box would take Ctrl+Insert as its copy key; here it adds the head office address.
+class TLetShortcutThrough : public QObject {
+public:
+    TLetShortcutThrough(const QKeySequence &key, QObject *parent) : QObject(parent), m_key(key) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        return QKeySequence(k->keyCombination()) == m_key;
+    }
+
+private:
+    QKeySequence m_key;
+};
+} // namespace
 
 Tfrm_SokCim::Tfrm_SokCim(int customer, bool pick, QWidget *parent)
     : TTorzsLista("frm_SokCim", "További szállítási címek", parent), m_customer(customer)
@@ -56,6 +75,7 @@ Tfrm_SokCim::Tfrm_SokCim(int customer, bool pick, QWidget *parent)
     q->SQL = QStringList{"SELECT * FROM vw_ugyfel_cim", "WHERE " + BaseCondition, "ORDER BY nev;"};
     BindDataSet(q);
     connect(q, &TDataSet::AfterOpen, this, &Tfrm_SokCim::showCustomerName);
+    Edit1->installEventFilter(new TLetShortcutThrough(aUjHozza->shortcut(), Edit1));
     TranslateForm(this);
 }
 
