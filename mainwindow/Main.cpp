@@ -137,6 +137,7 @@ void Tfrm_Main::buildUi()
     buildActions();
     buildRecordActions();
     buildReportActions();
+    buildShippingActions();
     buildPanes();
     buildBackupActions();
     buildPlacement();

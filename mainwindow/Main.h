@@ -213,6 +213,7 @@ private:
     void buildActions();
     void buildRecordActions();
     void buildReportActions();
+    void buildShippingActions();
     void buildPanes();
     void buildBackupActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);

@@ -7,6 +7,8 @@
 #include "mainwindow/ActionCatalogue.h"
 #include "mainwindow/Main.h"
 #include "platform/MySqlDatabase.h"
+#include "masterdata/SokCim.h"
+#include "masterdata/TorzsSzallmod.h"
 #include "platform/dataset/Query.h"
 #include <QAction>
 #include <QApplication>
@@ -139,6 +141,16 @@ void Tfrm_Main::RefreshAfterSql(TTab kind)
     ds->Refresh();
     if (rec > 0 && ds->RecordCount() > 0)
         ds->SetRecNo(qMin(rec, ds->RecordCount()));
+}
+
+// Shipping addresses of the selected customer and the shipping methods.
+void Tfrm_Main::buildShippingActions()
+{
+    handle("aSokCim", [this] {
+        if (TblVevo->Active() && !TblVevo->IsEmpty() && TblVevo->RecNo() > 0)
+            PickShippingAddress(TblVevo->FieldByName("ugyfel")->AsInteger(), false);
+    });
+    handle("aSzallMod", [] { PickShippingMethod(QString(), false); });
 }
 
 namespace {

@@ -356,8 +356,21 @@ void TTorzsLista::Search(const QString &text)
     if (!Qry || !Qry->Active())
         return;
     if (!TableList && !SearchColumns.isEmpty()) {
-        const QString filter = SearchWholeText ? BuildLikeFilter(SearchColumns, text, true)
-                                               : BuildWordLikeFilter(SearchColumns, text, true);
+        QString filter;
+        if (SearchLiteral && SearchWholeText) {
+            QStringList conds;
+            for (const QString &c : SearchColumns.split(u';', Qt::SkipEmptyParts))
+                if (IsSqlName(c.section(u'.', -1)) && (!c.contains(u'.') || IsSqlName(c.section(u'.', 0, 0))) &&
+                    c.count(u'.') <= 1)
+                    conds << "(" + c + " LIKE " + LikeContainsLiteral(text) + ")";
+            if (!text.isEmpty() && !conds.isEmpty())
+                filter = " AND (" + conds.join(" OR ") + ")";
+        } else if (SearchLiteral) {
+            filter = BuildLiteralWordFilter(SearchColumns, text, true);
+        } else {
+            filter = SearchWholeText ? BuildLikeFilter(SearchColumns, text, true)
+                                     : BuildWordLikeFilter(SearchColumns, text, true);
+        }
         Qry->Close();
         Qry->SetSql(SetWhere(Qry->SQL, BaseCondition + filter, true));
         Qry->Open();

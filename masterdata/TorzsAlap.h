@@ -67,6 +67,7 @@ public:
     QString BaseCondition = QStringLiteral("(1 = 1)");
     QString SearchColumns;      // ";"-list of the word filter (empty: no filter)
     bool SearchWholeText = false; // one pattern of the whole text instead of words
+    bool SearchLiteral = false;   // "%" and "_" of the search text match themselves
     QString SearchField;        // fixed column the search text is located in (else the sort column)
     QString SortColumn;
     bool TitleSorts = true;     // a title click sorts; otherwise it only focuses the search field
@@ -106,8 +107,8 @@ public:
     void TitleClicked(int column);
     void UjClick();
     void SzerkesztClick();
-    void TorolClick();
-    void ElfogadClick();
+    virtual void TorolClick();
+    virtual void ElfogadClick();
     void MasolClick();
     void SearchFocus();
     void ResizeColumns();
