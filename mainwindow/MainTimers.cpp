@@ -105,12 +105,17 @@ TWebNote parseNote(const QString &t)
 {
     const QStringList f = t.split('|');
     TWebNote n;
+    // A text with missing fields is shown as it stands and acknowledges nothing; so does a key
+    // that is no positive number.
+    if (f.size() < 3) {
+        n.Text = t;
+        return n;
+    }
     bool ok = false;
-    const int key = f.value(0).trimmed().toInt(&ok);
-    // A key that is no positive number acknowledges nothing.
+    const int key = f[0].trimmed().toInt(&ok);
     n.Key = ok && key > 0 ? key : 0;
-    n.Kind = f.value(1);
-    n.Text = f.size() > 2 ? QStringList(f.mid(2)).join('|') : t;
+    n.Kind = f[1];
+    n.Text = QStringList(f.mid(2)).join('|');
     return n;
 }
 } // namespace
