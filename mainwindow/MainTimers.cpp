@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -207,12 +208,15 @@ void Tfrm_Main::NuvecTimerTimer()
             NuvecTimer->stop();
             NuvecTimer->setInterval(n == 1 ? 60000 : 5000);
             try {
-                // One pending invoice at random; the rest of the view is never read here.
+                // One pending invoice at random, picked by its place among the n counted: the rest
+                // of the view is neither sorted nor read.
                 TQuery q;
-                q.SetSql("SELECT * FROM vw_nuvecstatusz ORDER BY RAND() LIMIT 1;");
+                q.SetSql("SELECT * FROM vw_nuvecstatusz LIMIT 1 OFFSET " +
+                         QString::number(QRandomGenerator::global()->bounded(n)) + ";");
                 q.Open();
-                const int invoice = q.FieldByName("szla")->AsInteger();
-                const QString trid = q.FieldByName("trid")->AsString();
+                // The row may have left the view since it was counted.
+                const int invoice = q.IsEmpty() ? 0 : q.FieldByName("szla")->AsInteger();
+                const QString trid = q.IsEmpty() ? QString() : q.FieldByName("trid")->AsString();
                 q.Close();
                 if (invoice > 0) {
                     QString answer;

@@ -31,7 +31,7 @@ ALTER TABLE mozgas
 ALTER TABLE szla
   ADD COLUMN IF NOT EXISTS trid VARCHAR(40) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS nuvecido DATETIME DEFAULT NULL,
-  ADD INDEX IF NOT EXISTS nuvec (nav1, nav2);
+  ADD INDEX IF NOT EXISTS nuvec (nav1, nav2, trid);
 
 -- NOT NULL: a dismissal writes "WHERE hirelfogadva < n", which NULL would never satisfy.
 ALTER TABLE beallit
