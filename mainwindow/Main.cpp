@@ -177,7 +177,7 @@ void Tfrm_Main::buildUi()
     TimerWebFigy = new QTimer(this);
     TimerWebFigy->setObjectName("TimerWebFigy");
     TimerWebFigy->setInterval(60000);
-    // TODO: the web-order and message notifier.
+    buildTimers();
 }
 
 bool Tfrm_Main::openMainConnection()

@@ -14,8 +14,10 @@ class QLineEdit;
 class QSplitter;
 class QStackedWidget;
 class QTabBar;
+class QPushButton;
 class QTimer;
 class QToolButton;
+class TShape;
 class TDataSet;
 class TMySQLDatabase;
 class TQuery;
@@ -46,6 +48,10 @@ public:
     QTimer *Timer1;       // keep-alive
     QTimer *Timer2;       // closes the window after a failed start
     QTimer *TimerWebFigy; // web orders and messages
+    QTimer *NuvecTimer;   // online-invoice status polling
+    QTimer *TimerVerzio;  // one-shot: the version history
+    QTimer *TimerHirek;   // one-shot: the news
+    QTimer *TimerSec;     // one-shot: the invoice list read again
     QTabBar *TabControl1;
     QTabBar *TabBar; // the same strip
     QStackedWidget *Pages;
@@ -85,6 +91,32 @@ public:
     // Number formats, edit masks and field labels of the window's lists by the settings, and the
     // actions the settings switch; the lists keep them at every reopen.
     void ApplyFieldFormats();
+
+    // ---- timers and notifications ----
+    void NuvecTimerTimer();
+    void TimerWebFigyTimer();
+    void TimerVerzioTimer();
+    void TimerHirekTimer();
+    void TimerSecTimer();
+    // The web notifier: an unacknowledged web order first, else a web message not yet shown.
+    void CheckWebNotifications();
+    void Button2Click(); // "OK, rendben"
+    void Button3Click(); // "OK, megnézem"
+    // The first unread message of the owner in the message panel.
+    void ShowUnreadMessage();
+    void BtnUzenet1Click();
+    void BtnUzenet2Click();
+    void LblUzLinkClick();
+    void pUzenetResize();
+    QWidget *PanelWebJelez;
+    TShape *Shape1;
+    QLabel *LabelWebJelez; // the notification's kind in the "Hint" property, its key in "Tag"
+    QPushButton *Button2, *Button3;
+    QWidget *pUzenet;
+    TShape *ShpUzenet;
+    QLabel *LblUzenet, *LblUzLink;
+    QPushButton *BtnUzenet1, *BtnUzenet2;
+    int MessageKey = 0; // the uzenet shown in the message panel
 
     // ---- tab lists ----
     // The kind of the strip's tab index; TabKinds when no tab has that index.
@@ -220,6 +252,9 @@ private:
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);
     void buildCatalogue();
+    void buildTimers();
+    void placeBottomPanels();
+    bool m_versionFetched = false, m_newsFetched = false;
     void buildPlacement();
     // The catalogue's action, its handler built here.
     QAction *newAction(const char *name);

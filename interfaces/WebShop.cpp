@@ -1,0 +1,9 @@
+#include "interfaces/WebShop.h"
+
+std::function<void(int)> ShowWebMessagesHook;
+
+void ShowWebMessages(int message)
+{
+    if (ShowWebMessagesHook)
+        ShowWebMessagesHook(message);
+}
