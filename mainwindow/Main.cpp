@@ -456,6 +456,14 @@ void Tfrm_Main::showEvent(QShowEvent *e)
         setWindowState(windowState() | Qt::WindowMaximized);
     } else
         setGeometry(w.Left, w.Top, w.Width, w.Height);
+    // Web orders and messages once, the oldest unread message, then the timers that fetch the version
+    // history and the news once and poll the online-invoice status.
+    CheckWebNotifications();
+    ShowUnreadMessage();
+    TimerVerzio->start();
+    TimerHirek->start();
+    if (ModuleConfiguration.Invoicing)
+        NuvecTimer->start();
     ShowTab(0);
 }
 
