@@ -11,6 +11,7 @@
 // QT_QPA_PLATFORM says otherwise (for example xcb under Xvfb).
 #include "PaneTiming.h"
 #include "TestFolders.h"
+#include "BenchData.h"
 #include "TestServerClient.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
@@ -180,17 +181,8 @@ int main(int argc, char **argv)
     TestDatabase db(true);
     g_db = db.name();
     std::printf("filling %s ...\n", qPrintable(db.name()));
-    db.exec("INSERT INTO cikkszam (cikkszam, cikkszam_nev, termekszam, kategoria, db, minkeszlet, nyilv_ar, kisker_ar) "
-            "SELECT CONCAT('B', LPAD(seq, 6, '0')), CONCAT(ELT(1 + seq % 8, 'Csavar', 'Kábel', 'Fúró', 'Kávé', "
-            "'Izzó', 'Kulcs', 'Tea', 'Cső'), ' ', seq, ' ', ELT(1 + seq % 5, 'kicsi', 'nagy', 'piros', 'kék', "
-            "'fekete')), CONCAT('T', seq), ELT(1 + seq % 3, 'ELEK', 'SZERSZ', 'ÉLELM'), CAST(seq % 50 AS SIGNED) - 3, 5, seq % 1000, "
-            "seq % 2000 FROM seq_1_to_100000;"
-            "INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, konyvelve, bizonylat, netto, brutto, felhasznalo) "
-            "SELECT ELT(1 + seq % 6, 'S', 'B', 'E', 'A', 'R', 'F'), seq, 1 + seq % 6, CURDATE() - INTERVAL (seq % 365) "
-            "DAY, 'I', CONCAT('B-', seq), seq % 10000, seq % 12700, 'rendszergazda' FROM seq_1_to_200000;"
-            // Three lines a document; one article in 500 a subscription; some stock left at rounding residue.
-            "INSERT INTO mozgas_sorok1 (mozgas, cikkszam, db, ar) SELECT m.mozgas, CONCAT('B', LPAD(1 + (m.mozgas * 7 "
-            "+ k.seq * 13) % 100000, 6, '0')), 1, 100 FROM mozgas m JOIN seq_1_to_3 k WHERE m.mozgas > 0;"
+    // One article in 500 a subscription; some stock left at rounding residue.
+    db.exec(LargeArticleFileSql() +
             "UPDATE cikkszam SET ezelofizetes = 'I' WHERE cikkszam LIKE 'B%' AND RIGHT(cikkszam, 3) IN ('500', '000');"
             "UPDATE cikkszam SET db = 0.0001, foglalva = -0.0001, bizomanyban = 0.0001 WHERE cikkszam LIKE 'B%' AND "
             "RIGHT(cikkszam, 3) = '777';"
