@@ -736,9 +736,11 @@ void Tfrm_Adatbazis::TorolClick()
     SetCurrent(qMin(cur, int(Model->Rows.size()) - 1));
 }
 
-bool Tfrm_Adatbazis::openTest(TMySQLDatabase &db, const TDbEntryRow &row)
+bool Tfrm_Adatbazis::openTest(TMySQLDatabase &db, const TDbEntryRow &row, bool bulk)
 {
-    db.SetParams(DatabaseEntryParams(row));
+    TConnParams p = DatabaseEntryParams(row);
+    p.bulk = bulk;
+    db.SetParams(p);
     try {
         db.Open();
     } catch (const EDatabaseError &e) {
@@ -779,7 +781,7 @@ bool Tfrm_Adatbazis::BackupTo(const QString &fileName)
     if (cur < 0)
         return false;
     TMySQLDatabase db;
-    if (!openTest(db, Model->Rows[cur]))
+    if (!openTest(db, Model->Rows[cur], true))
         return false;
     const QFileInfo fi(fileName);
     const bool zip = fi.suffix().toLower() == QLatin1String("zip");
