@@ -128,6 +128,7 @@ int main(int argc, char **argv)
 
     // The main window's data backup: a connection of its own beside the main one.
     std::unique_ptr<TMySQLDatabase> conn = TMySQLDatabase::CloneOf(*db.openMain());
+    conn->Bulk = true; // as the main window sets up its backup connection
     const QString dataFile = dir.filePath("adat.sql");
     const double data = seconds([&] {
         conn->Open();

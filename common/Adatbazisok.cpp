@@ -6,6 +6,7 @@
 #include "common/LangLoadMy.h"
 #include "common/NumberEdit.h"
 #include "common/Seged.h"
+#include "common/SqlDump.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
 #include "platform/AppError.h"
@@ -105,29 +106,6 @@ void writeAll(QFile &f, const QByteArray &b)
         throw EAppError(QStringLiteral("A fájl nem írható: %1 (%2)").arg(f.fileName(), f.errorString()));
 }
 
-QString dumpValue(TFieldType type, const QVariant &v)
-{
-    if (v.isNull())
-        return QStringLiteral("NULL");
-    switch (type) {
-    case TFieldType::Float:
-        if (v.typeId() == QMetaType::QString)
-            return v.toString();
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case TFieldType::Integer: case TFieldType::LargeInt: case TFieldType::SmallInt: case TFieldType::Boolean:
-        return v.toString();
-    case TFieldType::Date:
-        return u'\'' + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
-    case TFieldType::Time:
-        return u'\'' + v.toTime().toString(QStringLiteral("HH:mm:ss")) + u'\'';
-    case TFieldType::DateTime: case TFieldType::TimeStamp:
-        return u'\'' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
-    case TFieldType::Bytes: case TFieldType::Blob: case TFieldType::Graphic:
-        return SqlLiteral(v.toByteArray());
-    default:
-        return SqlQuoteText(v.toString());
-    }
-}
 } // namespace
 
 // ---- The list and its stored form ----
@@ -244,63 +222,26 @@ void DumpDatabaseData(TMySQLDatabase *db, QProgressBar *bar, const QString &file
     openOwnerOnly(f);
     TSnapshot snapshot(db);
     const QStringList tables = baseTables(db);
-    if (bar)
-        bar->setMaximum(tables.size());
     QByteArray head = "-- Tarnix adatmentés\n-- Adatbázis: " + db->DatabaseName.toUtf8() + "\n-- Készült: " +
                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() +
                       "\n\nSET NAMES utf8mb4;\nSET FOREIGN_KEY_CHECKS=0;\nSET UNIQUE_CHECKS=0;\n\n";
     writeAll(f, head);
+    TInsertStyle style;
+    style.quoteNames = true;
+    style.statementEnd = ";\n";
     // One statement stays below the server's usual packet size.
-    constexpr int StatementBytes = 1000000;
+    style.statementBytes = 1000000;
+    if (bar)
+        bar->setMaximum(int(tables.size()) * DumpSlotSteps);
+    QByteArray buf;
     int n = 0;
     for (const QString &t : tables) {
-        QSqlQuery q(db->Db());
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        const QString sql = QStringLiteral("SELECT * FROM ") + SqlIdent(t);
-        LastSql = sql;
-        if (!q.exec(sql))
-            RaiseQueryError(q, sql);
-        const QSqlRecord rec = q.record();
-        QStringList names;
-        std::vector<TFieldType> types;
-        for (int i = 0; i < rec.count(); ++i) {
-            names << SqlIdent(rec.fieldName(i));
-            types.push_back(FieldTypeOf(rec.field(i).typeID(), rec.field(i).metaType()));
-        }
-        const QByteArray insert = ("INSERT INTO " + SqlIdent(t) + QStringLiteral(" (") + names.join(u',') +
-                                   QStringLiteral(") VALUES "))
-                                      .toUtf8();
-        QByteArray out = "--\n-- Tábla: " + t.toUtf8() + "\n--\n\n";
-        QByteArray stmt;
-        QString values;
-        while (q.next()) {
-            values.clear();
-            values += u'(';
-            for (int i = 0; i < rec.count(); ++i) {
-                if (i)
-                    values += u',';
-                values += dumpValue(types[size_t(i)], q.value(i));
-            }
-            values += u')';
-            if (stmt.isEmpty())
-                stmt = insert;
-            else
-                stmt += ',';
-            stmt += values.toUtf8();
-            if (stmt.size() >= StatementBytes) {
-                out += stmt + ";\n";
-                stmt.clear();
-                writeAll(f, out);
-                out.clear();
-            }
-        }
-        if (!stmt.isEmpty())
-            out += stmt + ";\n";
-        out += '\n';
-        writeAll(f, out);
+        buf += "--\n-- Tábla: " + t.toUtf8() + "\n--\n\n";
+        DumpTableToFile(db, t, style, f, buf, bar, n);
+        buf += '\n';
+        WriteDumpChunk(f, buf);
         if (bar)
-            bar->setValue(++n);
+            bar->setValue(++n * DumpSlotSteps);
         QCoreApplication::processEvents();
     }
     writeAll(f, "SET FOREIGN_KEY_CHECKS=1;\nSET UNIQUE_CHECKS=1;\n-- Vége\n");
@@ -795,9 +736,11 @@ void Tfrm_Adatbazis::TorolClick()
     SetCurrent(qMin(cur, int(Model->Rows.size()) - 1));
 }
 
-bool Tfrm_Adatbazis::openTest(TMySQLDatabase &db, const TDbEntryRow &row)
+bool Tfrm_Adatbazis::openTest(TMySQLDatabase &db, const TDbEntryRow &row, bool bulk)
 {
-    db.SetParams(DatabaseEntryParams(row));
+    TConnParams p = DatabaseEntryParams(row);
+    p.bulk = bulk;
+    db.SetParams(p);
     try {
         db.Open();
     } catch (const EDatabaseError &e) {
@@ -838,7 +781,7 @@ bool Tfrm_Adatbazis::BackupTo(const QString &fileName)
     if (cur < 0)
         return false;
     TMySQLDatabase db;
-    if (!openTest(db, Model->Rows[cur]))
+    if (!openTest(db, Model->Rows[cur], true))
         return false;
     const QFileInfo fi(fileName);
     const bool zip = fi.suffix().toLower() == QLatin1String("zip");

@@ -131,7 +131,7 @@ protected:
     void done(int r) override;
 
 private:
-    bool openTest(TMySQLDatabase &db, const TDbEntryRow &row);
+    bool openTest(TMySQLDatabase &db, const TDbEntryRow &row, bool bulk = false);
     bool editRow(TDbEntryRow &row);
     bool m_written = false;
 };

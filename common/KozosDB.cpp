@@ -1,5 +1,6 @@
 #include "common/KozosDB.h"
 #include "common/Seged.h"
+#include "common/SqlDump.h"
 #include "common/TBeall.h"
 #include "platform/AppError.h"
 #include "platform/MySqlDatabase.h"
@@ -431,29 +432,16 @@ QString BuildInsertSql(TDataSet &mem, const QString &table)
 // ---- Restore script ----
 
 namespace {
-QString scriptValue(const QSqlField &field, TFieldType type, const QVariant &v)
+// A hundred rows to a statement, one row to a line.
+TInsertStyle restoreStyle()
 {
-    if (v.isNull())
-        return QStringLiteral("NULL");
-    switch (type) {
-    case TFieldType::String: case TFieldType::FixedChar: case TFieldType::Memo: case TFieldType::WideString:
-        return VarToSqlStr(v.toString());
-    case TFieldType::Float:
-        if (v.typeId() == QMetaType::QString) // DECIMAL read exactly
-            return v.toString();
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case TFieldType::Date:
-        return u'\'' + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
-    case TFieldType::Time:
-        return VarToSqlStr(v.toTime().toString(QStringLiteral("HH:mm:ss")));
-    case TFieldType::DateTime: case TFieldType::TimeStamp:
-        return u'\'' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
-    case TFieldType::Bytes: case TFieldType::Blob: case TFieldType::Graphic:
-        return SqlLiteral(v.toByteArray());
-    default:
-        Q_UNUSED(field);
-        return v.toString();
-    }
+    TInsertStyle st;
+    st.ignore = true;
+    st.rowBreak = "\r\n";
+    st.statementEnd = ";";
+    st.statementGap = "\r\n";
+    st.rowsPerStatement = 100;
+    return st;
 }
 } // namespace
 
@@ -461,43 +449,9 @@ QString TableInsertScript(TMySQLDatabase *db, const QString &table)
 {
     if (!db || !db->Connected())
         throw EDatabaseError(QStringLiteral("Nincs adatbázis kapcsolat."), table);
-    const QString sql = QStringLiteral("SELECT * FROM ") + SqlIdent(table);
-    LastSql = sql;
-    QSqlQuery q(db->Db());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(sql))
-        RaiseQueryError(q, sql);
-    const QSqlRecord rec = q.record();
-    QStringList names;
-    std::vector<TFieldType> types;
-    for (int i = 0; i < rec.count(); ++i) {
-        names << rec.fieldName(i).toLower();
-        types.push_back(FieldTypeOf(rec.field(i).typeID(), rec.field(i).metaType()));
-    }
-    const QString header = QStringLiteral("INSERT IGNORE INTO ") + table + QStringLiteral(" (") + names.join(u',') +
-                           QStringLiteral(") VALUES");
-    QStringList lines;
-    int inStatement = 0;
-    while (q.next()) {
-        if (inStatement == 100) {
-            lines.last().chop(1);
-            lines.last() += u';';
-            inStatement = 0;
-        }
-        if (inStatement == 0)
-            lines << header;
-        QStringList vals;
-        for (int i = 0; i < rec.count(); ++i)
-            vals << scriptValue(rec.field(i), types[size_t(i)], q.value(i));
-        lines << u'(' + vals.join(u',') + QStringLiteral("),");
-        ++inStatement;
-    }
-    if (lines.isEmpty())
-        return QString();
-    lines.last().chop(1);
-    lines.last() += u';';
-    return lines.join(QStringLiteral("\r\n"));
+    QByteArray out;
+    StreamTableInserts(db, table, restoreStyle(), out);
+    return QString::fromUtf8(out);
 }
 
 void DumpTablesToFile(TMySQLDatabase *db, QProgressBar *bar, const QString &fileName)
@@ -518,17 +472,17 @@ void DumpTablesToFile(TMySQLDatabase *db, QProgressBar *bar, const QString &file
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EAppError(QStringLiteral("A fájl nem hozható létre: %1 (%2)").arg(fileName, f.errorString()));
     if (bar)
-        bar->setMaximum(tables.size());
+        bar->setMaximum(int(tables.size()) * DumpSlotSteps);
+    const TInsertStyle style = restoreStyle();
+    QByteArray buf;
     int n = 0;
     for (const QString &t : tables) {
-        QByteArray chunk = (QStringLiteral("TRUNCATE ") + t + QStringLiteral(";\r\n")).toUtf8();
-        const QString script = TableInsertScript(db, t);
-        if (!script.isEmpty())
-            chunk += script.toUtf8() + "\r\n";
-        if (f.write(chunk) != chunk.size())
-            throw EAppError(QStringLiteral("A fájl nem írható: %1 (%2)").arg(fileName, f.errorString()));
+        buf += (QStringLiteral("TRUNCATE ") + t + QStringLiteral(";\r\n")).toUtf8();
+        if (DumpTableToFile(db, t, style, f, buf, bar, n) > 0)
+            buf += "\r\n";
+        WriteDumpChunk(f, buf);
         if (bar)
-            bar->setValue(++n);
+            bar->setValue(++n * DumpSlotSteps);
         QCoreApplication::processEvents();
     }
     if (!f.flush())

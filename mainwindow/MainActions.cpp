@@ -284,6 +284,7 @@ bool Tfrm_Main::DataBackupTo(const QString &fileName)
         return false;
     // A connection of its own, so the snapshot transaction leaves the main connection alone.
     std::unique_ptr<TMySQLDatabase> db = TMySQLDatabase::CloneOf(*main);
+    db->Bulk = true;
     db->Open();
     DumpDatabaseData(db.get(), nullptr, fileName);
     db->Close();

@@ -33,9 +33,13 @@ void configure(QSqlDatabase &db, const TConnParams &p)
     db.setUserName(p.user);
     db.setPassword(p.password);
     const int t = p.timeout > 0 ? p.timeout : 30;
-    db.setConnectOptions(QString("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1;"
-                                 "MYSQL_OPT_WRITE_TIMEOUT=%1;CLIENT_COMPRESS=1")
-                             .arg(t));
+    const QString host = p.host.trimmed().toLower();
+    const bool local = host.isEmpty() || host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") ||
+                       host == QLatin1String("::1") || host.startsWith(u'/');
+    QString options = QString("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1").arg(t);
+    if (!(p.bulk && local))
+        options += QLatin1String(";CLIENT_COMPRESS=1");
+    db.setConnectOptions(options);
 }
 
 QString clientMessage(const QSqlError &e)
@@ -141,9 +145,10 @@ void TMySQLDatabase::SetParams(const TConnParams &p)
     UserName = p.user;
     UserPassword = p.password;
     Timeout = p.timeout;
+    Bulk = p.bulk;
 }
 
-TConnParams TMySQLDatabase::params() const { return {DatabaseName, Host, Port, UserName, UserPassword, Timeout}; }
+TConnParams TMySQLDatabase::params() const { return {DatabaseName, Host, Port, UserName, UserPassword, Timeout, Bulk}; }
 
 std::unique_ptr<TMySQLDatabase> TMySQLDatabase::CloneOf(const TMySQLDatabase &other)
 {

@@ -15,6 +15,9 @@ struct TConnParams {
     // Seconds to wait for the server when connecting, reading and writing; a server that stops
     // answering gives an error after this time instead of holding the window.
     int timeout = 30;
+    // A connection that reads whole tables (backups): to a server on this machine it goes without
+    // protocol compression, which there only costs time.
+    bool bulk = false;
 };
 
 // The program's working MySQL/MariaDB connection. Talks UTF-8 to the server and sets a Hungarian
@@ -34,6 +37,7 @@ public:
     int Port = 3306;
     // Connect, read and write time-out in seconds.
     int Timeout = 30;
+    bool Bulk = false;
 
     void SetParams(const TConnParams &p);
     // Throws EDatabaseError with the client's message when the server cannot be reached.

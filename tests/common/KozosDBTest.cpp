@@ -383,3 +383,21 @@ TEST_F(KozosDB, DigestsAndBase64MatchTheServer)
     }
     EXPECT_EQ(AesDecryptBase64("nem base64!", key), "");
 }
+
+TEST_F(KozosDB, BackupScriptKeepsEveryValueAcrossChunks)
+{
+    ExecSql("CREATE TABLE k_raw (id INT PRIMARY KEY, jelek BIT(10), szoveg TEXT, bajtok VARBINARY(20), "
+            "pont DATETIME(6), ar FLOAT, nagy DECIMAL(30,10)) DEFAULT CHARSET utf8mb4");
+    // Several chunks' worth of rows, with the characters that need escaping.
+    ExecSql("INSERT INTO k_raw SELECT seq, seq % 1024, CONCAT('a', CHAR(0), 'b', CHAR(26), '\\'', '\\\\', '\\r\\n', "
+            "REPEAT('ő', seq % 40)), IF(seq % 3, UNHEX('00275C0A'), ''), '2024-05-06 07:08:09.123456' + INTERVAL seq "
+            "SECOND, seq / 7, CONCAT('12345678901234567890.', LPAD(seq, 10, '0')) FROM seq_1_to_30000");
+    const QString checksum = "SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', id, jelek + 0, HEX(szoveg), HEX(bajtok), pont, "
+                             "ar, nagy) ORDER BY id)) FROM k_raw";
+    const QString before = SelectStr(checksum);
+    const QString script = TableInsertScript(MainConnection(), "k_raw");
+    EXPECT_FALSE(script.contains(QChar(0)));
+    ExecSql("TRUNCATE k_raw");
+    ExecScript(script);
+    EXPECT_EQ(SelectStr(checksum), before);
+}
