@@ -191,6 +191,13 @@ bool Tfrm_TorzsMunkaszam_Szerkeszt::Validate()
     return false;
 }
 
+void Tfrm_TorzsMunkaszam_Szerkeszt::BeforeSave()
+{
+    // Job numbers are kept in capitals, however they were typed.
+    TField *f = Data->FieldByName("munkaszam");
+    f->SetValue(f->AsString().trimmed().toUpper());
+}
+
 Tfrm_MSzamDok::Tfrm_MSzamDok(const QString &jobNumber, QWidget *parent)
     : TTorzsLista("frm_MSzamDok", "Munkaszámhoz csatolt dokumentumok", parent), JobNumber(jobNumber)
 {

@@ -36,6 +36,7 @@ public:
 
 protected:
     bool Validate() override;
+    void BeforeSave() override;
 };
 
 // Files attached to a job number; only their paths are kept.
