@@ -154,6 +154,12 @@ public:
     // ---- record actions on the selected row of the current tab ----
     // "Töröl": articles (no whole stock), partners (soft delete), production lines.
     void DeleteRecord();
+    // The warning mark of the current tab's selected row: cleared when set, else asked and set.
+    void ToggleWarning();
+    // The last-contact date of the selected customer, or of the suppliers list's row on other tabs.
+    void SetLastContact();
+    // A new article copied on the server from the selected one, then edited.
+    void CopyArticle();
     // The selected production order's lines: add, edit and delete with renumbering, on the server.
     void AddProductionLine();
     void EditProductionLine();
@@ -248,6 +254,7 @@ private:
     void buildShippingActions();
     void buildPanes();
     void buildBackupActions();
+    void buildMasterDataActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);
