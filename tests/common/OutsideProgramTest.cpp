@@ -1,3 +1,4 @@
+#include "LinkCatcher.h"
 #include "common/OutsideProgram.h"
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -11,27 +12,6 @@
 #include <unistd.h>
 
 namespace {
-// Takes every address that would go to the desktop's browser, mail client or file opener.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    LinkCatcher()
-    {
-        for (const char *s : schemes)
-            QDesktopServices::setUrlHandler(s, this, "open");
-    }
-    ~LinkCatcher() override
-    {
-        for (const char *s : schemes)
-            QDesktopServices::unsetUrlHandler(s);
-    }
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl &url) { urls << url; }
-
-private:
-    static constexpr const char *schemes[] = {"http", "https", "mailto", "file", "ftp", "javascript", "smb"};
-};
 
 QString readWhenThere(const QString &path)
 {
@@ -151,4 +131,3 @@ TEST(RunOutsideProgram, DocumentsOpenInTheirProgramAndMissingOnesAreNotReported)
     EXPECT_EQ(links.urls.size(), 1);
 }
 
-#include "OutsideProgramTest.moc"

@@ -1,3 +1,4 @@
+#include "LinkCatcher.h"
 #include "MainWindowSuite.h"
 #include "common/KozosDB.h"
 #include "common/TBeall.h"
@@ -24,27 +25,6 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-// Takes every address that would go to the desktop's browser, mail client or file opener.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    LinkCatcher()
-    {
-        for (const char *s : schemes)
-            QDesktopServices::setUrlHandler(s, this, "open");
-    }
-    ~LinkCatcher() override
-    {
-        for (const char *s : schemes)
-            QDesktopServices::unsetUrlHandler(s);
-    }
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl &url) { urls << url; }
-
-private:
-    static constexpr const char *schemes[] = {"http", "https", "mailto", "file", "ftp"};
-};
 
 QString day(int offset) { return QDate::currentDate().addDays(offset).toString("yyyy.MM.dd"); }
 
@@ -390,4 +370,3 @@ TEST_F(VatBalance, HaviAndIdenShowTheMonthAndTheYearInBothPanes)
     EXPECT_EQ(w->Afa21->text(), grouped(year));
 }
 
-#include "MainPanesTest.moc"
