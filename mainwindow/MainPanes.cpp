@@ -190,6 +190,16 @@ void takePicturePane(QWidget *picture, QHBoxLayout *into, std::initializer_list<
     col->addLayout(row);
     into->addLayout(col);
 }
+// A column of captions and values placed next in the pane's row.
+QGridLayout *fieldColumn(QWidget *pane, QHBoxLayout *row)
+{
+    auto *g = new QGridLayout;
+    g->setVerticalSpacing(2);
+    auto *w = new QWidget(pane);
+    w->setLayout(g);
+    row->addWidget(w);
+    return g;
+}
 } // namespace
 
 void Tfrm_Main::buildPanes()
@@ -199,10 +209,7 @@ void Tfrm_Main::buildPanes()
     {
         auto *h = new QHBoxLayout(Panel24);
         h->setContentsMargins(6, 3, 6, 3);
-        auto *stock = new QGridLayout;
-        stock->setVerticalSpacing(2);
-        auto *g = new QWidget(Panel24);
-        g->setLayout(stock);
+        QGridLayout *stock = fieldColumn(Panel24, h);
         const QString n = Panel24->objectName();
         addRow(stock, 0, 0, QStringLiteral("Szabad készlet"), TblCikkszam, {"db"}, n);
         // The printout of the reserved items comes with the reservations; until then no click.
@@ -213,16 +220,11 @@ void Tfrm_Main::buildPanes()
         whole->setFont(bold);
         addRow(stock, 3, 0, QStringLiteral("Bizományban"), TblCikkszam, {"bizomanyban"}, n);
         addRow(stock, 4, 0, QStringLiteral("Rendelés alatt"), TblCikkszam, {"rendelve"}, n);
-        h->addWidget(g);
-        auto *prices = new QGridLayout;
-        prices->setVerticalSpacing(2);
-        auto *pw = new QWidget(Panel24);
-        pw->setLayout(prices);
+        QGridLayout *prices = fieldColumn(Panel24, h);
         addRow(prices, 0, 0, QStringLiteral("Ker.ár 1."), TblCikkszam, {"kisker_ar"}, n);
         addRow(prices, 1, 0, QStringLiteral("Ker.ár 2."), TblCikkszam, {"kisker_ar2"}, n);
         addRow(prices, 2, 0, QStringLiteral("Ker.ár 3."), TblCikkszam, {"kisker_ar3"}, n);
         prices->setRowStretch(3, 1);
-        h->addWidget(pw);
         auto *warn = new QVBoxLayout;
         warn->addWidget(warningGroup(Panel24, TblCikkszam));
         auto *more = actionButton(Panel24, "Panel24_aKartonForgalom", QStringLiteral("..."),
@@ -250,10 +252,7 @@ void Tfrm_Main::buildPanes()
     {
         auto *h = new QHBoxLayout(Panel29);
         h->setContentsMargins(6, 3, 6, 3);
-        auto *addr = new QGridLayout;
-        addr->setVerticalSpacing(2);
-        auto *aw = new QWidget(Panel29);
-        aw->setLayout(addr);
+        QGridLayout *addr = fieldColumn(Panel29, h);
         const QString n = Panel29->objectName();
         addRow(addr, 0, 0, QStringLiteral("Irsz, város"), TblVevo, {"cim_irsz", "cim_varos"}, n).first()->setMinimumWidth(40);
         addRow(addr, 1, 0, QStringLiteral("Cím"), TblVevo, {"cim_cim"}, n).first()->setMinimumWidth(180);
@@ -263,15 +262,10 @@ void Tfrm_Main::buildPanes()
         mail->setStyleSheet(QStringLiteral("color: blue;"));
         mail->SetClickable(true);
         connect(mail, &TDBText::Clicked, this, &Tfrm_Main::CustomerEmailClick);
-        h->addWidget(aw);
-        auto *debt = new QGridLayout;
-        debt->setVerticalSpacing(2);
-        auto *dw = new QWidget(Panel29);
-        dw->setLayout(debt);
+        QGridLayout *debt = fieldColumn(Panel29, h);
         addRow(debt, 0, 0, QStringLiteral("Tartozás"), TblVevo, {"tartozas"}, n);
         addRow(debt, 1, 0, QStringLiteral("Ebből lejárt"), TblVevo, {"lejart"}, n);
         debt->setRowStretch(2, 1);
-        h->addWidget(dw);
         auto *warn = new QVBoxLayout;
         warn->addWidget(warningGroup(Panel29, TblVevo));
         warn->addStretch(1);
@@ -311,11 +305,8 @@ void Tfrm_Main::buildPanes()
         QWidget *p = newPane(name, tab);
         auto *h = new QHBoxLayout(p);
         h->setContentsMargins(6, 3, 6, 3);
-        auto *g = new QGridLayout;
-        g->setVerticalSpacing(2);
+        QGridLayout *g = fieldColumn(p, h);
         g->setHorizontalSpacing(8);
-        auto *gw = new QWidget(p);
-        gw->setLayout(g);
         // Two columns of captions and values.
         int i = 0;
         const int perColumn = int(rows.size() + 1) / 2;
@@ -323,7 +314,6 @@ void Tfrm_Main::buildPanes()
             addRow(g, i % perColumn, (i / perColumn) * 2, QString::fromUtf8(r.caption), ds, r.fields, p->objectName());
             ++i;
         }
-        h->addWidget(gw);
         auto *warn = new QVBoxLayout;
         warn->addWidget(warningGroup(p, ds));
         warn->addStretch(1);
