@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include "TestDatabase.h"
+#include "TestFolders.h"
 #include "common/Adatbazisok.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
@@ -28,12 +29,6 @@ protected:
         IniPath = dir.filePath("Tarnix.ini");
         Beall = TBeall();
     }
-    void writeKey(int n, const QString &plain)
-    {
-        TIniFile ini(IniPath);
-        ini.WriteString("Adatbazis", QString("ConStr%1").arg(n), EncodeConnectionEntry(plain));
-        ini.UpdateFile();
-    }
     QString readKey(int n) const
     {
         return DecodeConnectionEntry(TIniFile(IniPath).ReadString("Adatbazis", QString("ConStr%1").arg(n), ""));
@@ -51,10 +46,10 @@ TestDatabase *DatabaseList::db = nullptr;
 
 TEST_F(DatabaseList, WriteBackKeepsEveryEntrysOwnNumber)
 {
-    writeKey(2, "db2;h;3306;u;p;B");
-    writeKey(5, "db5;h;3306;u;p;A");
-    writeKey(9, "db9;h;3306;u;p;C");
-    writeKey(12, "db12;h;3306;u;p;"); // no display name: listed and kept
+    WriteConnectionEntry(2, "db2;h;3306;u;p;B");
+    WriteConnectionEntry(5, "db5;h;3306;u;p;A");
+    WriteConnectionEntry(9, "db9;h;3306;u;p;C");
+    WriteConnectionEntry(12, "db12;h;3306;u;p;"); // no display name: listed and kept
     MessageBoxScript boxes;
     boxes.answer(QMessageBox::Yes);
     {
@@ -128,8 +123,8 @@ TEST_F(DatabaseList, TestFillsTheVersionOrReportsTheError)
 {
     db->exec("INSERT IGNORE INTO verzio (verzio) VALUES ('24.0.0.999');");
     const TConnParams p = db->params();
-    writeKey(1, db->entry("Jó"));
-    writeKey(2, QString("%1;%2;%3;%4;rossz-jelszo;Rossz").arg(p.database, p.host).arg(p.port).arg(p.user));
+    WriteConnectionEntry(1, db->entry("Jó"));
+    WriteConnectionEntry(2, QString("%1;%2;%3;%4;rossz-jelszo;Rossz").arg(p.database, p.host).arg(p.port).arg(p.user));
     MessageBoxScript boxes;
     Tfrm_Adatbazis f(true, true);
     f.SetCurrent(0);
@@ -148,7 +143,7 @@ TEST_F(DatabaseList, TestFillsTheVersionOrReportsTheError)
 TEST_F(DatabaseList, BackupWritesSqlOrOnlyTheZipHoldingIt)
 {
     db->exec("INSERT IGNORE INTO verzio (verzio) VALUES ('24.0.0.999');");
-    writeKey(1, db->entry("Jó"));
+    WriteConnectionEntry(1, db->entry("Jó"));
     MessageBoxScript boxes;
     Tfrm_Adatbazis f(true, false);
     f.SetCurrent(0);
