@@ -539,8 +539,8 @@ bool Tfrm_Main::FormCloseQuery()
         !AskYesNo("FONTOS: Van még fel nem töltött számla a rendszerben, melyet fel KELLETT volna tölteni. "
                   "Biztosan kilépsz?",
                   "Megerősítés", this)) {
-        TabControl1->setCurrentIndex(ModuleConfiguration.InvoiceTabIndex);
-        ShowTab(ModuleConfiguration.InvoiceTabIndex);
+        TabControl1->setCurrentIndex(TabIndexOf(tInvoices));
+        ShowTab(TabIndexOf(tInvoices));
         return false;
     }
     return true;
