@@ -1,5 +1,6 @@
 // Start-up of the main window on the demo database: the time to make every action with its menus,
-// tool bars and grid pop-ups (goal 50 ms), beside the whole start until the window is shown (goal 1 s).
+// tool bars and grid pop-ups (goal 50 ms), beside the whole start until the window is shown (goal 1 s),
+// and the counts behind the close questions on a large file (goal 30 ms).
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests). Offscreen unless QT_QPA_PLATFORM
 // says otherwise.
 #include "TestDatabase.h"
@@ -7,6 +8,7 @@
 #include "common/StrLista.h"
 #include "common/TBeall.h"
 #include "mainwindow/Main.h"
+#include "mainwindow/ModuleConfig.h"
 #include "platform/IniFile.h"
 #include <QApplication>
 #include <QDir>
@@ -59,6 +61,37 @@ int main(int argc, char **argv)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
+    // The close questions' counts on a large file: 200 000 movements and 100 000 invoices, of which
+    // only older ones are open, so no question comes and every count runs to its end.
+    db.exec("INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, konyvelve) SELECT ELT(1 + seq % 6, 'S', 'B', "
+            "'E', 'A', 'R', 'V'), seq, 1 + seq % 6, CURDATE() - INTERVAL (seq % 365) DAY, IF(seq % 1000 = 0 AND "
+            "seq % 365 > 10, 'N', 'I') FROM seq_1_to_200000;");
+    db.exec("INSERT INTO szla (szlaszam, betujel, dat_kiadva, kesz, kellnuvec, nav1) SELECT seq, 'B', CURDATE() - "
+            "INTERVAL (seq % 365) DAY, IF(seq % 1000 = 0 AND seq % 365 > 40, 'N', 'I'), 'I', 'OK' "
+            "FROM seq_1_to_100000;");
+    std::vector<double> closes;
+    {
+        Beall = TBeall();
+        auto *w = new Tfrm_Main;
+        Beall.ProgramSettings.vankilepkerdez = Beall.ProgramSettings.vankilepkerdezszla = true;
+        Beall.ProgramSettings.nuvecserver = false;
+        ModuleConfiguration.Invoicing = true;
+        for (int run = 0; run < 7; ++run) {
+            QElapsedTimer t;
+            t.start();
+            if (!w->FormCloseQuery()) {
+                std::fprintf(stderr, "a close question came\n");
+                return 1;
+            }
+            closes.push_back(t.nsecsElapsed() / 1e6);
+        }
+        Beall.ProgramSettings.vankilepkerdez = Beall.ProgramSettings.vankilepkerdezszla = false;
+        ModuleConfiguration.Invoicing = false;
+        delete w;
+    }
+    const double c = median(closes);
+    std::printf("close-question counts (200 000 movements, 100 000 invoices): %.1f ms ratio %.2f (goal 30 ms)\n",
+                c, c / 30.0);
     const double a = median(actions), s = median(starts);
     std::printf("actions, menus, tool bars and pop-ups: %.1f ms ratio %.2f (goal 50 ms)\n", a, a / 50.0);
     std::printf("start-up to the shown main window: %.1f ms ratio %.2f (goal 1000 ms)\n", s, s / 1000.0);

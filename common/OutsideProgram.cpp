@@ -6,11 +6,22 @@
 #include <QThread>
 #include <QUrl>
 
+std::function<void(const QString &, const QStringList &)> OutsideProgramHook;
+
 void RunOutsideProgram(const QString &command, bool visible, const QString &parameters)
+{
+    RunOutsideProgram(command, visible, QProcess::splitCommand(parameters));
+}
+
+void RunOutsideProgram(const QString &command, bool visible, const QStringList &arguments)
 {
     const QString cmd = command.trimmed();
     if (cmd.isEmpty())
         return;
+    if (OutsideProgramHook) {
+        OutsideProgramHook(cmd, arguments);
+        return;
+    }
     QThread::msleep(100);
 
     // "scheme:" of two or more letters is a link; one letter is a drive.
@@ -30,5 +41,5 @@ void RunOutsideProgram(const QString &command, bool visible, const QString &para
     }
     const qsizetype cut = std::max({cmd.lastIndexOf('/'), cmd.lastIndexOf('\\'), cmd.lastIndexOf(':')});
     const QString workingDir = cut >= 0 ? cmd.left(cut + 1) : QString();
-    PlatformShellOpen(cmd, QProcess::splitCommand(parameters), workingDir, visible);
+    PlatformShellOpen(cmd, arguments, workingDir, visible);
 }

@@ -1,4 +1,5 @@
 #include "interfaces/Nuvec.h"
+#include "common/KozosDB.h"
 
 #include <QTimer>
 
@@ -23,3 +24,5 @@ void NavScheduleInvoiceRefresh(int seconds)
     NavRefreshTimer->setInterval(seconds * 1000);
     NavRefreshTimer->start();
 }
+
+int NavCountUnsent() { return SelectInt("SELECT fn_vanmegnuvec();"); }

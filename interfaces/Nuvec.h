@@ -6,6 +6,8 @@ class QTimer;
 
 // Checks the curl and work-folder set-up of online invoicing at start-up.
 void NavCheckCurlSetup();
+// The number of invoices still waiting for their online report.
+int NavCountUnsent();
 
 // Asks the tax authority for the processing status of a reported invoice. inRelayMode: ask also
 // when the workstation reports through the relay. Errors raise.

@@ -26,6 +26,10 @@
 #include "platform/Application.h"
 #include "platform/MySqlDatabase.h"
 #include <QApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include "common/Logo.h"
+#include "common/SegedText.h"
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
@@ -141,6 +145,7 @@ void Tfrm_Main::buildUi()
     buildPanes();
     buildBackupActions();
     buildMasterDataActions();
+    buildLifecycleActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 
@@ -459,13 +464,28 @@ void Tfrm_Main::showEvent(QShowEvent *e)
         setGeometry(w.Left, w.Top, w.Width, w.Height);
     // Web orders and messages once, the oldest unread message, then the timers that fetch the version
     // history and the news once and poll the online-invoice status.
+    const TProgramSettings &s = Beall.ProgramSettings;
+    if (w.KellNuvecFigyelo && ModuleConfiguration.Invoicing && !s.nuvecserver) {
+        WatcherStopNumber = QRandomGenerator::global()->bounded(2147483647);
+        WatcherStarted = true;
+        RunOutsideProgram(ProgramDir + "/NuvecFigyelo", true,
+                          QStringList{QString::number(Beall.ConnectionNo) + '-' + QString::number(WatcherStopNumber)});
+    }
     CheckWebNotifications();
+    if (s.autochat) {
+        if (s.vanbelep)
+            RunOutsideProgram(ProgramDir + "/palvo", true,
+                              QStringList{"con=" + QString::number(Beall.ConnectionNo), "felh=" + Beall.CurrentUser});
+        else
+            ShowErrorBox("Chat program csak felhasználó belépéssel indítható.");
+    }
     ShowUnreadMessage();
     TimerVerzio->start();
     TimerHirek->start();
     if (ModuleConfiguration.Invoicing)
         NuvecTimer->start();
     ShowTab(0);
+    ShowSplash();
 }
 
 void Tfrm_Main::resizeEvent(QResizeEvent *e)
@@ -503,9 +523,44 @@ void Tfrm_Main::highlightInitialSortColumns()
     HighlightGridColumn(DBGridMozgas, 2);
 }
 
+bool Tfrm_Main::FormCloseQuery()
+{
+    const TProgramSettings &s = Beall.ProgramSettings;
+    if (s.vankilepkerdez &&
+        SelectInt("SELECT COUNT(*) FROM mozgas WHERE (prntip IN ('S','V','B')) AND (konyvelve='N') AND "
+                  "(DATEDIFF(CURDATE(), datum) < 7);") > 0 &&
+        !AskYesNoTr("Van még könyveletlen bizonylat. Mégis kilépsz?", "Megerősítés", this))
+        return false;
+    if (s.vankilepkerdezszla &&
+        SelectInt("SELECT COUNT(*) FROM szla WHERE (kesz = 'N') AND (DATEDIFF(CURDATE(), dat_kiadva) < 30);") > 0 &&
+        !AskYesNoTr("Van még könyveletlen számla. Mégis kilépsz?\r\nA kiadott bizonylatot mindig aznap kell lezárni.",
+                    "Megerősítés", this))
+        return false;
+    if (ModuleConfiguration.Invoicing && !s.nuvecserver && NavCountUnsent() > 0 &&
+        !AskYesNo("FONTOS: Van még fel nem töltött számla a rendszerben, melyet fel KELLETT volna tölteni. "
+                  "Biztosan kilépsz?",
+                  "Megerősítés", this)) {
+        TabControl1->setCurrentIndex(TabIndexOf(tInvoices));
+        ShowTab(TabIndexOf(tInvoices));
+        return false;
+    }
+    return true;
+}
+
 void Tfrm_Main::closeEvent(QCloseEvent *e)
 {
     if (!StartFailed) {
+        bool may = false;
+        try {
+            may = FormCloseQuery();
+        } catch (const EAppError &err) {
+            // A failed count keeps the window open, with the error shown.
+            ShowErrorBox(err.message());
+        }
+        if (!may) {
+            e->ignore();
+            return;
+        }
         try {
             SaveWorkstationSettings(geometry(), TabSortColumn);
         } catch (const EAppError &err) {
@@ -513,6 +568,13 @@ void Tfrm_Main::closeEvent(QCloseEvent *e)
         }
         ListLoader->CancelAll();
         mySQLDatabase1->Close();
+    }
+    // The watcher ends when it finds its stop file; only one started in this run is told, and once.
+    if (WatcherStarted) {
+        WatcherStarted = false;
+        QFile stop(DataDir + '/' + QString::number(WatcherStopNumber) + ".txt");
+        if (stop.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            stop.write("\r\n");
     }
     e->accept();
     emit Closed();
@@ -523,5 +585,8 @@ void RunInstaller()
     const TProgramSettings &s = Beall.ProgramSettings;
     QApplication::clipboard()->setText(s.letoltesjelszo);
     ShowInfoBox("A telepítő csomag jelszava a vágólapra került. A program most bezárul.");
-    RunOutsideProgram(s.letolteslink, true, "");
+    // The address comes from the database: it may only open a web page.
+    const QUrl url(s.letolteslink.trimmed(), QUrl::StrictMode);
+    if (url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty())
+        RunOutsideProgram(url.toString(), true, QStringList());
 }

@@ -71,6 +71,11 @@ public:
     QLabel *StatusPanel1, *StatusPanel2, *StatusPanel3;
 
     bool StartFailed = false;
+    // The number given to the online-invoice watcher at show; its stop file at close. 0 until started.
+    int WatcherStopNumber = 0;
+    bool WatcherStarted = false;
+    // The close questions; false when one of them was answered No.
+    bool FormCloseQuery();
     bool RunInstallerOnClose = false;
     QStringList TabCondition;   // WHERE condition per TTab
     QStringList TabSortColumn;  // sort column per tab index 0..10
@@ -255,6 +260,7 @@ private:
     void buildPanes();
     void buildBackupActions();
     void buildMasterDataActions();
+    void buildLifecycleActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);

@@ -1,6 +1,7 @@
 // The main window's actions made from the catalogue, and their menus, tool bars and pop-ups.
 #include "common/Adatbazisok.h"
 #include "common/Login.h"
+#include "common/Nevjegy.h"
 #include "common/SegedText.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -267,6 +268,18 @@ void Tfrm_Main::buildPlacement()
         connect(p.Grid, &QWidget::customContextMenuRequested, menu,
                 [g = p.Grid, menu](const QPoint &pos) { menu->popup(g->viewport()->mapToGlobal(pos)); });
     }
+}
+
+// ---- About box, program update and leaving ----
+
+void Tfrm_Main::buildLifecycleActions()
+{
+    handle("aNevjegy", [this] { ShowAboutBox(this); });
+    handle("aProgramFrissit", [this] {
+        RunInstaller();
+        close();
+    });
+    handle("aBezar", [this] { close(); });
 }
 
 // ---- Connection list and data backup ----

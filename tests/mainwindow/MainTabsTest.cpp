@@ -279,6 +279,10 @@ TEST_F(MainTabs, CopyAndPreviewPane)
     w->findChild<QAction *>("aBetekinto")->trigger();
     EXPECT_FALSE(w->SpSor->Active());
     EXPECT_FALSE(w->SpMozg->Active());
+    // The fixture's documents and invoices are unbooked: the close questions are answered yes.
+    MessageBoxScript boxes;
+    for (int i = 0; i < 3; ++i)
+        boxes.answer(QMessageBox::Yes);
     w->close();
 }
 

@@ -333,6 +333,8 @@ TEST_F(Startup, AForeignLanguageTranslatesEachTextOnceAndCollectsNoRuntimeTexts)
                                        w.windowTitle()})
             EXPECT_FALSE(known.contains(runtime, Qt::CaseInsensitive)) << runtime.toStdString();
         counts << known.size();
+        // The close questions would translate texts of their own after the count.
+        Beall.ProgramSettings.vankilepkerdez = Beall.ProgramSettings.vankilepkerdezszla = false;
         w.close();
     }
     EXPECT_EQ(counts[1], counts[0]) << "the second start finds every text it meets";

@@ -90,6 +90,10 @@ TEST_F(TabLists, TypingInAGridKeepsEveryLetterWithTheCaretAfterThem)
         c.field->clear();
         w->FlushQuickSearch();
     }
+    // The fixture's documents and invoices are unbooked: the close questions are answered yes.
+    MessageBoxScript boxes;
+    for (int i = 0; i < 3; ++i)
+        boxes.answer(QMessageBox::Yes);
     w->close();
 }
 
