@@ -141,6 +141,7 @@ void Tfrm_Main::buildUi()
     buildPanes();
     buildBackupActions();
     buildMasterDataActions();
+    buildSettingsActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

@@ -255,6 +255,7 @@ private:
     void buildPanes();
     void buildBackupActions();
     void buildMasterDataActions();
+    void buildSettingsActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);
