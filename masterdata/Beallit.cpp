@@ -616,7 +616,7 @@ void Tfrm_Beallit::build()
         if (SettingsHooks().ShowHelp)
             SettingsHooks().ShowHelp(objectName());
     });
-    resize(1000, 680);
+    resize(1240, 700);
 }
 
 void Tfrm_Beallit::LoadValues()
