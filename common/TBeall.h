@@ -52,7 +52,10 @@ struct TUserRights {
     /* proxies and the chat program */ \
     TX(ftpproxyhost) TX(ftpproxypassword) TX(ftpproxyusername) IN(ftpproxyport) IN(ftpproxytype) \
     TX(httpproxyusername) TX(httpproxyserver) TX(httpproxypassword) IN(httpproxyport) SW(httpbasicauth) \
-    SW(autochat)
+    SW(autochat) \
+    /* clauses, cash register and curl of the settings dialog */ \
+    SW(penzforgelsz) SW(lehetnegativszla) SW(nem_jov_eng_keresk_szla) SW(jov_eng_keresk_szla) TX(termdijszoveg1) \
+    TX(termdijszoveg2) TX(eprszoveg1) TX(eprszoveg2) SW(vanpgep) SW(micramodem) TX(curlindit) SW(ekaersimple)
 
 // The installation's settings row (table beallit); NULL reads as false, empty text or 0.
 struct TProgramSettings {

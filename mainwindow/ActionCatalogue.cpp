@@ -142,7 +142,7 @@ const std::vector<TCatalogueEntry> &ActionCatalogue()
         {"aBelepNaplo", "Rendszer", "Belépési napló", ""},
         {"aSQL", "Rendszer", "Szabad lekérdezés", ""},
         {"aKarbantart", "Rendszer", "Adatbázis karbantartás", ""},
-        {"aBeallit", "Rendszer", "Beállítások", "Alt+Return"},
+        {"aBeallit", "Rendszer", "Beállítások", "Alt+Return", 0, "IsAdmin"},
         {"aNyelv", "Rendszer", "Nyelvek szerkesztés", ""},
         {"aAdatbazis", "Rendszer", "Adatbázisok", "", 0, "IsAdmin"},
         {"aAfakulcs", "Rendszer", "Áfa kulcsok beállítása", ""},

@@ -146,6 +146,7 @@ void Tfrm_Main::buildUi()
     buildBackupActions();
     buildMasterDataActions();
     buildLifecycleActions();
+    buildSettingsActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

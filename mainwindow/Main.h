@@ -261,6 +261,7 @@ private:
     void buildBackupActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
+    void buildSettingsActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);

@@ -1,5 +1,6 @@
 // The main window's actions made from the catalogue, and their menus, tool bars and pop-ups.
 #include "common/Adatbazisok.h"
+#include "common/Config.h"
 #include "common/Login.h"
 #include "common/Nevjegy.h"
 #include "common/SegedText.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/ActionCatalogue.h"
 #include "mainwindow/Main.h"
 #include "platform/MySqlDatabase.h"
+#include "masterdata/Beallit.h"
 #include "masterdata/SokCim.h"
 #include "masterdata/TorzsSzallmod.h"
 #include "platform/dataset/Query.h"
@@ -323,4 +325,31 @@ void Tfrm_Main::DataBackup()
     }
     QApplication::restoreOverrideCursor();
     ShowInfoBox("A mentés elkészült:\r\n" + file, this);
+}
+
+// ---- The settings dialog ----
+
+void Tfrm_Main::buildSettingsActions()
+{
+    TSettingsHooks &hooks = SettingsHooks();
+    hooks.ArticleFieldNames = [this] {
+        QStringList names;
+        for (int i = 0; i < TblCikkszam->FieldCount(); ++i)
+            names << TblCikkszam->Fields(i)->FieldName;
+        return names;
+    };
+    hooks.ShowHelp = ShowFormHelp;
+    handle("aBeallit", [this] {
+        ShowSettings();
+        // The program runs on the row as it now stands, whatever the dialog ended with.
+        LoadSettings();
+        const bool mervo = Beall.ProgramSettings.vanmervo;
+        for (const char *n : {"aMervoBeallit", "aMervo", "aMervoKuld", "aFeltolt"})
+            if (QAction *a = CatalogueAction(QString::fromLatin1(n))) {
+                a->setVisible(mervo);
+                a->setEnabled(mervo && !a->property("Unbuilt").toBool());
+            }
+        ApplyFieldFormats();
+        LayoutGridColumns();
+    });
 }
