@@ -154,7 +154,7 @@ TEST_F(Timers, StatusPollingAsksOnePendingInvoiceAndSetsItsPace)
 
 TEST_F(Timers, ScheduledInvoiceRefreshRunsOnce)
 {
-    NavScheduleInvoiceRefresh(3);
+    ArmOneShotTimer(3);
     EXPECT_TRUE(w->TimerSec->isActive());
     EXPECT_EQ(w->TimerSec->interval(), 3000);
     w->TimerSecTimer();
