@@ -160,7 +160,7 @@ QString NavFillTemplate(const QString &templ, int kind, const TNavSigner &signer
     all.insert("PASSWORDHASH", Sha2Hex512(signer.password));
     all.insert("TAXNUMBER", signer.taxNumber);
     all.insert("REQUESTSIGNATURE", Sha3Hex512(signed_));
-    all.insert("SWNAME", NavHost.softwareName);
+    all.insert("SWNAME", QStringLiteral("Tarnix"));
     all.insert("SWMAINVERSION", ProgramVersion);
     QString out = templ;
     for (auto it = all.cbegin(); it != all.cend(); ++it)
@@ -172,12 +172,14 @@ TNavRequestNames NavRequestNames(int kind)
 {
     const QString n = QString::number(Beall.ConnectionNo);
     const QString u = UniquePart();
+    const QString c = NavHost.counterSale ? "2" : "";
     switch (kind) {
     case 0: return {"queryTaxpayer-" + u + ".xml", "queryTaxpayer-out-" + u + ".xml"};
-    case 1: return {"TokenExchange-" + n + '-' + u + ".xml", "TokenExchange-out-" + n + '-' + u + ".xml"};
-    case 2: return {"ManageInvoice-" + n + '-' + u + ".xml", "ManageInvoice-out-" + n + '-' + u + ".xml"};
+    case 1: return {"TokenExchange" + c + '-' + n + '-' + u + ".xml", "TokenExchange-out" + c + '-' + n + '-' + u + ".xml"};
+    case 2: return {"ManageInvoice" + c + '-' + n + '-' + u + ".xml", "ManageInvoice-out" + c + '-' + n + '-' + u + ".xml"};
     case 3:
-        return {"queryTransactionStatus-" + n + '-' + u + ".xml", "queryTransactionStatus-" + n + '-' + u + "-out.xml"};
+        return {"queryTransactionStatus" + c + '-' + n + '-' + u + ".xml",
+                "queryTransactionStatus" + c + '-' + n + '-' + u + "-out.xml"};
     case 4: return {"invoiceData-" + u + ".xml", "invoiceData-out-" + u + ".xml"};
     case 5: return {"invoiceDigest-" + u + ".xml", "invoiceDigest-out-" + u + ".xml"};
     default: return {"request-" + u + ".xml", "request-out-" + u + ".xml"};
@@ -246,7 +248,7 @@ bool NavRunRequest(int kind, int invoice, const QString &requestFile, QString &m
     const QString requestPath = work + "/In/" + requestFile;
     const QString answerPath = work + "/Out/" + answerFile;
     const QString commandPath =
-        work + '/' + NavHost.commandPrefix + '-' + QString::number(kind) + '-' + UniquePart() + '.' + PlatformScriptSuffix();
+        work + (NavHost.counterSale ? "/Upload2-" : "/Upload-") + QString::number(kind) + '-' + UniquePart() + '.' + PlatformScriptSuffix();
     // The request holds the password digest and the signature: it never outlives its request.
     struct Cleanup {
         QStringList files;
@@ -314,8 +316,8 @@ bool NavTokenExchange(int invoice, QString &encodedToken)
 bool RunCurlGet(int number, const QString &url, const QString &file)
 {
     const QString work = WorkFolder();
-    const QString commandPath = work + '/' + NavHost.commandPrefix + '-' + QString::number(number) + '-' + UniquePart() +
-                                '.' + PlatformScriptSuffix();
+    const QString commandPath =
+        work + "/Upload-" + QString::number(number) + '-' + UniquePart() + '.' + PlatformScriptSuffix();
     QFile::remove(file);
     // --url: an address never reads as an option.
     WriteCommandFile(commandPath,

@@ -11,8 +11,8 @@ struct TNavHost {
     QTimer *refreshTimer = nullptr;           // one-shot invoice-list refresh
     QTimer *statusTimer = nullptr;            // status polling, switched on by NavCheckCurlSetup
     std::function<void()> refreshInvoiceList; // refreshes the open invoice list
-    QString commandPrefix = QStringLiteral("Upload");
-    QString softwareName = QStringLiteral("Tarnix");
+    // The counter-sale program names its request, answer and command files apart from Tarnix's.
+    bool counterSale = false;
 };
 extern TNavHost NavHost;
 
