@@ -207,12 +207,17 @@ TEST_F(Nuvec, TokenExchangeGivesTheEncodedToken)
     EXPECT_FALSE(sent.contains(Demo.password.toUtf8()));
 }
 
-TEST_F(Nuvec, RequestFilesAreOwnerOnly)
+TEST_F(Nuvec, RequestFilesAreUniqueAndOwnerOnly)
 {
     const TNavRequestNames a = NavRequestNames(1), b = NavRequestNames(1);
     EXPECT_NE(a.requestFile, b.requestFile);
     EXPECT_TRUE(a.requestFile.startsWith("TokenExchange-1-"));
     EXPECT_TRUE(a.answerFile.startsWith("TokenExchange-out-1-"));
+    NavHost.counterSale = true;
+    const TNavRequestNames c = NavRequestNames(3);
+    EXPECT_TRUE(c.requestFile.startsWith("queryTransactionStatus2-1-"));
+    EXPECT_TRUE(c.answerFile.startsWith("queryTransactionStatus2-1-") && c.answerFile.endsWith("-out.xml"));
+    NavHost.counterSale = false;
     NavSaveRequest(a.requestFile, "x");
     EXPECT_EQ(QFile::permissions(work + "/In/" + a.requestFile) & 0x00FF, 0);
     QFile::remove(work + "/In/" + a.requestFile);
