@@ -1,6 +1,7 @@
 #include "common/FormHabits.h"
 #include "common/Seged.h"
 #include "countersale/Main.h"
+#include "interfaces/Nuvec.h"
 #include "platform/Application.h"
 #include "platform/ToolkitLanguage.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char **argv)
     InstallHungarianToolkit();
     InitSegedUnit();
     InstallWheelAsArrowKeys(&app);
+    // Sorbel may share the online-invoice work folder with Tarnix: its files carry names of their own.
+    NavHost.counterSale = true;
     Tfrm_SorbelMain w;
     if (w.StartFailed)
         return 1;

@@ -1,13 +1,65 @@
 #pragma once
+#include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <functional>
 
 class QTimer;
 
+// What the online-invoice engine needs of the program's main window; Tarnix and Sorbel install it.
+struct TNavHost {
+    QTimer *refreshTimer = nullptr;           // one-shot invoice-list refresh
+    QTimer *statusTimer = nullptr;            // status polling, switched on by NavCheckCurlSetup
+    std::function<void()> refreshInvoiceList; // refreshes the open invoice list
+    // The counter-sale program names its request, answer and command files apart from Tarnix's.
+    bool counterSale = false;
+};
+extern TNavHost NavHost;
+
+// Longest wait for one request's curl, about the 70 checks 333 ms apart of the old program.
+extern int NavAnswerWaitMs;
+// Answers above this size are refused unread.
+extern qint64 NavAnswerMaxBytes;
+// The service's domain when the settings name none.
+inline const QString NavDefaultDomain = QStringLiteral("onlineszamla.nav.gov.hu");
+
 // Checks the curl and work-folder set-up of online invoicing at start-up.
 void NavCheckCurlSetup();
 // The number of invoices still waiting for their online report.
 int NavCountUnsent();
+
+// The values that sign one request.
+struct TNavSigner {
+    QString requestId;
+    QDateTime utc;
+    QString login, password, signKey, taxNumber;
+};
+// A fresh request id and the current UTC time, with the owner's credentials.
+TNavSigner NavSignerNow();
+// Request template "<ProgramDir>/XML/<name>"; raises naming it when missing.
+QString NavLoadTemplate(const QString &name);
+// The template with the common placeholders and the given ones (name without "%") replaced; every
+// value is escaped for XML. For kind 2 the signature covers values OPERATION and INVOICE.
+QString NavFillTemplate(const QString &templ, int kind, const TNavSigner &signer, const QMap<QString, QString> &values);
+
+// Request and answer file names of a kind, with a part unique to this request.
+struct TNavRequestNames {
+    QString requestFile, answerFile;
+};
+TNavRequestNames NavRequestNames(int kind);
+// Writes a filled request as "<work folder>/In/<requestFile>", readable by its owner only.
+void NavSaveRequest(const QString &requestFile, const QString &text);
+
+// The command line of one request as the command file holds it.
+QString NavCommandLine(const QString &requestFile, const QString &answerFile, const QString &service);
+
+// Runs one request saved as "In/<requestFile>"; true when its answer's function code is "OK".
+// message: the answer's encoded exchange token, or the error text when no answer came.
+bool NavRunRequest(int kind, int invoice, const QString &requestFile, QString &message, const QString &service,
+                   const QString &answerFile);
+bool NavTokenExchange(int invoice, QString &encodedToken);
+// Downloads url into file through curl.
+bool RunCurlGet(int number, const QString &url, const QString &file);
 
 // Asks the tax authority for the processing status of a reported invoice. inRelayMode: ask also
 // when the workstation reports through the relay. Errors raise.
@@ -16,7 +68,5 @@ void NavQueryTransactionStatus(int invoice, const QString &trid, QString &answer
 using TNavStatusRequest = std::function<void(int invoice, const QString &trid, QString &answer, bool inRelayMode)>;
 extern TNavStatusRequest NavQueryTransactionStatusHook;
 
-// The main window's one-shot invoice-list refresh; registered by the main window.
-extern QTimer *NavRefreshTimer;
-// Arms that refresh to run after the given number of seconds.
-void NavScheduleInvoiceRefresh(int seconds);
+// Arms the one-shot refresh of the invoice list to run after the given number of seconds.
+void ArmOneShotTimer(int seconds);

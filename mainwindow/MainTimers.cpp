@@ -132,10 +132,16 @@ void Tfrm_Main::buildTimers()
     connect(TimerHirek, &QTimer::timeout, this, &Tfrm_Main::TimerHirekTimer);
     TimerSec = newTimer(this, "TimerSec", 1000);
     connect(TimerSec, &QTimer::timeout, this, &Tfrm_Main::TimerSecTimer);
-    NavRefreshTimer = TimerSec;
-    connect(TimerSec, &QObject::destroyed, [t = TimerSec] {
-        if (NavRefreshTimer == t)
-            NavRefreshTimer = nullptr;
+    NavHost.refreshTimer = TimerSec;
+    NavHost.statusTimer = NuvecTimer;
+    NavHost.refreshInvoiceList = [this] {
+        if (TblSzla->Active())
+            RefreshAfterSql(tInvoices);
+    };
+    // The status timer is the first of the two to go.
+    connect(NuvecTimer, &QObject::destroyed, [t = NuvecTimer] {
+        if (NavHost.statusTimer == t)
+            NavHost = TNavHost();
     });
 
     auto *lay = qobject_cast<QVBoxLayout *>(centralWidget()->layout());

@@ -92,6 +92,7 @@ protected:
     QString str(const QString &sql) { return SelectStr(sql); }
 };
 
+// The suite's demo has online invoicing set up, so the start switches the status polling on.
 TEST_F(Timers, AreMadeWithTheirIntervalsAndOnlyTheStartUpOnesRun)
 {
     const struct {
@@ -99,7 +100,7 @@ TEST_F(Timers, AreMadeWithTheirIntervalsAndOnlyTheStartUpOnesRun)
         int interval;
         bool running;
     } cases[] = {{"Timer1", 60000, true},      {"Timer2", 100, false},      {"TimerWebFigy", 60000, true},
-                 {"NuvecTimer", 30000, false}, {"TimerVerzio", 2000, false}, {"TimerHirek", 10000, false},
+                 {"NuvecTimer", 30000, true},  {"TimerVerzio", 2000, false}, {"TimerHirek", 10000, false},
                  {"TimerSec", 1000, false}};
     for (const auto &c : cases) {
         auto *t = w->findChild<QTimer *>(c.name);
@@ -154,7 +155,7 @@ TEST_F(Timers, StatusPollingAsksOnePendingInvoiceAndSetsItsPace)
 
 TEST_F(Timers, ScheduledInvoiceRefreshRunsOnce)
 {
-    NavScheduleInvoiceRefresh(3);
+    ArmOneShotTimer(3);
     EXPECT_TRUE(w->TimerSec->isActive());
     EXPECT_EQ(w->TimerSec->interval(), 3000);
     w->TimerSecTimer();

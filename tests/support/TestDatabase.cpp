@@ -2,6 +2,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -50,6 +51,14 @@ TestDatabase::TestDatabase(bool demo)
         args << "--demo";
     args << m_name << clientArgs();
     runClient(dbDir() + "/load", args);
+    if (demo) {
+        m_navWork = std::make_unique<QTemporaryDir>();
+        const QString curl = QStandardPaths::findExecutable("curl");
+        exec("UPDATE beallit SET nuvecexe = '" + QString(curl).replace("'", "''") + "', nuvecutvonal = '" +
+             m_navWork->path().replace("'", "''") +
+             "', curlindit = '%CURLEXE% -d @In/%INPUTXML% -o \"Out/%OUTPUTXML%\" "
+             "\"https://127.0.0.1:9/invoiceService/v3/%SERVICE%\"';");
+    }
 }
 
 TestDatabase::~TestDatabase()

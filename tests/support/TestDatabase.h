@@ -1,9 +1,12 @@
 #pragma once
 #include "platform/MySqlDatabase.h"
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
-// A fresh database made from db/ on the private test server, dropped again at the end.
+// A fresh database made from db/ on the private test server, dropped again at the end. A demo
+// database has online invoicing set up as a new local demo has: curl, a work folder of its own, and
+// requests addressed to a closed local port, so that no test ever reaches the tax authority.
 class TestDatabase {
 public:
     explicit TestDatabase(bool demo = true);
@@ -28,4 +31,6 @@ public:
 private:
     QString m_name;
     std::unique_ptr<TMySQLDatabase> m_main;
+    // The demo's online-invoice work folder.
+    std::unique_ptr<QTemporaryDir> m_navWork;
 };

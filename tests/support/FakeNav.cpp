@@ -1,0 +1,457 @@
+#include "FakeNav.h"
+
+#include <QCoreApplication>
+#include <QTimeZone>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+#include <openssl/evp.h>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+QByteArray Hex(const EVP_MD *md, const QByteArray &data)
+{
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(data.constData(), size_t(data.size()), out, &n, md, nullptr);
+    return QByteArray(reinterpret_cast<const char *>(out), int(n)).toHex().toUpper();
+}
+
+QString Field(const QString &xml, const QString &name)
+{
+    const QRegularExpression re("<(?:\\w+:)?" + name + "(?:\\s[^>]*)?>([^<]*)</(?:\\w+:)?" + name + ">");
+    const auto m = re.match(xml);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QStringList Fields(const QString &xml, const QString &name, const QString &contentPattern)
+{
+    QStringList out;
+    const QRegularExpression re("<(?:\\w+:)?" + name + ">(" + contentPattern + ")</(?:\\w+:)?" + name + ">");
+    for (auto it = re.globalMatch(xml); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
+
+xmlSchemaPtr LoadSchema()
+{
+    static xmlSchemaPtr schema = nullptr;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        const QByteArray path = QFile::encodeName(TFakeNav::SchemaDir() + "/invoiceApi.xsd");
+        xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(path.constData());
+        schema = xmlSchemaParse(pc);
+        xmlSchemaFreeParserCtxt(pc);
+    });
+    return schema;
+}
+
+void CollectError(void *ctx, const char *msg, ...)
+{
+    va_list ap;
+    va_start(ap, msg);
+    char buf[1024];
+    vsnprintf(buf, sizeof buf, msg, ap);
+    va_end(ap);
+    *static_cast<QString *>(ctx) += QString::fromUtf8(buf);
+}
+
+const char *ResponseNs = "xmlns=\"http://schemas.nav.gov.hu/NTCA/1.0/common\" "
+                         "xmlns:ns2=\"http://schemas.nav.gov.hu/OSA/3.0/api\" "
+                         "xmlns:ns3=\"http://schemas.nav.gov.hu/OSA/3.0/base\" "
+                         "xmlns:ns4=\"http://schemas.nav.gov.hu/OSA/3.0/data\"";
+
+QString Now() { return QDateTime::currentDateTimeUtc().toString("yyyy-MM-ddTHH:mm:ss.zzzZ"); }
+} // namespace
+
+struct TFakeNav::Impl : QObject {
+    TFakeNavAccount account;
+    QString certDir;
+    QThread thread;
+    QSslServer *server = nullptr;
+    quint16 port = 0;
+
+    mutable QMutex mutex;
+    Mode mode = Answer;
+    int trickleMs = 2000;
+    QString statusInvoice = "DONE", statusResult, statusError;
+    QStringList problems;
+    int requests = 0;
+    QSet<QString> requestIds;
+    QSet<QString> tokens;
+    QString lastToken;
+    QHash<QString, QByteArray> lastRequests;
+    QHash<QTcpSocket *, QByteArray> buffers;
+
+    void listen(quint16 wanted)
+    {
+        server = new QSslServer;
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        QFile c(certDir + "/ca.pem"), k(certDir + "/key.pem");
+        c.open(QIODevice::ReadOnly);
+        k.open(QIODevice::ReadOnly);
+        conf.setLocalCertificate(QSslCertificate(c.readAll()));
+        conf.setPrivateKey(QSslKey(k.readAll(), QSsl::Ec));
+        conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server->setSslConfiguration(conf);
+        QObject::connect(server, &QTcpServer::pendingConnectionAvailable, server, [this] {
+            while (QTcpSocket *s = server->nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { onData(s); });
+                QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] {
+                    buffers.remove(s);
+                    s->deleteLater();
+                });
+            }
+        });
+        server->listen(QHostAddress::LocalHost, wanted);
+        port = server->serverPort();
+    }
+
+    void onData(QTcpSocket *s)
+    {
+        QByteArray &buf = buffers[s];
+        buf += s->readAll();
+        const qsizetype headEnd = buf.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return;
+        const QByteArray head = buf.left(headEnd);
+        qsizetype length = 0;
+        for (const QByteArray &line : head.split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        if (buf.size() < headEnd + 4 + length)
+            return;
+        const QByteArray body = buf.mid(headEnd + 4, length);
+        const QList<QByteArray> requestLine = head.left(head.indexOf('\r')).split(' ');
+        buf.clear();
+        respond(s, requestLine.value(0), QString::fromUtf8(requestLine.value(1)), body);
+    }
+
+    void send(QTcpSocket *s, int code, const QByteArray &type, const QByteArray &body, Mode how, int trickle)
+    {
+        const QByteArray head = "HTTP/1.1 " + QByteArray::number(code) + (code == 200 ? " OK" : " Error") +
+                                "\r\nContent-Type: " + type + "\r\nContent-Length: " +
+                                QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+        if (how == Truncated) {
+            s->write(head + body.left(body.size() / 2));
+            s->flush();
+            QTimer::singleShot(100, s, [s] { s->abort(); });
+            return;
+        }
+        if (how != Trickle) {
+            s->write(head + body);
+            s->disconnectFromHost();
+            return;
+        }
+        s->write(head);
+        const int parts = 10;
+        for (int i = 0; i < parts; ++i) {
+            const QByteArray piece = body.mid(body.size() * i / parts, body.size() * (i + 1) / parts - body.size() * i / parts);
+            QTimer::singleShot(trickle * (i + 1) / parts, s, [s, piece, last = i == parts - 1] {
+                s->write(piece);
+                if (last)
+                    s->disconnectFromHost();
+            });
+        }
+    }
+
+    QByteArray software() const
+    {
+        return "<ns2:software><ns2:softwareId>HU00000000FAKENAV1</ns2:softwareId><ns2:softwareName>FakeNav</ns2:softwareName>"
+               "<ns2:softwareOperation>ONLINE_SERVICE</ns2:softwareOperation><ns2:softwareMainVersion>3.0</ns2:softwareMainVersion>"
+               "<ns2:softwareDevName>Teszt</ns2:softwareDevName><ns2:softwareDevContact>teszt@localhost</ns2:softwareDevContact>"
+               "</ns2:software>";
+    }
+
+    QByteArray header(const QString &requestId) const
+    {
+        return ("<header><requestId>" + (requestId.isEmpty() ? QString("FAKE") : requestId) + "</requestId><timestamp>" +
+                Now() + "</timestamp><requestVersion>3.0</requestVersion><headerVersion>1.0</headerVersion></header>")
+            .toUtf8();
+    }
+
+    QByteArray error(const QString &requestId, const QString &code, const QString &message) const
+    {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<ns2:GeneralErrorResponse ") +
+               ResponseNs + ">" + header(requestId) + "<result><funcCode>ERROR</funcCode><errorCode>" + code.toUtf8() +
+               "</errorCode><message>" + message.toUtf8() + "</message></result>" + software() +
+               "</ns2:GeneralErrorResponse>\n";
+    }
+
+    QByteArray ok(const QString &root, const QString &requestId, const QByteArray &rest) const
+    {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<ns2:") + root.toUtf8() + ' ' +
+               ResponseNs + ">\n  " + header(requestId) + "\n  <result><funcCode>OK</funcCode></result>\n  " + software() +
+               "\n  " + rest + "\n</ns2:" + root.toUtf8() + ">\n";
+    }
+
+    // The refusal, or empty when the request is well formed and signed by the known user.
+    QString check(const QString &operation, const QString &xml, QString &requestId)
+    {
+        requestId = Field(xml, "requestId");
+        const QString ts = Field(xml, "timestamp");
+        const QDateTime when = QDateTime::fromString(ts, "yyyy-MM-ddTHH:mm:ss.zzzZ");
+        QDateTime utc = when;
+        utc.setTimeSpec(Qt::UTC);
+        if (!when.isValid() || qAbs(utc.secsTo(QDateTime::currentDateTimeUtc())) > 300)
+            return "INVALID_REQUEST: timestamp";
+        if (Field(xml, "login") != account.login)
+            return "INVALID_SECURITY_USER: login";
+        if (Field(xml, "passwordHash") != Hex(EVP_sha512(), account.password.toUtf8()))
+            return "INVALID_SECURITY_USER: passwordHash";
+        if (Field(xml, "taxNumber") != account.taxNumber)
+            return "INVALID_SECURITY_USER: taxNumber";
+        QByteArray signed_ = (requestId + utc.toString("yyyyMMddHHmmss") + account.signKey).toUtf8();
+        if (operation == "manageInvoice" || operation == "manageAnnulment") {
+            const QStringList ops = Fields(xml, "(?:invoiceOperation|annulmentOperation)", "[A-Z_]+");
+            const QStringList data = Fields(xml, "(?:invoiceData|invoiceAnnulment)", "[^<]*");
+            for (qsizetype i = 0; i < ops.size() && i < data.size(); ++i)
+                signed_ += Hex(EVP_sha3_512(), (ops[i] + data[i]).toUtf8());
+        }
+        if (Field(xml, "requestSignature") != Hex(EVP_sha3_512(), signed_))
+            return "INVALID_REQUEST_SIGNATURE: requestSignature";
+        if (requestIds.contains(requestId))
+            return "REQUEST_ID_NOT_UNIQUE: requestId";
+        requestIds.insert(requestId);
+        return QString();
+    }
+
+    void respond(QTcpSocket *s, const QByteArray &method, const QString &path, const QByteArray &body)
+    {
+        QMutexLocker lock(&mutex);
+        ++requests;
+        const Mode how = mode;
+        if (how == NoAnswer) {
+            s->abort();
+            return;
+        }
+        if (how == HtmlPage) {
+            send(s, 200, "text/html", "<html><body><h1>Karbantartas</h1></body></html>\n", Answer, 0);
+            return;
+        }
+        const QString prefix = "/invoiceService/v3/";
+        const QString operation = path.startsWith(prefix) ? path.mid(prefix.size()) : QString();
+        const QString xml = QString::fromUtf8(body);
+        lastRequests.insert(operation, body);
+        QString requestId;
+        QString refusal;
+        if (method != "POST" || operation.isEmpty())
+            refusal = "INVALID_REQUEST: " + QString::fromUtf8(method) + ' ' + path;
+        if (refusal.isEmpty()) {
+            const QString invalid = TFakeNav::Validate(body);
+            if (!invalid.isEmpty())
+                refusal = "INVALID_REQUEST: schema: " + invalid.left(300);
+        }
+        if (refusal.isEmpty() && !xml.contains(QRegularExpression("<(\\w+:)?" + operation + "Request[ >]",
+                                                                  QRegularExpression::CaseInsensitiveOption)))
+            refusal = "INVALID_REQUEST: operation " + operation;
+        if (refusal.isEmpty())
+            refusal = check(operation, xml, requestId);
+        if (refusal.isEmpty() && how == HttpError)
+            refusal = "OPERATION_FAILED: scenario";
+        QByteArray answer;
+        if (refusal.isEmpty() && operation == "manageInvoice") {
+            const QString token = Field(xml, "exchangeToken");
+            if (!tokens.remove(token))
+                refusal = "INVALID_EXCHANGE_TOKEN: exchangeToken";
+        }
+        if (refusal.isEmpty()) {
+            if (operation == "tokenExchange") {
+                const QString token = QString::number(QRandomGenerator::global()->generate64(), 16) + "-fake-" +
+                                      QString::number(QRandomGenerator::global()->generate64(), 36).toUpper();
+                tokens.insert(token);
+                lastToken = token;
+                const QDateTime now = QDateTime::currentDateTimeUtc();
+                answer = ok("TokenExchangeResponse", requestId,
+                            "<ns2:encodedExchangeToken>" +
+                                TFakeNav::Encrypt(token.toUtf8(), account.exchangeKey.toUtf8()).toBase64() +
+                                "</ns2:encodedExchangeToken><ns2:tokenValidityFrom>" +
+                                now.toString("yyyy-MM-ddTHH:mm:ss.zzzZ").toUtf8() +
+                                "</ns2:tokenValidityFrom><ns2:tokenValidityTo>" +
+                                now.addSecs(300).toString("yyyy-MM-ddTHH:mm:ss.zzzZ").toUtf8() +
+                                "</ns2:tokenValidityTo>");
+            } else if (operation == "manageInvoice") {
+                answer = ok("ManageInvoiceResponse", requestId,
+                            "<ns2:transactionId>" +
+                                QString::number(QRandomGenerator::global()->generate64() % 100000000000ULL, 36)
+                                    .toUpper()
+                                    .toUtf8() +
+                                "</ns2:transactionId>");
+            } else if (operation == "queryTransactionStatus") {
+                QByteArray messages;
+                if (!statusResult.isEmpty())
+                    messages = "<ns2:businessValidationMessages><ns2:validationResultCode>" + statusResult.toUtf8() +
+                               "</ns2:validationResultCode>" +
+                               (statusError.isEmpty()
+                                    ? QByteArray()
+                                    : "<ns2:validationErrorCode>" + statusError.toUtf8() + "</ns2:validationErrorCode>") +
+                               "</ns2:businessValidationMessages>";
+                answer = ok("QueryTransactionStatusResponse", requestId,
+                            "<ns2:processingResults><ns2:processingResult><ns2:index>1</ns2:index><ns2:invoiceStatus>" +
+                                statusInvoice.toUtf8() + "</ns2:invoiceStatus>" + messages +
+                                "<ns2:compressedContentIndicator>false</ns2:compressedContentIndicator>"
+                                "</ns2:processingResult><ns2:originalRequestVersion>3.0</ns2:originalRequestVersion>"
+                                "</ns2:processingResults>");
+            } else {
+                refusal = "INVALID_OPERATION: " + operation;
+            }
+        }
+        if (!refusal.isEmpty()) {
+            if (how != HttpError)
+                problems << operation + ": " + refusal;
+            const QString code = refusal.section(':', 0, 0);
+            send(s, how == HttpError ? 500 : 400, "application/xml", error(requestId, code, refusal.section(':', 1).trimmed()),
+                 Answer, 0);
+            return;
+        }
+        send(s, 200, "application/xml", answer, how, trickleMs);
+    }
+};
+
+TFakeNav::TFakeNav(const QString &certDir, const TFakeNavAccount &account, quint16 port) : d(new Impl)
+{
+    d->account = account;
+    d->certDir = certDir;
+    QDir().mkpath(certDir);
+    if (!QFile::exists(certDir + "/ca.pem") || !QFile::exists(certDir + "/key.pem")) {
+        QProcess p;
+        p.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                            "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-days",
+                            "3650", "-keyout", certDir + "/key.pem", "-out", certDir + "/ca.pem"});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            throw std::runtime_error("openssl could not make the certificate");
+        QFile::setPermissions(certDir + "/key.pem", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    LoadSchema();
+    d->moveToThread(&d->thread);
+    d->thread.start();
+    QMetaObject::invokeMethod(d.get(), [this, port] { d->listen(port); }, Qt::BlockingQueuedConnection);
+    if (d->port == 0)
+        throw std::runtime_error("the fake tax authority could not listen");
+}
+
+TFakeNav::~TFakeNav()
+{
+    QMetaObject::invokeMethod(
+        d.get(),
+        [this] {
+            delete d->server;
+            d->server = nullptr;
+            d->moveToThread(QCoreApplication::instance()->thread());
+        },
+        Qt::BlockingQueuedConnection);
+    d->thread.quit();
+    d->thread.wait();
+}
+
+quint16 TFakeNav::port() const { return d->port; }
+QString TFakeNav::caFile() const { return d->certDir + "/ca.pem"; }
+
+QString TFakeNav::curlCommand(const QString &caPath) const
+{
+    return "%CURLEXE% -X POST --tlsv1.2 --cacert \"" + (caPath.isEmpty() ? caFile() : caPath) +
+           "\" -d @In/%INPUTXML% -H \"Accept:application/xml\" -H \"Content-Type:application/xml\" "
+           "-o \"Out/%OUTPUTXML%\" \"https://127.0.0.1:" +
+           QString::number(d->port) + "/invoiceService/v3/%SERVICE%\"";
+}
+
+void TFakeNav::setMode(Mode mode)
+{
+    QMutexLocker l(&d->mutex);
+    d->mode = mode;
+}
+
+void TFakeNav::setTrickleMs(int ms)
+{
+    QMutexLocker l(&d->mutex);
+    d->trickleMs = ms;
+}
+
+void TFakeNav::setStatus(const QString &invoiceStatus, const QString &resultCode, const QString &errorCode)
+{
+    QMutexLocker l(&d->mutex);
+    d->statusInvoice = invoiceStatus;
+    d->statusResult = resultCode;
+    d->statusError = errorCode;
+}
+
+QStringList TFakeNav::problems() const
+{
+    QMutexLocker l(&d->mutex);
+    return d->problems;
+}
+
+int TFakeNav::requests() const
+{
+    QMutexLocker l(&d->mutex);
+    return d->requests;
+}
+
+QByteArray TFakeNav::lastRequest(const QString &operation) const
+{
+    QMutexLocker l(&d->mutex);
+    return d->lastRequests.value(operation);
+}
+
+QString TFakeNav::lastToken() const
+{
+    QMutexLocker l(&d->mutex);
+    return d->lastToken;
+}
+
+QString TFakeNav::SchemaDir() { return QString(TARNIX_SOURCE_DIR "/tests/support/navschemas"); }
+
+QString TFakeNav::TemplateDir() { return QString(TARNIX_SOURCE_DIR "/XML"); }
+
+QString TFakeNav::Validate(const QByteArray &xml)
+{
+    xmlSchemaPtr schema = LoadSchema();
+    if (!schema)
+        return "no schema";
+    QString errors;
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "request.xml", nullptr, XML_PARSE_NONET);
+    if (!doc)
+        return "not well-formed";
+    xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaSetValidErrors(vc, CollectError, CollectError, &errors);
+    const int rc = xmlSchemaValidateDoc(vc, doc);
+    xmlSchemaFreeValidCtxt(vc);
+    xmlFreeDoc(doc);
+    return rc == 0 ? QString() : (errors.isEmpty() ? QString("invalid") : errors);
+}
+
+QByteArray TFakeNav::Encrypt(const QByteArray &plain, const QByteArray &key)
+{
+    unsigned char folded[16] = {};
+    for (qsizetype i = 0; i < key.size(); ++i)
+        folded[i % 16] ^= static_cast<unsigned char>(key[i]);
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    QByteArray out(plain.size() + 16, Qt::Uninitialized);
+    int n1 = 0, n2 = 0;
+    EVP_EncryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, folded, nullptr);
+    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &n1,
+                      reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()));
+    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + n1, &n2);
+    EVP_CIPHER_CTX_free(ctx);
+    out.resize(n1 + n2);
+    return out;
+}

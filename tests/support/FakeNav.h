@@ -1,0 +1,55 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// A local stand-in for the tax authority's online-invoice service: HTTPS on 127.0.0.1 with a
+// self-signed certificate, POST /invoiceService/v3/<operation>. Every request is checked against
+// invoiceApi.xsd, the user's credentials, the signature rules and the uniqueness of its request id;
+// refused requests get the ERROR answer the service gives and are listed in problems().
+// The server runs on a thread of its own, so a caller may block while curl talks to it.
+struct TFakeNavAccount {
+    QString login, password, signKey, exchangeKey, taxNumber;
+};
+
+class TFakeNav {
+public:
+    enum Mode { Answer, NoAnswer, Trickle, HttpError, HtmlPage, Truncated };
+
+    // certDir: where the certificate is made (kept when it exists). port 0: any free port.
+    TFakeNav(const QString &certDir, const TFakeNavAccount &account, quint16 port = 0);
+    ~TFakeNav();
+
+    quint16 port() const;
+    QString caFile() const;
+    // The curl command line (beallit.curlindit) that reaches this server and trusts its certificate.
+    QString curlCommand(const QString &caPath = QString()) const;
+
+    void setMode(Mode mode);
+    // Trickle: how long the answer takes to arrive.
+    void setTrickleMs(int ms);
+    // The processing result that queryTransactionStatus reports.
+    void setStatus(const QString &invoiceStatus, const QString &resultCode = QString(),
+                   const QString &errorCode = QString());
+
+    QStringList problems() const;
+    int requests() const;
+    // Last request body of an operation, as received.
+    QByteArray lastRequest(const QString &operation) const;
+    // The last exchange token handed out, in clear.
+    QString lastToken() const;
+
+    // Empty when xml is valid against invoiceApi.xsd, else the validator's messages.
+    static QString Validate(const QByteArray &xml);
+    // AES-128-ECB, PKCS#7, with the key folded to 16 bytes as MariaDB's AES_ENCRYPT folds it.
+    static QByteArray Encrypt(const QByteArray &plain, const QByteArray &key);
+    static QString SchemaDir();
+    // The program's request templates in the source tree.
+    static QString TemplateDir();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+};
