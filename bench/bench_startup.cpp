@@ -54,6 +54,9 @@ int main(int argc, char **argv)
             app.processEvents();
         starts.push_back(t.nsecsElapsed() / 1e6);
         actions.push_back(w->ActionBuildNs / 1e6);
+        // The demo's open documents would ask at closing; the questions are timed on their own below.
+        Beall.ProgramSettings.vankilepkerdez = Beall.ProgramSettings.vankilepkerdezszla = false;
+        ModuleConfiguration.Invoicing = false;
         w->close();
         delete w;
     }
@@ -63,6 +66,7 @@ int main(int argc, char **argv)
     };
     // The close questions' counts on a large file: 200 000 movements and 100 000 invoices, of which
     // only older ones are open, so no question comes and every count runs to its end.
+    db.exec("UPDATE mozgas SET konyvelve = 'I'; UPDATE szla SET kesz = 'I', nav1 = 'OK';");
     db.exec("INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, konyvelve) SELECT ELT(1 + seq % 6, 'S', 'B', "
             "'E', 'A', 'R', 'V'), seq, 1 + seq % 6, CURDATE() - INTERVAL (seq % 365) DAY, IF(seq % 1000 = 0 AND "
             "seq % 365 > 10, 'N', 'I') FROM seq_1_to_200000;");

@@ -25,6 +25,6 @@ DELIMITER //
 CREATE FUNCTION fn_vanmegnuvec() RETURNS INT
 READS SQL DATA
 BEGIN
-  RETURN (SELECT COUNT(*) FROM szla WHERE kellnuvec = 'I' AND COALESCE(nav1, '') <> 'OK');
+  RETURN (SELECT COUNT(*) FROM szla WHERE kellnuvec = 'I' AND (nav1 IS NULL OR nav1 <> 'OK'));
 END//
 DELIMITER ;
