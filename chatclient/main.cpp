@@ -9,12 +9,12 @@ int main(int argc, char **argv)
     QApplication::setApplicationName("Palvo");
     InstallHungarianToolkit();
     InitSegedUnit();
+    TApplication::SetExceptionHandler([](const QString &message) { ShowErrorBox(message); });
+    // The program lives in the tray: it ends when the main form is closed, not with its last window.
+    QApplication::setQuitOnLastWindowClosed(false);
     Tfrm_PalvoMain w(app.arguments().mid(1));
+    QObject::connect(&w, &Tfrm_PalvoMain::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
     if (!w.StartFailed)
         w.show();
-    QObject::connect(&w, &QObject::destroyed, &app, &QApplication::quit);
-    QApplication::setQuitOnLastWindowClosed(true);
-    if (w.StartFailed)
-        return 1;
     return app.exec();
 }

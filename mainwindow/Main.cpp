@@ -1,4 +1,5 @@
 #include "mainwindow/Main.h"
+#include "common/ChatStart.h"
 #include "common/ThemeDBGrid.h"
 #include "mainwindow/ListModel.h"
 #include "mainwindow/MainLists.h"
@@ -474,10 +475,13 @@ void Tfrm_Main::showEvent(QShowEvent *e)
     }
     CheckWebNotifications();
     if (s.autochat) {
-        if (s.vanbelep)
+        if (s.vanbelep) {
+            // The token proves to Palvo that this login is real; it travels in the environment only.
+            qputenv(ChatStartTokenVariable, IssueChatStartToken(Beall.CurrentUser).toLatin1());
             RunOutsideProgram(ProgramDir + "/palvo", true,
                               QStringList{"con=" + QString::number(Beall.ConnectionNo), "felh=" + Beall.CurrentUser});
-        else
+            qunsetenv(ChatStartTokenVariable);
+        } else
             ShowErrorBox("Chat program csak felhasználó belépéssel indítható.");
     }
     ShowUnreadMessage();

@@ -1,3 +1,4 @@
+#include "common/ChatStart.h"
 #include "common/KozosDB.h"
 #include "common/Logo.h"
 #include "common/OutsideProgram.h"
@@ -13,6 +14,7 @@ namespace {
 struct Started {
     QString command;
     QStringList arguments;
+    QString token; // the chat start token in the environment at the start
 };
 } // namespace
 
@@ -21,7 +23,9 @@ protected:
     void SetUp() override
     {
         WithMainWindow::SetUp();
-        OutsideProgramHook = [this](const QString &c, const QStringList &a) { started.append({c, a}); };
+        OutsideProgramHook = [this](const QString &c, const QStringList &a) {
+            started.append({c, a, QString::fromLatin1(qgetenv(ChatStartTokenVariable))});
+        };
     }
     void TearDown() override
     {
@@ -139,9 +143,16 @@ TEST_F(ShowClose, ShowStartsWatcherAndChatAndCloseStopsTheWatcherOnce)
         EXPECT_EQ(programs, c.programs);
         for (const Started &s : started) {
             EXPECT_EQ(QFileInfo(s.command).absolutePath(), QFileInfo(ProgramDir + "/x").absolutePath());
-            if (s.command.endsWith("palvo"))
+            if (s.command.endsWith("palvo")) {
                 EXPECT_EQ(s.arguments, QStringList({"con=" + QString::number(Beall.ConnectionNo), "felh=Kovács Anna"}));
-            else
+                // Only Palvo gets the token, for this user, once.
+                EXPECT_FALSE(s.arguments.join(' ').contains(s.token));
+                EXPECT_TRUE(TakeChatStartToken(s.token, "Kovács Anna"));
+                EXPECT_FALSE(TakeChatStartToken(s.token, "Kovács Anna"));
+            } else {
+                EXPECT_TRUE(s.token.isEmpty());
+            }
+            if (!s.command.endsWith("palvo"))
                 EXPECT_EQ(s.arguments, QStringList(QString::number(Beall.ConnectionNo) + '-' +
                                                    QString::number(w->WatcherStopNumber)));
         }
@@ -162,7 +173,9 @@ TEST_F(ShowClose, ShowStartsWatcherAndChatAndCloseStopsTheWatcherOnce)
         w->close();
         EXPECT_TRUE(stopFiles().isEmpty());
         TearDown();
-        OutsideProgramHook = [this](const QString &cm, const QStringList &a) { started.append({cm, a}); };
+        OutsideProgramHook = [this](const QString &cm, const QStringList &a) {
+            started.append({cm, a, QString::fromLatin1(qgetenv(ChatStartTokenVariable))});
+        };
     }
 }
 
