@@ -151,10 +151,9 @@ TEST_F(ShowClose, ShowStartsWatcherAndChatAndCloseStopsTheWatcherOnce)
                 EXPECT_FALSE(TakeChatStartToken(s.token, "Kovács Anna"));
             } else {
                 EXPECT_TRUE(s.token.isEmpty());
-            }
-            if (!s.command.endsWith("palvo"))
                 EXPECT_EQ(s.arguments, QStringList(QString::number(Beall.ConnectionNo) + '-' +
                                                    QString::number(w->WatcherStopNumber)));
+            }
         }
         EXPECT_EQ(boxes.anyContains("Chat program csak felhasználó belépéssel indítható."), c.chatRefused);
         bool splash = false;
