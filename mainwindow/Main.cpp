@@ -140,6 +140,7 @@ void Tfrm_Main::buildUi()
     buildShippingActions();
     buildPanes();
     buildBackupActions();
+    buildDocumentFlowActions();
     buildMasterDataActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();

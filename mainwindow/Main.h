@@ -254,6 +254,7 @@ private:
     void buildShippingActions();
     void buildPanes();
     void buildBackupActions();
+    void buildDocumentFlowActions();
     void buildMasterDataActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);

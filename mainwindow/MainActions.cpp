@@ -9,6 +9,8 @@
 #include "platform/MySqlDatabase.h"
 #include "masterdata/SokCim.h"
 #include "masterdata/TorzsSzallmod.h"
+#include "masterdata/TorzsPrntip.h"
+#include "stockdocs/Kozos.h"
 #include "platform/dataset/Query.h"
 #include <QAction>
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSet>
 #include <QTabBar>
 #include <QToolBar>
@@ -267,6 +270,22 @@ void Tfrm_Main::buildPlacement()
         connect(p.Grid, &QWidget::customContextMenuRequested, menu,
                 [g = p.Grid, menu](const QPoint &pos) { menu->popup(g->viewport()->mapToGlobal(pos)); });
     }
+}
+
+// ---- Document workflows ----
+
+void Tfrm_Main::buildDocumentFlowActions()
+{
+    // The document routines reach the lists and tabs only through these.
+    // A window that is gone (tests make many) leaves them answering nothing.
+    const QPointer<Tfrm_Main> self(this);
+    MainDocHooks.TblMozgas = [self]() -> TDataSet * { return self ? self->TblMozgas : nullptr; };
+    MainDocHooks.TblSzla = [self]() -> TDataSet * { return self ? self->TblSzla : nullptr; };
+    MainDocHooks.ShowTab = [self](int tab) {
+        if (self)
+            self->ShowTab(tab);
+    };
+    handle("aPrnTipBeall", [] { ShowDocumentTypes(); });
 }
 
 // ---- Connection list and data backup ----
