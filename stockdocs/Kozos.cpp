@@ -438,7 +438,7 @@ double GetExchangeRate(const QString &currency, const QDate &date)
     if (currency == QLatin1String("HUF"))
         return 1;
     const double stored = SelectFloat(QStringLiteral("SELECT szorzo FROM vat_napi WHERE (datum=%1) AND (vat=%2);")
-                                          .arg(VarToSqlStr(DateToSql(date)), VarToSqlStr(currency)));
+                                          .arg(DateToSql(date), VarToSqlStr(currency)));
     if (stored != 0)
         return stored;
     double value = 1;
@@ -447,7 +447,7 @@ double GetExchangeRate(const QString &currency, const QDate &date)
     if (!InputFloat(caption, date.toString(QStringLiteral("yyyy.MM.dd")), value))
         return 0;
     ExecSql(QStringLiteral("INSERT IGNORE INTO vat_napi (vat,datum,szorzo) VALUES (%1,%2,%3);")
-                .arg(VarToSqlStr(currency), VarToSqlStr(DateToSql(date)), FloatToStrSep(u'.', value)));
+                .arg(VarToSqlStr(currency), DateToSql(date), FloatToStrSep(u'.', value)));
     return value;
 }
 
