@@ -6,13 +6,17 @@
 #include "common/StrLista.h"
 #include "common/TBeall.h"
 #include "interfaces/DocumentServices.h"
+#include "masterdata/TorzsAlap.h"
 #include "platform/AppError.h"
 #include "platform/MySqlDatabase.h"
 #include "stockdocs/Kozos.h"
 #include "common/uEditEx.h"
 #include <QDialog>
 #include <QLabel>
+#include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,7 +39,10 @@ protected:
     {
         Beall = TBeall();
         LoadSettings();
+        // Windows keep their placement there.
+        IniPath = dir.filePath("Tarnix.ini");
     }
+    QTemporaryDir dir;
     // Answers the next number dialog with the text, or cancels it when the text is empty.
     static void answerRate(const QString &typed, QString *prompt = nullptr)
     {
@@ -336,4 +343,104 @@ TEST_F(DocumentFlow, UploadInItsLeastForm)
     EXPECT_FALSE(EkaerSendMovement(1, number, false));
     EXPECT_TRUE(number.isEmpty());
     EXPECT_EQ(boxes.texts().last(), EkaerNotBuiltText);
+}
+
+TEST_F(DocumentFlow, LookupsAndRecords)
+{
+    struct Case {
+        QString got, expected;
+    } cases[] = {
+        {GetDocumentTypeName("S"), "Szállítólevél"},  {GetDocumentTypeName("'"), ""},
+        {GetInvoiceTypeName("S"), "Számla"},          {GetInvoiceTypeName("?"), ""},
+        {GetPaymentTypeName(2), "Átutalás"},          {GetAgentName(2), "Szabó Anna"},
+        {GetAgentName(99), ""},                       {GetShippingAddressName(2), "Kovács és Társa Bt. bolt"},
+        {GetVehiclePlate(2), "KLM-456"},              {GetPackageTypeName(1), "Karton"},
+        {GetCustomerName(99999), ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.got, c.expected);
+
+    TFizTip f;
+    EXPECT_EQ(LoadPaymentType(2, f), "Átutalás");
+    EXPECT_EQ(f.fizetve, "N");
+    EXPECT_EQ(f.fizhat, 8);
+    EXPECT_EQ(f.vanpenztarbiz, "N");
+    EXPECT_EQ(LoadPaymentType(99, f), "");
+    EXPECT_EQ(f.fiztip_nev, "Átutalás") << "an unknown key leaves the record alone";
+
+    db->exec("UPDATE ugyfel SET nyelv = 2 WHERE ugyfel = 4;"
+             "INSERT INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, vat, fa, afas, orszag, storno) VALUES "
+             "(9931, 'S', 'A', 90931, 4, 'EUR', 'I', 'N', 'AT', 'I');");
+    TSzla s;
+    LoadInvoicePrintParams(9931, s);
+    EXPECT_EQ(s.szla, 9931);
+    EXPECT_EQ(s.szlatip, "S");
+    EXPECT_EQ(s.vat, "EUR");
+    EXPECT_EQ(s.orszag, "AT");
+    EXPECT_EQ(s.nyelv, 2);
+    EXPECT_TRUE(s.fa);
+    EXPECT_TRUE(s.storno);
+    EXPECT_FALSE(s.afas);
+
+    int category = -1;
+    double discount = -1;
+    QString currency, name = "x";
+    LoadCustomerPricing(99999, category, discount, currency, name);
+    EXPECT_EQ(QString("%1|%2|%3|%4").arg(category).arg(discount).arg(currency, name), "0|0|HUF|");
+    LoadCustomerPricing(1, category, discount, currency, name);
+    EXPECT_EQ(name, GetCustomerName(1));
+}
+
+TEST_F(DocumentFlow, LetterTextPickerGivesTheChosenText)
+{
+    MessageBoxScript boxes;
+    QString name = "n", subject = "s", text = "t";
+    OnModal([](QDialog *d) { d->reject(); });
+    EXPECT_EQ(PickLetterTextEx(2, true, name, subject, text), -1);
+    EXPECT_EQ(name + subject + text, "nst");
+    OnModal([](QDialog *d) {
+        auto *l = qobject_cast<TTorzsLista *>(d);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->windowTitle(), "Levélszövegek");
+        EXPECT_TRUE(l->aElfogad->isVisible());
+        EXPECT_EQ(l->CurrentKey().toInt(), 2) << "positioned on the current key";
+        l->ElfogadClick();
+    });
+    EXPECT_EQ(PickLetterTextEx(2, true, name, subject, text), 2);
+    EXPECT_EQ(name, "Árajánlat küldése");
+    EXPECT_EQ(subject, "Árajánlat");
+    EXPECT_TRUE(text.startsWith("Tisztelt Partnerünk!"));
+    OnModal([](QDialog *d) {
+        EXPECT_FALSE(qobject_cast<TTorzsLista *>(d)->aElfogad->isVisible());
+        d->reject();
+    });
+    EXPECT_EQ(PickLetterTextEx(-1, false, name, subject, text), -1);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.texts().join("|").toStdString();
+}
+
+// The mail client gets the parts as separate arguments; its result is the hand-over's.
+TEST_F(DocumentFlow, MailGoesToTheDesktopClientAsArguments)
+{
+    QTemporaryDir bin;
+    const QString log = bin.filePath("args.txt");
+    QFile script(bin.filePath("xdg-email"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QString("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\nexit ${XDG_TEST_RC:-0}\n")
+                     .arg(log)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
+
+    EXPECT_EQ(MailFileViaMapi("Számla $(rm -rf x)", "Üdv; `id`", "/tmp/a b.pdf", "vevo@example.com", "", "", ""), 0);
+    QFile got(log);
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(got.readAll()).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"--utf8", "--subject", "Számla $(rm -rf x)", "--body", "Üdv; `id`", "--attach",
+                           "/tmp/a b.pdf", "vevo@example.com"}));
+    qputenv("XDG_TEST_RC", "3");
+    EXPECT_EQ(MailFileViaMapi("s", "", "", "", "", "", ""), 3) << "a failed hand-over is not 0";
+    qunsetenv("XDG_TEST_RC");
+    qputenv("PATH", oldPath);
 }
