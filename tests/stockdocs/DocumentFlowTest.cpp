@@ -444,3 +444,10 @@ TEST_F(DocumentFlow, MailGoesToTheDesktopClientAsArguments)
     qunsetenv("XDG_TEST_RC");
     qputenv("PATH", oldPath);
 }
+
+TEST_F(DocumentFlow, CancelledKindChoiceGivesAnEmptyText)
+{
+    MessageBoxScript boxes;
+    OnModal([](QDialog *d) { d->reject(); });
+    EXPECT_EQ(ChooseDocumentType(), "");
+}
