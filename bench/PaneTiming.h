@@ -22,7 +22,7 @@
 
 inline void BenchPanes(Tfrm_Main &w, TestDatabase &db, QApplication &app)
 {
-    db.exec("INSERT INTO szla (szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_telj, dat_fizhat, netto, "
+    db.exec("INSERT INTO szla (szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, dat_fizhat, netto, "
             "brutto, fizetve, bejovo) SELECT IF(seq % 5 = 0, 'B', 'S'), 'A', seq, 1 + seq % 6, CURDATE() - INTERVAL "
             "(seq % 1461) DAY, CURDATE() - INTERVAL (seq % 1461) DAY, CURDATE() - INTERVAL (seq % 1461) DAY, "
             "CURDATE() - INTERVAL (seq % 1461) DAY + INTERVAL 8 DAY, seq % 100000, ROUND((seq % 100000) * 1.27), "

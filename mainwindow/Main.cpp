@@ -145,6 +145,7 @@ void Tfrm_Main::buildUi()
     buildShippingActions();
     buildPanes();
     buildBackupActions();
+    buildDocumentFlowActions();
     buildMasterDataActions();
     buildLifecycleActions();
     buildSettingsActions();

@@ -259,6 +259,7 @@ private:
     void buildShippingActions();
     void buildPanes();
     void buildBackupActions();
+    void buildDocumentFlowActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
     void buildSettingsActions();

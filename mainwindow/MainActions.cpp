@@ -12,6 +12,8 @@
 #include "masterdata/Beallit.h"
 #include "masterdata/SokCim.h"
 #include "masterdata/TorzsSzallmod.h"
+#include "masterdata/TorzsPrntip.h"
+#include "stockdocs/Kozos.h"
 #include "platform/dataset/Query.h"
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSet>
 #include <QTabBar>
 #include <QToolBar>
@@ -282,6 +285,22 @@ void Tfrm_Main::buildLifecycleActions()
         close();
     });
     handle("aBezar", [this] { close(); });
+}
+
+// ---- Document workflows ----
+
+void Tfrm_Main::buildDocumentFlowActions()
+{
+    // The document routines reach the lists and tabs only through these.
+    // A window that is gone (tests make many) leaves them answering nothing.
+    const QPointer<Tfrm_Main> self(this);
+    MainDocHooks.TblMozgas = [self]() -> TDataSet * { return self ? self->TblMozgas : nullptr; };
+    MainDocHooks.TblSzla = [self]() -> TDataSet * { return self ? self->TblSzla : nullptr; };
+    MainDocHooks.ShowTab = [self](int tab) {
+        if (self)
+            self->ShowTab(tab);
+    };
+    handle("aPrnTipBeall", [] { ShowDocumentTypes(); });
 }
 
 // ---- Connection list and data backup ----

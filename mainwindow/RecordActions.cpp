@@ -422,7 +422,7 @@ void Tfrm_Main::JumpToInvoice()
         ShowErrorBox(message(48), this);
         return;
     }
-    const int invoice = TblMozgas->FieldByName("szla")->AsInteger();
+    const int invoice = TblMozgas->FieldByName("szamla")->AsInteger();
     RelocateOnShow = false;
     if (switchToTab(tInvoices) && TblSzla->Active())
         TblSzla->Locate("szla", invoice);

@@ -1,4 +1,13 @@
 #include "stockdocs/Kozos.h"
+#include "common/Inp.h"
+#include "common/Radio.h"
+#include "common/StrLista.h"
+#include "masterdata/TorzsPrntip.h"
+#include "platform/AppError.h"
+#include <QDir>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <cmath>
 #include "common/KozosDB.h"
 #include "common/Login.h"
 #include "common/Seged.h"
@@ -191,4 +200,343 @@ QString GetPaymentTypeName(int key)
 QString GetPackageTypeName(int key)
 {
     return SelectStr(QStringLiteral("SELECT csomtipus_nev FROM csomtipus WHERE csomtipus=%1;").arg(key));
+}
+
+// ---- document workflow services ----
+
+TMainDocHooks MainDocHooks;
+
+namespace {
+TDataSet *openDocumentList()
+{
+    TDataSet *ds = MainDocHooks.TblMozgas ? MainDocHooks.TblMozgas() : nullptr;
+    return ds && ds->Active() ? ds : nullptr;
+}
+
+void refreshDocumentList(int locateKey)
+{
+    TDataSet *ds = openDocumentList();
+    if (!ds)
+        return;
+    const QVariant key = locateKey > 0 ? QVariant(locateKey) : ds->FieldByName("mozgas")->Value();
+    if (auto *q = qobject_cast<TQuery *>(ds))
+        q->Refresh();
+    if (!key.isNull())
+        ds->Locate("mozgas", key);
+}
+
+QString requireKind(const QString &kind)
+{
+    if (!IsDocumentTypeCode(kind))
+        throw EAppError(QStringLiteral("Ismeretlen bizonylattípus: ") + kind.left(5));
+    return kind;
+}
+
+QString numberText(const QString &sql, bool asFile)
+{
+    const QString text = SelectStr(sql);
+    return asFile ? DocumentPdfPath(text) : text;
+}
+
+QString fieldText(TDataSet &q, const char *name)
+{
+    TField *f = q.FindField(QString::fromLatin1(name));
+    return f ? f->AsString() : QString();
+}
+} // namespace
+
+bool IsDocumentTypeCode(const QString &kind)
+{
+    return kind.size() == 1 && QStringLiteral("ABEFGJLORSTVXYZ").contains(kind.at(0));
+}
+
+int CreateMovementHead(const QString &kind, int customer, const QString &reference, int quote, int &number)
+{
+    TStoredProc sp;
+    sp.setObjectName("spMozgasFejKeszit");
+    sp.StoredProcName = QStringLiteral("sp_mozgasfejkeszit");
+    sp.AddParam("pprntip", TParamDirection::In, requireKind(kind));
+    sp.AddParam("pugyfel", TParamDirection::In, customer);
+    sp.AddParam("parajanlat", TParamDirection::In, quote);
+    sp.AddParam("pbizonylat", TParamDirection::In, reference.left(50));
+    sp.Open();
+    const int movement = sp.FieldByName("mozgas")->AsInteger();
+    number = sp.FieldByName("mozgaz")->AsInteger();
+    sp.Close();
+    refreshDocumentList(movement);
+    return movement;
+}
+
+void AddMovementLineWithRemark(int movement, const QString &article, const QString &remark, const QString &size,
+                               double quantity, double price)
+{
+    ExecSql(QStringLiteral("CALL sp_sorhozzamegj(%1,%2,%3,%4,%5,%6);")
+                .arg(movement)
+                .arg(VarToSqlStr(article), FloatToStrSep(u'.', quantity), FloatToStrSep(u'.', price),
+                     VarToSqlStr(remark), VarToSqlStr(size)));
+    refreshDocumentList(0);
+}
+
+void RepriceMovement(int movement)
+{
+    if (movement == -1) {
+        TDataSet *ds = openDocumentList();
+        if (!ds || ds->IsEmpty())
+            return;
+        movement = ds->FieldByName("mozgas")->AsInteger();
+    }
+    ExecSql(QStringLiteral("CALL sp_mozgarbeallit(%1);").arg(movement));
+}
+
+int NextDocumentNumber(const QString &kind)
+{
+    ExecSql(QStringLiteral("CALL sp_ujmozgaz(%1, @tarnix_mozgaz);").arg(VarToSqlStr(requireKind(kind))));
+    return SelectInt(QStringLiteral("SELECT @tarnix_mozgaz;"));
+}
+
+int NextInvoiceNumber(const QString &invoiceKind, const QString &series)
+{
+    ExecSql(QStringLiteral("CALL sp_ujszlaszam(%1, %2, @tarnix_szlaszam);")
+                .arg(VarToSqlStr(invoiceKind.left(1)), VarToSqlStr(series.left(5))));
+    return SelectInt(QStringLiteral("SELECT @tarnix_szlaszam;"));
+}
+
+QString DocumentPdfPath(const QString &numberText)
+{
+    return QDir(Beall.WorkstationSettings.PdfFolder).filePath(numberText + QStringLiteral(".pdf"));
+}
+
+QString GetMovementNumberText(int movement, bool asFile)
+{
+    return numberText(
+        QStringLiteral("SELECT fn_szamszoveg(prntip, mozgaz) FROM mozgas WHERE mozgas=%1;").arg(movement), asFile);
+}
+
+QString GetProformaNumberText(int movement, bool asFile)
+{
+    return numberText(QStringLiteral("SELECT fn_szamszoveg('P', mozgaz) FROM mozgas WHERE mozgas=%1;").arg(movement),
+                      asFile);
+}
+
+QString GetInvoiceNumberText(int invoice, bool asFile)
+{
+    return numberText(
+        QStringLiteral("SELECT fn_szamszoveg(CONCAT(szlatip,betujel), szlaszam) FROM szla WHERE szla=%1;").arg(invoice),
+        asFile);
+}
+
+QString GetInvoiceTypeName(const QString &code)
+{
+    return SelectStr(QStringLiteral("SELECT szlatip_nev FROM szlatip WHERE szlatip=%1;").arg(VarToSqlStr(code)));
+}
+
+QString GetAgentName(int key)
+{
+    return SelectStr(QStringLiteral("SELECT uzletkoto_nev FROM uzletkoto WHERE uzletkoto=%1;").arg(key));
+}
+
+QString GetDocumentTypeName(const QString &code)
+{
+    return SelectStr(QStringLiteral("SELECT prntip_nev FROM prntip WHERE prntip=%1;").arg(VarToSqlStr(code)));
+}
+
+QString GetShippingAddressName(int key)
+{
+    return SelectStr(QStringLiteral("SELECT nev FROM ugyfel_cim WHERE ugyfel_cim=%1;").arg(key));
+}
+
+QString GetVehiclePlate(int key)
+{
+    return SelectStr(QStringLiteral("SELECT rendszam FROM autoadat WHERE autoadat=%1;").arg(key));
+}
+
+QString LoadCustomer(int customer, TUgyfel &u)
+{
+    TQuery q;
+    q.SetSql(QStringLiteral("SELECT * FROM vw_ugyfel WHERE ugyfel=%1;").arg(customer));
+    q.Open();
+    const QString name = q.IsEmpty() ? QString() : fieldText(q, "ugyfel_nev");
+    if (name.isEmpty()) {
+        u.ugyfel = -1;
+        u.ugyfel_nev.clear();
+        u.vat = QStringLiteral("HUF");
+        u.arkat = 1;
+        u.kedvezmeny = 0;
+        u.kapcsolat.clear();
+        u.emil.clear();
+        u.afas = QStringLiteral("N");
+        u.nyelv = 0;
+        u.maganszemely = QStringLiteral("N");
+        q.Close();
+        return QString();
+    }
+    FillCustomerRecord(q, u);
+    if (u.maganszemely.isEmpty())
+        u.maganszemely = QStringLiteral("N");
+    q.Close();
+    return name;
+}
+
+void LoadCustomerPricing(int customer, int &priceCategory, double &discount, QString &currency, QString &name)
+{
+    TQuery q;
+    q.SetSql(QStringLiteral("SELECT * FROM ugyfel WHERE ugyfel=%1;").arg(customer));
+    q.Open();
+    if (q.IsEmpty()) {
+        name.clear();
+        priceCategory = 0;
+        discount = 0;
+        currency = QStringLiteral("HUF");
+    } else {
+        name = fieldText(q, "ugyfel_nev");
+        priceCategory = q.FieldByName("arkat")->AsInteger();
+        discount = q.FieldByName("kedvezmeny")->AsFloat();
+        currency = fieldText(q, "vat");
+    }
+    q.Close();
+}
+
+QString LoadPaymentType(int key, TFizTip &f)
+{
+    TQuery q;
+    q.SetSql(QStringLiteral("SELECT * FROM fiztip WHERE fiztip=%1;").arg(key));
+    q.Open();
+    if (q.IsEmpty()) {
+        q.Close();
+        return QString();
+    }
+    f.fiztip_nev = fieldText(q, "fiztip_nev");
+    f.fizetve = fieldText(q, "fizetve");
+    f.fizhat = q.FieldByName("fizhat")->AsInteger();
+    f.vanpenztarbiz = fieldText(q, "vanpenztarbiz");
+    q.Close();
+    return f.fiztip_nev;
+}
+
+void LoadInvoicePrintParams(int invoice, TSzla &s)
+{
+    TQuery q;
+    q.SetSql(QStringLiteral("SELECT sz.szla,sz.szlatip,sz.vat,sz.fa,sz.afas,sz.orszag,u.nyelv,sz.storno FROM szla sz "
+                            "JOIN ugyfel u ON (sz.ugyfel = u.ugyfel) WHERE sz.szla = %1;")
+                 .arg(invoice));
+    q.Open();
+    if (!q.IsEmpty()) {
+        s.szla = q.FieldByName("szla")->AsInteger();
+        s.szlatip = fieldText(q, "szlatip");
+        s.vat = fieldText(q, "vat");
+        s.fa = fieldText(q, "fa") == QLatin1String("I");
+        s.afas = fieldText(q, "afas") == QLatin1String("I");
+        s.orszag = fieldText(q, "orszag");
+        s.nyelv = q.FieldByName("nyelv")->AsInteger();
+        s.storno = fieldText(q, "storno") == QLatin1String("I");
+    }
+    q.Close();
+}
+
+double GetExchangeRate(const QString &currency, const QDate &date)
+{
+    if (currency == QLatin1String("HUF"))
+        return 1;
+    const double stored = SelectFloat(QStringLiteral("SELECT szorzo FROM vat_napi WHERE (datum=%1) AND (vat=%2);")
+                                          .arg(DateToSql(date), VarToSqlStr(currency)));
+    if (stored != 0)
+        return stored;
+    double value = 1;
+    const QString caption = (MessageList.size() > 111 ? MessageList.at(111) : QStringLiteral("Árfolyam megadás:")) +
+                            QLatin1Char(' ') + currency;
+    if (!InputFloat(caption, date.toString(QStringLiteral("yyyy.MM.dd")), value))
+        return 0;
+    ExecSql(QStringLiteral("INSERT IGNORE INTO vat_napi (vat,datum,szorzo) VALUES (%1,%2,%3);")
+                .arg(VarToSqlStr(currency), DateToSql(date), FloatToStrSep(u'.', value)));
+    return value;
+}
+
+double GetTodayExchangeRate(const QString &currency)
+{
+    if (currency == QLatin1String("HUF"))
+        return 1;
+    const double stored = SelectFloat(
+        QStringLiteral("SELECT szorzo FROM vat_napi WHERE (vat=%1) AND (datum=CURDATE());").arg(VarToSqlStr(currency)));
+    // Halves go to the even neighbour, so a stored 0.5 is asked again too.
+    if (std::nearbyint(stored) != 0)
+        return stored;
+    double value = stored;
+    if (!InputFloat(QStringLiteral("Valuta árfolyam megadás"),
+                    QStringLiteral("Add meg a ") + currency + QStringLiteral(" valuta árfolyamát!"), value))
+        return stored;
+    ExecSql(QStringLiteral("INSERT IGNORE INTO vat_napi (vat,datum,szorzo) VALUES (%1,CURDATE(),%2);")
+                .arg(VarToSqlStr(currency), FloatToStrSep(u'.', value)));
+    return value;
+}
+
+bool MayChangePrice(const QString &kind)
+{
+    if (kind.size() != 1)
+        return false;
+    if (QStringLiteral("AEFJSXZ").contains(kind.at(0)))
+        return Beall.UserRights.CanChangeSalePrice;
+    if (QStringLiteral("BRVY").contains(kind.at(0)))
+        return Beall.UserRights.CanChangePurchasePrice;
+    return false;
+}
+
+bool IsPurchaseTicket(int movement)
+{
+    if (!Beall.ProgramSettings.vanvetelijegy)
+        return false;
+    return SelectStr(QStringLiteral("SELECT CONCAT(m.prntip,u.maganszemely) FROM mozgas m JOIN ugyfel u ON "
+                                    "(m.ugyfel = u.ugyfel) WHERE m.mozgas = %1;")
+                         .arg(movement)) == QLatin1String("BI");
+}
+
+bool IsPrivatePerson(int customer)
+{
+    return SelectStr(QStringLiteral("SELECT maganszemely FROM ugyfel WHERE ugyfel = %1;").arg(customer)) ==
+           QLatin1String("I");
+}
+
+bool CustomerPricesNet(int customer)
+{
+    const QString v = SelectStr(QStringLiteral("SELECT nettoalap FROM ugyfel WHERE ugyfel = %1;").arg(customer));
+    if (v.isEmpty())
+        return Beall.ProgramSettings.nettoalap;
+    return v == QLatin1String("I");
+}
+
+void SetCustomerPricesNet(int customer, bool net)
+{
+    ExecSql(QStringLiteral("UPDATE ugyfel SET nettoalap = %1 WHERE ugyfel = %2;")
+                .arg(VarToSqlStr(BoolToIN(net)))
+                .arg(customer));
+}
+
+bool CustomerWantsDocStore(int customer)
+{
+    if (!Beall.ProgramSettings.vanmervo)
+        return false;
+    return SelectStr(QStringLiteral("SELECT kellmervo FROM ugyfel WHERE ugyfel=%1;").arg(customer),
+                     QStringLiteral("N")) == QLatin1String("I");
+}
+
+QString ChoosePrinter()
+{
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    QString chosen;
+    if (ChooseOptionList(0, printers, QStringLiteral("Nyomtató választás"), 1, chosen) < 0)
+        return QString();
+    return chosen;
+}
+
+QString ChooseDocumentType()
+{
+    return PickDocumentType();
+}
+
+void UpdateProgressBar(TDataSet &ds, QProgressBar *bar)
+{
+    if (!bar)
+        return;
+    bar->setVisible(true);
+    bar->setMaximum(qMax(0, ds.RecordCount() - 1));
+    bar->setValue(qMax(0, ds.RecNo() - 1));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "masterdata/UgyfelValaszt.h"
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -49,3 +51,92 @@ QString GetArticleName(const QString &code);
 QString GetCustomerName(int key);
 QString GetPaymentTypeName(int key);
 QString GetPackageTypeName(int key);
+
+class QProgressBar;
+class QWidget;
+
+// ---- document workflow services ----
+
+// The main window's document and invoice lists and its tab switch. stockdocs never includes the main
+// window (the counter-sale program links it): the main window installs these; without them nothing
+// is refreshed or shown.
+struct TMainDocHooks {
+    std::function<TDataSet *()> TblMozgas; // the document list when it is open, else nullptr
+    std::function<TDataSet *()> TblSzla;   // the invoice list when it is open, else nullptr
+    std::function<void(int tab)> ShowTab;
+};
+extern TMainDocHooks MainDocHooks;
+
+
+// Payment type.
+struct TFizTip {
+    QString fiztip_nev;
+    QString fizetve;
+    int fizhat = 0;
+    QString vanpenztarbiz;
+};
+
+// Print parameters of one invoice.
+struct TSzla {
+    int szla = 0;
+    QString szlatip;
+    QString orszag;
+    QString vat;
+    bool fa = false;
+    int nyelv = 0;
+    bool storno = false;
+    bool afas = false;
+};
+
+// True for a stock-document kind letter (A B E F G J L O R S T V X Y Z). Every letter is checked
+// here before it reaches SQL text.
+bool IsDocumentTypeCode(const QString &kind);
+
+// A new numbered head on the server; returns its key and the number in number. An unknown kind
+// raises.
+int CreateMovementHead(const QString &kind, int customer, const QString &reference, int quote, int &number);
+void AddMovementLineWithRemark(int movement, const QString &article, const QString &remark, const QString &size,
+                               double quantity, double price);
+// Head totals again from the lines; -1: the document selected in the main window's list.
+void RepriceMovement(int movement);
+// The next number of the kind from the server's counter. Call it inside the transaction that writes
+// the head (RunInTransaction): a rolled-back head gives its number back. An unknown kind raises.
+int NextDocumentNumber(const QString &kind);
+// The next number of an invoice series (kind and series letter), the same way.
+int NextInvoiceNumber(const QString &invoiceKind, const QString &series);
+
+// Number texts: kind letters and the number padded to at least six digits ("S000012"); with
+// asFile "<PdfFolder>/<text>.pdf". An unknown key gives an empty text.
+QString GetMovementNumberText(int movement, bool asFile = false);
+QString GetProformaNumberText(int movement, bool asFile = false);
+QString GetInvoiceNumberText(int invoice, bool asFile = false);
+// The PDF file of a number text.
+QString DocumentPdfPath(const QString &numberText);
+
+QString GetInvoiceTypeName(const QString &code);
+QString GetAgentName(int key);
+QString GetDocumentTypeName(const QString &code);
+QString GetShippingAddressName(int key);
+QString GetVehiclePlate(int key);
+
+QString LoadCustomer(int customer, TUgyfel &u);
+void LoadCustomerPricing(int customer, int &priceCategory, double &discount, QString &currency, QString &name);
+QString LoadPaymentType(int key, TFizTip &f);
+void LoadInvoicePrintParams(int invoice, TSzla &s);
+
+// HUF value of one unit of the currency on the day; a missing rate is asked once and stored;
+// 0 when the prompt is cancelled.
+double GetExchangeRate(const QString &currency, const QDate &date);
+double GetTodayExchangeRate(const QString &currency);
+
+bool MayChangePrice(const QString &kind);
+bool IsPurchaseTicket(int movement);
+bool IsPrivatePerson(int customer);
+bool CustomerPricesNet(int customer);
+void SetCustomerPricesNet(int customer, bool net);
+bool CustomerWantsDocStore(int customer);
+// The printer chosen from the installed ones; empty on cancel.
+QString ChoosePrinter();
+// The document-type picker; empty on cancel.
+QString ChooseDocumentType();
+void UpdateProgressBar(TDataSet &ds, QProgressBar *bar);

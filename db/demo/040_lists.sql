@@ -29,7 +29,7 @@ UPDATE ugyfel SET emil = 'kovacs@tarsa.example', telefon = '+36 26 555 0505', ka
 INSERT IGNORE INTO keszlet (keszlet, ugyfel, cikkszam, ar, db) VALUES
   (1, 5, 'A001', 3490, 3), (2, 5, 'A003', 1990, 10), (3, 5, 'A004', 1690, 0);
 
-INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_telj, dat_fizhat, fiztip,
+INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, dat_fizhat, fiztip,
                          netto, brutto, storno, fizetve, kesz, kellnuvec, nav1, nav2, kuldve, figyelmeztet, fa,
                          bejovo, kulso_szlaszam, felhasznalo) VALUES
   (1, 'S', 'A', 1, 1, CURDATE() - INTERVAL 10 DAY, CURDATE() - INTERVAL 10 DAY, CURDATE() - INTERVAL 10 DAY,
@@ -47,13 +47,13 @@ INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_ki
   (7, 'B', 'B', 2, 7, CURDATE() - INTERVAL 2 DAY, CURDATE() - INTERVAL 2 DAY, CURDATE() - INTERVAL 2 DAY,
    CURDATE() + INTERVAL 28 DAY, 2, 45000, 57150, 'N', 'I', 'I', 'N', '', '', 'N', 'N', 'I', 'I', 'EI-77/2024', '');
 
-INSERT IGNORE INTO szla_sorok (szla_sorok, szla, cikkszam, cikkszam_nev, db, mert, ar, afakulcs) VALUES
+INSERT IGNORE INTO szla_sor (sor, szla, cikkszam, cikkszam_nev, db, mert, ar, afakulcs) VALUES
   (1, 1, 'A002', 'Fúrógép 750 W', 1, 'DB', 10000, 27), (2, 2, 'A003', 'Hosszabbító 5 m', 1, 'DB', 2000, 27),
   (3, 3, 'A001', 'Csavarhúzó készlet', 2, 'DB', 2500, 27), (4, 6, 'A002', 'Fúrógép 750 W', 8, 'DB', 10000, 27);
 
-INSERT IGNORE INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, szla, konyvelve, storno, teljesult, szamlazva,
+INSERT IGNORE INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, szamla, konyvelve, storno, teljesult, szamlazva,
                            figyelmeztet, fizetve, kuldve, ezproforma, vanrendelve, dat_elszamol, adatforras, bizonylat,
-                           felhasznalo, netto, brutto, megjegyzes) VALUES
+                           felhasznalo, ar, brutto, megjegyzes) VALUES
   (1, 'S', 1, 1, CURDATE() - INTERVAL 2 DAY, 1, 'I', 'N', 'N', 'I', 'N', 'I', 'N', 'N', 'N', NULL, '', 'SZL-1',
    'rendszergazda', 10000, 12700, ''),
   (2, 'S', 2, 2, CURDATE() - INTERVAL 1 DAY, NULL, 'I', 'N', 'N', 'N', 'I', 'N', 'N', 'N', 'N', NULL, '', 'SZL-2',
@@ -81,12 +81,14 @@ INSERT IGNORE INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, szla, konyvelv
   (13, 'F', 2, 6, CURDATE() - INTERVAL 9 DAY, NULL, 'I', 'N', 'N', 'N', 'I', 'N', 'N', 'N', 'N',
    CURDATE() - INTERVAL 1 DAY, '', 'FOG-2', 'rendszergazda', 1290, 1638, 'lejárt');
 
-INSERT IGNORE INTO mozgas_sorok1 (mozgas_sorok1, mozgas, cikkszam, db, ar) VALUES
-  (101, 1, 'A002', 1, 10000), (102, 2, 'A003', 1, 2000), (103, 3, 'A001', 2, 2500), (104, 4, 'A009', 3, 1000),
-  (105, 5, 'A002', 8, 10000), (106, 6, 'A004', 1, 1690), (107, 7, 'A001', 3, 3490), (108, 8, 'A002', 1, 24990),
-  (109, 9, 'A008', 1, 8000), (110, 10, 'A002', 4, 14500), (111, 11, 'A007', 20, 210), (112, 12, 'A001', 1, 3490),
-  (113, 13, 'A006', 1, 1290);
-
+-- Lines: booked documents keep them in mozgas_sorok, the others in mozgas_sorok1.
+INSERT IGNORE INTO mozgas_sorok (mozgas, sor, cikkszam, db, ar) VALUES
+  (1, 1, 'A002', 1, 10000), (2, 1, 'A003', 1, 2000), (4, 1, 'A009', 3, 1000),
+  (5, 1, 'A002', 8, 10000), (6, 1, 'A004', 1, 1690), (7, 1, 'A001', 3, 3490), (12, 1, 'A001', 1, 3490),
+  (13, 1, 'A006', 1, 1290);
+INSERT IGNORE INTO mozgas_sorok1 (mozgas, sor, cikkszam, db, ar) VALUES
+  (3, 1, 'A001', 2, 2500), (8, 1, 'A002', 1, 24990), (9, 1, 'A008', 1, 8000), (10, 1, 'A002', 4, 14500),
+  (11, 1, 'A007', 20, 210);
 INSERT IGNORE INTO gyartas (gyartas, datum, cikkszam, db, konyvelve, megjegyzes) VALUES
   (1, CURDATE() - INTERVAL 7 DAY, 'A001', 10, 'I', 'készletre'),
   (2, CURDATE(), 'A001', 5, 'N', 'megrendelésre');

@@ -23,7 +23,7 @@ UPDATE szla SET figydat = CURDATE() - INTERVAL 6 DAY, figyszoveg = 'Számla egye
 UPDATE szla SET dat_fizetve = CURDATE() - INTERVAL 1 DAY, fizbiz = 'ÁTUT-77', penzfizetve = brutto
   WHERE szla = 7 AND dat_fizetve IS NULL;
 
-INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_telj, dat_fizhat, fiztip,
+INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, dat_fizhat, fiztip,
                          netto, brutto, storno, fizetve, kesz, kellnuvec, nav1, nav2, kuldve, figyelmeztet, fa,
                          bejovo, kulso_szlaszam, felhasznalo, dat_fizetve, fizbiz, penzfizetve, nyilv_ar,
                          vat, vatszorzo, kapcsolat) VALUES
@@ -32,6 +32,6 @@ INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_ki
   (9, 'B', 'B', 3, 7, CURDATE(), CURDATE(), CURDATE(), CURDATE(), 1, 12000, 15240, 'N', 'I', 'I', 'N', '', '',
    'N', 'N', 'N', 'I', 'EI-81/2024', '', CURDATE(), 'KP-B-0009', 15240, 0, 'EUR', 395.5, 'Fehér Ákos');
 
-INSERT IGNORE INTO szla_sorok (szla_sorok, szla, cikkszam, cikkszam_nev, db, mert, ar, afakulcs) VALUES
+INSERT IGNORE INTO szla_sor (sor, szla, cikkszam, cikkszam_nev, db, mert, ar, afakulcs) VALUES
   (5, 8, 'A002', 'Fúrógép 750 W', 4, 'DB', 24990, 27), (6, 8, 'A001', 'Csavarhúzó készlet', 20, 'DB', 3490, 27),
   (7, 9, 'A003', 'Hosszabbító 5 m', 12, 'DB', 1000, 27);

@@ -2,4 +2,4 @@
 CREATE OR REPLACE VIEW vw_eznemgyujto AS
   SELECT szla.szla FROM szla
   WHERE szla.gyujtoszla = 'I'
-    AND (SELECT COUNT(*) FROM mozgas WHERE mozgas.szla = szla.szla) < 2;
+    AND (SELECT COUNT(*) FROM mozgas WHERE mozgas.szamla = szla.szla) < 2;

@@ -29,25 +29,21 @@ CREATE OR REPLACE VIEW vw_szallito AS
   WHERE u.torolve = 'N' AND u.vevo = 'N';
 
 CREATE OR REPLACE VIEW vw_mozgas AS
-  SELECT m.mozgas, m.prntip,
-         CASE m.prntip WHEN 'A' THEN 'Árajánlat' WHEN 'B' THEN 'Bevét' WHEN 'E' THEN 'Selejtezés'
-           WHEN 'F' THEN 'Foglalás' WHEN 'G' THEN 'Gyártás' WHEN 'J' THEN 'Saját felh.' WHEN 'L' THEN 'Leltár korr.'
-           WHEN 'O' THEN 'Összeszerelés' WHEN 'R' THEN 'Rendelés' WHEN 'S' THEN 'Szállítólevél'
-           WHEN 'T' THEN 'Beton eladás' WHEN 'V' THEN 'Visszavét' WHEN 'X' THEN 'Bizo. kiadás'
-           WHEN 'Y' THEN 'Bizo. visszavét' WHEN 'Z' THEN 'Bizo. eladás' ELSE m.prntip END AS prntip_nev,
-         m.mozgaz, CONCAT(m.prntip, '-', LPAD(m.mozgaz, 6, '0')) AS mozgazstr,
+  SELECT m.mozgas, m.prntip, COALESCE(p.prntip_nev, m.prntip) AS prntip_nev,
+         m.mozgaz, CONCAT(m.prntip, LPAD(m.mozgaz, GREATEST(6, CHAR_LENGTH(m.mozgaz)), '0')) AS mozgazstr,
          m.ugyfel, COALESCE(u.ugyfel_nev, '') AS ugyfel_nev, m.datum, m.bizonylat, m.felhasznalo,
-         m.szla, COALESCE(CONCAT(s.betujel, '-', s.szlaszam), '') AS szlastr,
+         m.szamla, COALESCE(s.szlastr, '') AS szlastr, m.arajanlat,
          m.konyvelve, m.storno, m.teljesult, m.szamlazva, m.figyelmeztet, m.fizetve, m.kuldve,
          m.ezproforma, m.vanrendelve, m.ekaer, m.ekaer_finalize_ok, m.dat_elszamol, m.adatforras,
-         m.netto, m.brutto, m.megjegyzes, m.eredeti, m.figyszoveg, m.figydat
+         m.ar, m.brutto, m.megjegyzes, m.eredeti, m.figyszoveg, m.figydat
   FROM mozgas m
+  LEFT JOIN prntip p ON p.prntip = m.prntip
   LEFT JOIN ugyfel u ON u.ugyfel = m.ugyfel
-  LEFT JOIN szla s ON s.szla = m.szla;
+  LEFT JOIN szla s ON s.szla = m.szamla;
 
 CREATE OR REPLACE VIEW vw_szla AS
-  SELECT s.szla, s.szlatip, s.betujel, s.szlaszam, CONCAT(s.betujel, '-', s.szlaszam) AS szlastr,
-         s.ugyfel, COALESCE(u.ugyfel_nev, '') AS ugyfel_nev, s.dat_kiadva, s.dat_telj, s.dat_fizhat,
+  SELECT s.szla, s.szlatip, s.betujel, s.szlaszam, s.szlastr,
+         s.ugyfel, COALESCE(u.ugyfel_nev, '') AS ugyfel_nev, s.dat_kiadva, s.dat_szallhat, s.dat_fizhat,
          s.fiztip, COALESCE(f.fiztip_nev, '') AS fiztip_nev, s.netto, s.brutto, s.storno, s.fizetve,
          s.kesz, s.kellnuvec, s.nav1, s.nav2, s.kuldve, s.figyelmeztet, s.fa, s.gyujtoszla, s.felhasznalo, s.mozgas,
          s.dat_fizetve, s.fizbiz, s.penzfizetve, s.nyilv_ar, s.vat, s.vatszorzo, s.eredetistr, s.kapcsolat,
@@ -59,7 +55,7 @@ CREATE OR REPLACE VIEW vw_szla AS
 
 CREATE OR REPLACE VIEW vw_szlab AS
   SELECT s.szla, s.szlatip, s.kulso_szlaszam AS szlastr, s.ugyfel, COALESCE(u.ugyfel_nev, '') AS ugyfel_nev,
-         s.dat_kiadva, s.dat_telj, s.dat_fizhat, s.fiztip, COALESCE(f.fiztip_nev, '') AS fiztip_nev,
+         s.dat_kiadva, s.dat_szallhat, s.dat_fizhat, s.fiztip, COALESCE(f.fiztip_nev, '') AS fiztip_nev,
          s.netto, s.brutto, s.storno, s.fizetve, s.figyelmeztet, s.fa, s.dat_fizetve, s.fizbiz, s.vat,
          s.vatszorzo, s.eredetistr, s.kapcsolat, s.figyszoveg, s.figydat
   FROM szla s
@@ -80,31 +76,30 @@ DELIMITER //
 -- Lines of a stock document for the preview pane.
 CREATE OR REPLACE PROCEDURE sp_sor(IN pmozgas INT)
 BEGIN
-  SELECT s.mozgas_sorok1 AS sor, s.cikkszam, COALESCE(c.cikkszam_nev, '') AS cikkszam_nev, s.db,
+  SELECT s.sor, s.cikkszam, COALESCE(NULLIF(s.cikkszam_nev, ''), c.cikkszam_nev, '') AS cikkszam_nev, s.db,
          COALESCE(c.mert, '') AS mert, s.ar, ROUND(s.db * s.ar, 2) AS netto,
-         ROUND(s.db * s.ar * (1 + COALESCE(a.afakulcs, 0) / 100), 2) AS brutto
-  FROM mozgas_sorok1 s
+         ROUND(s.db * s.ar * (1 + s.afakulcs / 100), 2) AS brutto
+  FROM (SELECT * FROM mozgas_sorok1 WHERE mozgas = pmozgas
+        UNION ALL SELECT * FROM mozgas_sorok WHERE mozgas = pmozgas) s
   LEFT JOIN cikkszam c ON c.cikkszam = s.cikkszam
-  LEFT JOIN afakod a ON a.afakod = c.afakod
-  WHERE s.mozgas = pmozgas
-  ORDER BY s.mozgas_sorok1;
+  ORDER BY s.sor;
 END //
 
 -- Lines of an invoice for the preview pane.
 CREATE OR REPLACE PROCEDURE sp_sorszla(IN pszla INT)
 BEGIN
-  SELECT s.szla_sorok AS sor, s.cikkszam, s.cikkszam_nev, s.db, s.mert, s.ar, ROUND(s.db * s.ar, 2) AS netto,
+  SELECT s.sor, s.cikkszam, s.cikkszam_nev, s.db, s.mert, s.ar, ROUND(s.db * s.ar, 2) AS netto,
          ROUND(s.db * s.ar * (1 + s.afakulcs / 100), 2) AS brutto
-  FROM szla_sorok s
+  FROM szla_sor s
   WHERE s.szla = pszla
-  ORDER BY s.szla_sorok;
+  ORDER BY s.sor;
 END //
 
 -- Movements of a period summed by document kind.
 CREATE OR REPLACE PROCEDURE sp_osszesitomozg(IN pd1 DATE, IN pd2 DATE)
 BEGIN
   SELECT v.prntip, v.prntip_nev, COUNT(*) AS darab, SUM(v.storno = 'I') AS storno,
-         SUM(v.netto) AS netto, SUM(v.brutto) AS brutto
+         SUM(v.ar) AS netto, SUM(v.brutto) AS brutto
   FROM vw_mozgas v
   WHERE v.datum BETWEEN pd1 AND pd2
   GROUP BY v.prntip, v.prntip_nev

@@ -2,7 +2,7 @@
 CREATE TABLE IF NOT EXISTS szla (
   szla INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   szlatip CHAR(1) NOT NULL DEFAULT 'S',
-  betujel VARCHAR(2) NOT NULL DEFAULT 'A',
+  betujel VARCHAR(5) NOT NULL DEFAULT 'A',
   szlaszam INT NOT NULL DEFAULT 0,
   ugyfel INT DEFAULT NULL,
   datum DATE DEFAULT NULL,
@@ -11,7 +11,7 @@ CREATE TABLE IF NOT EXISTS szla (
   bejovo CHAR(1) NOT NULL DEFAULT 'N',
   kulso_szlaszam VARCHAR(40) DEFAULT '',
   dat_kiadva DATE DEFAULT NULL,
-  dat_telj DATE DEFAULT NULL,
+  dat_szallhat DATE DEFAULT NULL,
   dat_fizhat DATE DEFAULT NULL,
   fiztip INT DEFAULT NULL,
   netto DECIMAL(15,2) NOT NULL DEFAULT 0,
@@ -38,11 +38,19 @@ CREATE TABLE IF NOT EXISTS szla (
   kapcsolat VARCHAR(100) DEFAULT '',
   figyszoveg VARCHAR(128) DEFAULT NULL,
   figydat DATE DEFAULT NULL,
+  afas CHAR(1) NOT NULL DEFAULT 'I',
+  orszag VARCHAR(3) NOT NULL DEFAULT 'HU',
+  -- The invoice an amending or cancelling invoice refers to.
+  eredeti INT DEFAULT NULL,
+  -- The number text, kept by the triggers of fn_szamszoveg so that it can be searched by index.
+  szlastr VARCHAR(40) NOT NULL DEFAULT '',
   -- The VAT month ('yyyy-mm', by the fulfilment date) kept by the server, so that the monthly VAT
   -- balance reads one month's invoices through the index. Hidden from SELECT *.
-  afahonap CHAR(7) AS (LEFT(COALESCE(dat_telj, dat_kiadva), 7)) STORED INVISIBLE,
+  afahonap CHAR(7) AS (LEFT(COALESCE(dat_szallhat, dat_kiadva), 7)) STORED INVISIBLE,
   KEY dat_kiadva (dat_kiadva),
   KEY ugyfel (ugyfel),
+  KEY szlastr (szlastr),
+  KEY sorozat (szlatip, betujel, szlaszam),
   KEY afahonap (afahonap, kesz, bejovo, netto, brutto)
 ) ENGINE=InnoDB;
 
@@ -52,12 +60,15 @@ CREATE TABLE IF NOT EXISTS mozgas (
   mozgaz INT NOT NULL DEFAULT 0,
   ugyfel INT DEFAULT NULL,
   datum DATE DEFAULT NULL,
-  szla INT DEFAULT NULL,
+  -- The invoice made from the document.
+  szamla INT DEFAULT NULL,
+  -- The quotation the document was made from.
+  arajanlat INT DEFAULT NULL,
   konyvelve CHAR(1) NOT NULL DEFAULT 'N',
   storno CHAR(1) NOT NULL DEFAULT 'N',
   ezproforma CHAR(1) NOT NULL DEFAULT 'N',
   pld INT NOT NULL DEFAULT 0,
-  bizonylat VARCHAR(40) DEFAULT '',
+  bizonylat VARCHAR(50) DEFAULT '',
   felhasznalo VARCHAR(30) DEFAULT '',
   teljesult CHAR(1) NOT NULL DEFAULT 'N',
   szamlazva CHAR(1) NOT NULL DEFAULT 'N',
@@ -69,25 +80,56 @@ CREATE TABLE IF NOT EXISTS mozgas (
   ekaer_finalize_ok CHAR(1) NOT NULL DEFAULT 'N',
   dat_elszamol DATE DEFAULT NULL,
   adatforras VARCHAR(10) NOT NULL DEFAULT '',
-  netto DECIMAL(15,2) NOT NULL DEFAULT 0,
+  -- Net and gross totals of the lines, kept by sp_mozgarbeallit.
+  ar DECIMAL(15,2) NOT NULL DEFAULT 0,
   brutto DECIMAL(15,2) NOT NULL DEFAULT 0,
   megjegyzes VARCHAR(255) DEFAULT '',
   -- A return: the delivery note it takes back.
   eredeti INT DEFAULT NULL,
   figyszoveg VARCHAR(128) DEFAULT NULL,
   figydat DATE DEFAULT NULL,
-  KEY szla (szla),
+  KEY szamla (szamla),
   KEY datum (datum),
+  KEY mozgaz (prntip, mozgaz),
   KEY prntip (prntip, datum),
   KEY ugyfel (ugyfel)
 ) ENGINE=InnoDB;
 
+-- Lines: unbooked documents keep them in mozgas_sorok1, booking moves them to mozgas_sorok.
 CREATE TABLE IF NOT EXISTS mozgas_sorok1 (
-  mozgas_sorok1 INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   mozgas INT NOT NULL,
+  sor INT NOT NULL,
   cikkszam VARCHAR(30) NOT NULL,
+  cikkszam_nev VARCHAR(150) NOT NULL DEFAULT '',
+  meret VARCHAR(30) NOT NULL DEFAULT '',
   db DECIMAL(15,4) NOT NULL DEFAULT 0,
+  teljdb DECIMAL(15,4) NOT NULL DEFAULT 0,
+  vkod INT NOT NULL DEFAULT 0,
   ar DECIMAL(15,4) NOT NULL DEFAULT 0,
-  KEY mozgas (mozgas),
+  kisker_ar DECIMAL(15,4) NOT NULL DEFAULT 0,
+  nyilv_ar DECIMAL(15,4) NOT NULL DEFAULT 0,
+  afakulcs DECIMAL(6,2) NOT NULL DEFAULT 0,
+  termdij CHAR(1) NOT NULL DEFAULT 'N',
+  megjegyzes VARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (mozgas, sor),
+  KEY cikkszam (cikkszam)
+) ENGINE=InnoDB;
+
+CREATE TABLE IF NOT EXISTS mozgas_sorok (
+  mozgas INT NOT NULL,
+  sor INT NOT NULL,
+  cikkszam VARCHAR(30) NOT NULL,
+  cikkszam_nev VARCHAR(150) NOT NULL DEFAULT '',
+  meret VARCHAR(30) NOT NULL DEFAULT '',
+  db DECIMAL(15,4) NOT NULL DEFAULT 0,
+  teljdb DECIMAL(15,4) NOT NULL DEFAULT 0,
+  vkod INT NOT NULL DEFAULT 0,
+  ar DECIMAL(15,4) NOT NULL DEFAULT 0,
+  kisker_ar DECIMAL(15,4) NOT NULL DEFAULT 0,
+  nyilv_ar DECIMAL(15,4) NOT NULL DEFAULT 0,
+  afakulcs DECIMAL(6,2) NOT NULL DEFAULT 0,
+  termdij CHAR(1) NOT NULL DEFAULT 'N',
+  megjegyzes VARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (mozgas, sor),
   KEY cikkszam (cikkszam)
 ) ENGINE=InnoDB;

@@ -36,14 +36,17 @@ CREATE TABLE IF NOT EXISTS gyartas_sorok (
   KEY gyartas (gyartas, sor)
 ) ENGINE=InnoDB;
 
-CREATE TABLE IF NOT EXISTS szla_sorok (
-  szla_sorok INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+CREATE TABLE IF NOT EXISTS szla_sor (
   szla INT NOT NULL,
+  sor INT NOT NULL,
   cikkszam VARCHAR(30) NOT NULL,
   cikkszam_nev VARCHAR(150) DEFAULT '',
   db DECIMAL(15,4) NOT NULL DEFAULT 0,
   mert VARCHAR(25) DEFAULT '',
   ar DECIMAL(15,4) NOT NULL DEFAULT 0,
   afakulcs DECIMAL(6,2) NOT NULL DEFAULT 27,
-  KEY szla (szla)
+  mozgaz INT NOT NULL DEFAULT 0,
+  netto DECIMAL(15,2) NOT NULL DEFAULT 0,
+  brutto DECIMAL(15,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (szla, sor)
 ) ENGINE=InnoDB;

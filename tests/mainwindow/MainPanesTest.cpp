@@ -279,8 +279,8 @@ class VatBalance : public MainPanes {};
 TEST_F(VatBalance, ViewSumsTheVatOfFinishedInvoicesByFulfilmentMonth)
 {
     // Issued (N) and incoming (I) invoices: net, gross, fulfilment date or (none) the issue date.
-    db->exec("DELETE FROM szla_sorok; DELETE FROM szla;"
-             "INSERT INTO szla (bejovo, kesz, netto, brutto, dat_kiadva, dat_telj) VALUES"
+    db->exec("DELETE FROM szla_sor; DELETE FROM szla;"
+             "INSERT INTO szla (bejovo, kesz, netto, brutto, dat_kiadva, dat_szallhat) VALUES"
              " ('N', 'I', 1000, 1270, '2023-03-31', '2023-03-01'),"
              " ('N', 'I', 2000, 2540, '2023-04-02', '2023-03-30'),"  // fulfilled in March
              " ('I', 'I', 500, 635, '2023-03-15', NULL),"            // no fulfilment date: issue month
@@ -341,13 +341,13 @@ TEST_F(VatBalance, HaviAndIdenShowTheMonthAndTheYearInBothPanes)
                       .arg(i.fulfilled.toString("yyyy-MM-dd"));
     }
     // None at all first: a month without a row shows 0.
-    db->exec("DELETE FROM szla_sorok; DELETE FROM szla;");
+    db->exec("DELETE FROM szla_sor; DELETE FROM szla;");
     Beall.UserRights.CanSeeIncomingInvoices = true;
     show(Tfrm_Main::tInvoices);
     for (QLabel *l : {w->Afa1, w->Afa2, w->Afa11, w->Afa21})
         EXPECT_EQ(l->text(), "0") << l->objectName().toStdString();
 
-    db->exec("INSERT INTO szla (bejovo, kesz, netto, brutto, dat_kiadva, dat_telj) VALUES " + values + ";");
+    db->exec("INSERT INTO szla (bejovo, kesz, netto, brutto, dat_kiadva, dat_szallhat) VALUES " + values + ";");
     auto grouped = [](double v) {
         QString digits = QString::number(qint64(std::llround(std::abs(v))));
         for (int i = int(digits.size()) - 3; i > 0; i -= 3)

@@ -45,7 +45,7 @@ protected:
                  "(20, 20, 'Törlendő Vevő', 'I', 'N'), (21, 21, 'Törlendő Szállító', 'N', 'I');"
                  "INSERT INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, szamlazva, eredeti) VALUES "
                  "(30, 'V', 1, 4, CURDATE(), 'N', 3), (31, 'S', 9, 2, CURDATE() - INTERVAL 30 DAY, 'I', NULL);"
-                 "UPDATE mozgas SET szla = 2 WHERE mozgas = 31; UPDATE szla SET mozgas = 31 WHERE szla = 2;");
+                 "UPDATE mozgas SET szamla = 2 WHERE mozgas = 31; UPDATE szla SET mozgas = 31 WHERE szla = 2;");
     }
     // A user who may write but is no administrator.
     static void writer(const QString &issue = "ABEFJLRSVXYZ")
@@ -418,7 +418,7 @@ TEST_F(RowActions, CopyOfThePreviewPaneGivesFieldNamesAndSemicolonLines)
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], "sor;cikkszam;cikkszam_nev;db;mert;ar;netto;brutto;");
-    EXPECT_EQ(lines[1], "103;A001;Csavarhúzó készlet;2;DB;2500;5000;6350;");
+    EXPECT_EQ(lines[1], "1;A001;Csavarhúzó készlet;2;DB;2500;5000;6350;");
     // With the pane hidden nothing is copied.
     action("aBetekinto")->trigger();
     QApplication::clipboard()->setText("előtte");

@@ -359,8 +359,8 @@ TEST_F(Startup, MaintenanceWritesExactlyTheRowsThatNeedIt)
              "UPDATE cikkszam SET ezelofizetes = 'I' WHERE cikkszam IN ('A002', 'A008');"
              "INSERT INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, ezproforma) VALUES "
              "(14, 'A', 3, 1, CURDATE(), 'i'), (15, 'A', 4, 1, CURDATE(), 'N');"
-             "INSERT INTO mozgas_sorok1 (mozgas, cikkszam, db, ar) VALUES "
-             "(14, 'A002', 1, 1), (14, 'A008', 1, 1), (15, 'A001', 1, 1);"
+             "INSERT INTO mozgas_sorok1 (mozgas, sor, cikkszam, db, ar) VALUES "
+             "(14, 1, 'A002', 1, 1), (14, 2, 'A008', 1, 1), (15, 1, 'A001', 1, 1);"
              "DELETE FROM t_erintett;");
     addEntry(1, db->entry());
     MessageBoxScript boxes;

@@ -1,0 +1,165 @@
+-- Stock-document heads and lines, and the numbers of documents and invoices.
+DELIMITER //
+-- Number texts: kind letters and the number padded to at least six digits; a longer number is kept
+-- whole, so two documents never share a text or a PDF name.
+CREATE OR REPLACE FUNCTION fn_szamszoveg(pbetuk VARCHAR(10), pszam INT) RETURNS VARCHAR(40) DETERMINISTIC
+  RETURN CONCAT(pbetuk, LPAD(pszam, GREATEST(6, CHAR_LENGTH(pszam)), '0'))//
+
+CREATE OR REPLACE TRIGGER tr_szla_szlastr_i BEFORE INSERT ON szla FOR EACH ROW
+  SET NEW.szlastr = fn_szamszoveg(CONCAT(NEW.szlatip, NEW.betujel), NEW.szlaszam)//
+CREATE OR REPLACE TRIGGER tr_szla_szlastr_u BEFORE UPDATE ON szla FOR EACH ROW
+  SET NEW.szlastr = fn_szamszoveg(CONCAT(NEW.szlatip, NEW.betujel), NEW.szlaszam)//
+
+-- The next number of a document kind. Inside the caller's transaction the counter row stays locked
+-- until the head is written, so two workstations never get one number; the counter never falls
+-- below the largest number stored (rows loaded by imports).
+CREATE OR REPLACE PROCEDURE sp_ujmozgaz(IN pprntip CHAR(1), OUT pmozgaz INT)
+BEGIN
+  DECLARE stored INT DEFAULT 0;
+  DECLARE nev VARCHAR(30) DEFAULT CONCAT('mozgaz', pprntip);
+  IF NOT EXISTS (SELECT 1 FROM prntip WHERE prntip = BINARY pprntip) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ismeretlen bizonylattípus.';
+  END IF;
+  INSERT INTO kodszamlalo (kodszamlalo, ertek) VALUES (nev, 0) ON DUPLICATE KEY UPDATE ertek = ertek;
+  SELECT COALESCE(MAX(mozgaz), 0) INTO stored FROM mozgas WHERE prntip = pprntip;
+  UPDATE kodszamlalo SET ertek = LAST_INSERT_ID(GREATEST(ertek, stored) + 1) WHERE kodszamlalo = nev;
+  SET pmozgaz = LAST_INSERT_ID();
+END//
+
+-- The next number of an invoice series (invoice kind and series letter). A new series starts at the
+-- settings' first number. Called inside the transaction that writes the invoice: a rolled-back
+-- invoice gives its number back, so a series has no gaps.
+CREATE OR REPLACE PROCEDURE sp_ujszlaszam(IN pszlatip CHAR(1), IN pbetujel VARCHAR(5), OUT pszlaszam INT)
+BEGIN
+  DECLARE stored INT DEFAULT 0;
+  DECLARE indul INT DEFAULT 1;
+  DECLARE nev VARCHAR(30) DEFAULT CONCAT('szlaszam', pszlatip, pbetujel);
+  IF pszlatip IS NULL OR pszlatip = '' OR pbetujel IS NULL OR pbetujel = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Hiányzó számlatípus vagy betűjel.';
+  END IF;
+  INSERT INTO kodszamlalo (kodszamlalo, ertek) VALUES (nev, 0) ON DUPLICATE KEY UPDATE ertek = ertek;
+  SELECT COALESCE(MAX(szlaszam), 0) INTO stored FROM szla
+    WHERE szlatip = pszlatip AND betujel = pbetujel AND bejovo = 'N';
+  SELECT COALESCE(MAX(szlaindul), 1) INTO indul FROM beallit;
+  UPDATE kodszamlalo SET ertek = LAST_INSERT_ID(GREATEST(ertek, stored, indul - 1) + 1) WHERE kodszamlalo = nev;
+  SET pszlaszam = LAST_INSERT_ID();
+END//
+
+-- A new numbered head of the kind, dated today; the result row gives its key and number.
+CREATE OR REPLACE PROCEDURE sp_mozgasfejkeszit(IN pprntip CHAR(1), IN pugyfel INT, IN parajanlat INT,
+                                               IN pbizonylat VARCHAR(50))
+BEGIN
+  DECLARE vmozgaz INT DEFAULT 0;
+  DECLARE vmozgas INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_ujmozgaz(pprntip, vmozgaz);
+  INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, arajanlat, bizonylat, felhasznalo)
+    VALUES (pprntip, vmozgaz, IF(pugyfel > 0, pugyfel, NULL), CURDATE(), IF(parajanlat > 0, parajanlat, NULL),
+            COALESCE(pbizonylat, ''), LEFT(SUBSTRING_INDEX(USER(), '@', 1), 30));
+  SET vmozgas = LAST_INSERT_ID();
+  COMMIT;
+  SELECT vmozgas AS mozgas, vmozgaz AS mozgaz;
+END//
+
+-- Locks an unbooked head inside the caller's transaction; a missing or booked one ends the caller.
+CREATE OR REPLACE PROCEDURE sp_mozgaszarol(IN pmozgas INT)
+BEGIN
+  DECLARE vkonyvelve CHAR(1) DEFAULT NULL;
+  SELECT konyvelve INTO vkonyvelve FROM mozgas WHERE mozgas = pmozgas FOR UPDATE;
+  IF vkonyvelve IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nincs ilyen bizonylat.';
+  END IF;
+  IF vkonyvelve = 'I' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'A bizonylat már könyvelve lett, nem módosítható.';
+  END IF;
+END//
+
+-- Appends a line to an unbooked document: the next line number under the head's lock, the
+-- article's name, VAT rate, list and book price and fee switch; the typed price is kept. The head
+-- totals grow by the line's values.
+CREATE OR REPLACE PROCEDURE sp_sorhozzamegj(IN pmozgas INT, IN pcikkszam VARCHAR(30), IN pdb DECIMAL(15,4),
+                                            IN par DECIMAL(15,4), IN pmegjegyzes VARCHAR(255), IN pmeret VARCHAR(30))
+BEGIN
+  DECLARE vsor INT DEFAULT 0;
+  DECLARE vafa DECIMAL(6,2) DEFAULT NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_mozgaszarol(pmozgas);
+  SELECT COALESCE(c.afakulcs, a.afakulcs, 0) INTO vafa
+    FROM cikkszam c LEFT JOIN afakod a ON a.afakod = c.afakod WHERE c.cikkszam = pcikkszam;
+  IF vafa IS NULL THEN
+    SET @tarnix_hiba = CONCAT('Ismeretlen cikkszám: ', COALESCE(pcikkszam, ''));
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @tarnix_hiba;
+  END IF;
+  SELECT COALESCE(MAX(sor), 0) + 1 INTO vsor FROM mozgas_sorok1 WHERE mozgas = pmozgas;
+  INSERT INTO mozgas_sorok1 (mozgas, sor, cikkszam, cikkszam_nev, meret, db, vkod, ar, kisker_ar, nyilv_ar,
+                             afakulcs, termdij, megjegyzes)
+    SELECT pmozgas, vsor, c.cikkszam, c.cikkszam_nev, COALESCE(pmeret, ''), COALESCE(pdb, 0),
+           ROUND(COALESCE(pdb, 0)), COALESCE(par, 0), c.kisker_ar, c.nyilv_ar, vafa, COALESCE(c.termdij, 'N'),
+           COALESCE(pmegjegyzes, '')
+    FROM cikkszam c WHERE c.cikkszam = pcikkszam;
+  UPDATE mozgas SET ar = ar + ROUND(COALESCE(pdb, 0) * COALESCE(par, 0), 2),
+                    brutto = brutto + ROUND(COALESCE(pdb, 0) * COALESCE(par, 0) * (1 + vafa / 100), 2)
+    WHERE mozgas = pmozgas;
+  COMMIT;
+END//
+
+-- Sets the head totals again from the lines (booked ones from mozgas_sorok); line prices stay as typed.
+CREATE OR REPLACE PROCEDURE sp_mozgarbeallit(IN pmozgas INT)
+BEGIN
+  DECLARE vkonyvelve CHAR(1) DEFAULT NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  SELECT konyvelve INTO vkonyvelve FROM mozgas WHERE mozgas = pmozgas FOR UPDATE;
+  IF vkonyvelve = 'I' THEN
+    UPDATE mozgas m,
+           (SELECT COALESCE(SUM(ROUND(db * ar, 2)), 0) AS n,
+                   COALESCE(SUM(ROUND(db * ar * (1 + afakulcs / 100), 2)), 0) AS b
+            FROM mozgas_sorok WHERE mozgas = pmozgas) t
+      SET m.ar = t.n, m.brutto = t.b WHERE m.mozgas = pmozgas;
+  ELSEIF vkonyvelve IS NOT NULL THEN
+    UPDATE mozgas m,
+           (SELECT COALESCE(SUM(ROUND(db * ar, 2)), 0) AS n,
+                   COALESCE(SUM(ROUND(db * ar * (1 + afakulcs / 100), 2)), 0) AS b
+            FROM mozgas_sorok1 WHERE mozgas = pmozgas) t
+      SET m.ar = t.n, m.brutto = t.b WHERE m.mozgas = pmozgas;
+  END IF;
+  COMMIT;
+END//
+
+-- Marks an invoice finished.
+CREATE OR REPLACE PROCEDURE sp_szlakesz(IN pszla INT)
+BEGIN
+  UPDATE szla SET kesz = 'I' WHERE szla = pszla;
+END//
+
+-- Whether an invoice goes to the tax authority's online invoice system: only where the
+-- installation is set up for reporting.
+CREATE OR REPLACE FUNCTION fn_kellnuvec(pszla INT) RETURNS CHAR(1) READS SQL DATA
+BEGIN
+  DECLARE beallitva INT DEFAULT 0;
+  SELECT COUNT(*) INTO beallitva FROM beallit
+    WHERE COALESCE(nuvecutvonal, '') <> '' OR nuvecserver = 'I';
+  IF beallitva = 0 OR NOT EXISTS (SELECT 1 FROM szla WHERE szla = pszla AND bejovo = 'N') THEN
+    RETURN 'N';
+  END IF;
+  RETURN 'I';
+END//
+DELIMITER ;
+
+-- Finished state of the invoices before the online report.
+CREATE OR REPLACE VIEW vw_nuvecell AS
+  SELECT szla, kesz FROM szla;
