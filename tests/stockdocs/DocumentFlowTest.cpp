@@ -3,6 +3,7 @@
 #include "common/Config.h"
 #include "common/Inp.h"
 #include "common/KozosDB.h"
+#include "common/SegedSql.h"
 #include "common/StrLista.h"
 #include "common/TBeall.h"
 #include "interfaces/DocumentServices.h"
@@ -330,13 +331,16 @@ TEST_F(DocumentFlow, UploadInItsLeastForm)
     db->exec("INSERT INTO szla (szla, szlatip, betujel, szlaszam, kesz) VALUES (9921, 'S', 'A', 90921, 'I'),"
              " (9922, 'S', 'A', 90922, 'N'), (9923, 'S', 'A', 90923, 'N');");
     MessageBoxScript boxes;
+    // Not set up for reporting: neither a work folder nor relay mode.
+    const QString folder = SelectStr("SELECT COALESCE(nuvecutvonal, '') FROM beallit LIMIT 1;");
+    db->exec("UPDATE beallit SET nuvecutvonal = '';");
     EXPECT_TRUE(NavUploadIfNeeded(9921));
     EXPECT_TRUE(NavUploadIfNeeded(9922)) << "not set up for reporting";
     EXPECT_EQ(SelectStr("SELECT kesz FROM szla WHERE szla=9922;"), "I");
     EXPECT_TRUE(boxes.shown.isEmpty());
     db->exec("UPDATE beallit SET nuvecserver = 'I';");
     EXPECT_FALSE(NavUploadIfNeeded(9923));
-    db->exec("UPDATE beallit SET nuvecserver = 'N';");
+    db->exec("UPDATE beallit SET nuvecserver = 'N', nuvecutvonal = " + VarToSqlStr(folder) + ";");
     EXPECT_EQ(SelectStr("SELECT kesz FROM szla WHERE szla=9923;"), "N");
     EXPECT_EQ(boxes.texts(), QStringList{NavUploadNotBuiltText});
     QString number = "x";
