@@ -1,6 +1,7 @@
 // Palvo with 100 000 stored messages between 50 users: the unread poll of a user who has nothing
 // waiting (the every-3.3-seconds case) and one with unread messages, and the refresh of a
 // conversation window that shows 200 messages. Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT.
+#include "MedianTime.h"
 #include "TestDatabase.h"
 #include "TestFolders.h"
 #include "chatclient/Ablak.h"
@@ -15,21 +16,6 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-namespace {
-double medianMs(int runs, const std::function<void()> &f)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,7 @@
 // The online-invoice status tick of the main window with 10 000 invoices waiting for their
 // processing status, on the user-interface thread; the status request itself is left out.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "MedianTime.h"
 #include "TestDatabase.h"
 #include "TestFolders.h"
 #include "common/KozosDB.h"
@@ -16,21 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-double medianMs(int runs, const std::function<void()> &f)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -36,16 +36,6 @@ QString UniquePart()
     return QString::number(QRandomGenerator::system()->generate64(), 36);
 }
 
-QString EscapeXml(QString v)
-{
-    v.replace('&', QLatin1String("&amp;"));
-    v.replace('<', QLatin1String("&lt;"));
-    v.replace('>', QLatin1String("&gt;"));
-    v.replace('"', QLatin1String("&quot;"));
-    v.replace('\'', QLatin1String("&apos;"));
-    return v;
-}
-
 // The words of a command line: blanks separate, double quotes group and are dropped.
 QStringList SplitCommandLine(const QString &line)
 {
@@ -164,7 +154,7 @@ QString NavFillTemplate(const QString &templ, int kind, const TNavSigner &signer
     all.insert("SWMAINVERSION", ProgramVersion);
     QString out = templ;
     for (auto it = all.cbegin(); it != all.cend(); ++it)
-        out.replace('%' + it.key() + '%', EscapeXml(it.value()), Qt::CaseInsensitive);
+        out.replace('%' + it.key() + '%', XmlEscape(it.value()), Qt::CaseInsensitive);
     return out;
 }
 

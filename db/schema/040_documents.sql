@@ -115,21 +115,4 @@ CREATE TABLE IF NOT EXISTS mozgas_sorok1 (
   KEY cikkszam (cikkszam)
 ) ENGINE=InnoDB;
 
-CREATE TABLE IF NOT EXISTS mozgas_sorok (
-  mozgas INT NOT NULL,
-  sor INT NOT NULL,
-  cikkszam VARCHAR(30) NOT NULL,
-  cikkszam_nev VARCHAR(150) NOT NULL DEFAULT '',
-  meret VARCHAR(30) NOT NULL DEFAULT '',
-  db DECIMAL(15,4) NOT NULL DEFAULT 0,
-  teljdb DECIMAL(15,4) NOT NULL DEFAULT 0,
-  vkod INT NOT NULL DEFAULT 0,
-  ar DECIMAL(15,4) NOT NULL DEFAULT 0,
-  kisker_ar DECIMAL(15,4) NOT NULL DEFAULT 0,
-  nyilv_ar DECIMAL(15,4) NOT NULL DEFAULT 0,
-  afakulcs DECIMAL(6,2) NOT NULL DEFAULT 0,
-  termdij CHAR(1) NOT NULL DEFAULT 'N',
-  megjegyzes VARCHAR(255) NOT NULL DEFAULT '',
-  PRIMARY KEY (mozgas, sor),
-  KEY cikkszam (cikkszam)
-) ENGINE=InnoDB;
+CREATE TABLE IF NOT EXISTS mozgas_sorok LIKE mozgas_sorok1;

@@ -40,7 +40,8 @@ TEST(DatabaseSchema, EveryCreateTableStatesTheEngine)
                                            QRegularExpression::CaseInsensitiveOption |
                                                QRegularExpression::DotMatchesEverythingOption |
                                                QRegularExpression::MultilineOption);
-    static const QRegularExpression engine(R"(\)\s*ENGINE\s*=\s*InnoDB\b[^;]*;[ \t]*$)");
+    // A copy of another table's layout ("LIKE") takes that table's engine.
+    static const QRegularExpression engine(R"((\)\s*ENGINE\s*=\s*InnoDB\b[^;]*|\bLIKE\s+\w+\s*);[ \t]*$)");
     int statements = 0;
     for (const QString &f : files) {
         QFile file(dir.filePath(f));
