@@ -147,6 +147,7 @@ void Tfrm_Main::buildUi()
     buildMasterDataActions();
     buildLifecycleActions();
     buildSettingsActions();
+    buildSystemActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 
