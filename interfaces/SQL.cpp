@@ -451,7 +451,7 @@ void Tfrm_SQL::syncGridToDataSet()
         DBGrid1->setCurrentIndex(m_model->index(row, qMax(0, DBGrid1->currentIndex().column())));
 }
 
-void Tfrm_SQL::show(TDataSet *ds, bool allColumns100)
+void Tfrm_SQL::showResult(TDataSet *ds, bool allColumns100)
 {
     m_shown = ds;
     auto *model = static_cast<TEditableModel *>(m_model);
@@ -485,7 +485,7 @@ bool Tfrm_SQL::openTable(const QString &name)
         ShowErrorBox(QString::fromUtf8(e.what()), this);
         return false;
     }
-    show(TblSql, false);
+    showResult(TblSql, false);
     return true;
 }
 
@@ -549,7 +549,7 @@ void Tfrm_SQL::Futtat()
         return;
     if (IsQueryText(text)) {
         if (openQuery(text))
-            show(QrySql, true);
+            showResult(QrySql, true);
         return;
     }
     RunScript(text);
@@ -568,7 +568,7 @@ void Tfrm_SQL::Eredmeny()
     if (text.trimmed().isEmpty())
         return;
     if (openQuery(text))
-        show(QrySql, false);
+        showResult(QrySql, false);
 }
 
 void Tfrm_SQL::Kovetkezo()

@@ -98,7 +98,7 @@ public:
 private:
     bool openTable(const QString &name);
     bool openQuery(const QString &sql);
-    void show(TDataSet *ds, bool allColumns100);
+    void showResult(TDataSet *ds, bool allColumns100);
     void updateStatus();
     void syncGridToDataSet();
     TMySQLDatabase *connection() const;
