@@ -149,6 +149,7 @@ void Tfrm_Main::buildUi()
     buildMasterDataActions();
     buildLifecycleActions();
     buildSettingsActions();
+    buildSystemActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

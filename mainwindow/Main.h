@@ -263,6 +263,7 @@ private:
     void buildMasterDataActions();
     void buildLifecycleActions();
     void buildSettingsActions();
+    void buildSystemActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);

@@ -8,6 +8,14 @@
 #include "common/ThemeDBGrid.h"
 #include "mainwindow/ActionCatalogue.h"
 #include "mainwindow/Main.h"
+#include "mainwindow/SystemTools.h"
+#include "common/OutsideProgram.h"
+#include "common/Seged.h"
+#include "common/StrLista.h"
+#include "interfaces/SQL.h"
+#include "masterdata/Reg.h"
+#include "platform/IniFile.h"
+#include <QUrl>
 #include "platform/MySqlDatabase.h"
 #include "masterdata/Beallit.h"
 #include "masterdata/SokCim.h"
@@ -371,4 +379,39 @@ void Tfrm_Main::buildSettingsActions()
         ApplyFieldFormats();
         LayoutGridColumns();
     });
+}
+
+// ---- System administration and help ----
+
+void Tfrm_Main::buildSystemActions()
+{
+    handle("aSQL", [this] { ShowSqlConsole(this); });
+    handle("aTulajdonos", [] { ShowOwnerData(); });
+    handle("aKarbantart", [this] {
+        ShowInfoBox(MessageList.value(4), this);
+        RunOutsideProgram(QDir(ProgramDir).filePath("Tarnix_Upd"), true, QString());
+        close();
+    });
+    handle("aTelefon", [this] {
+        if (!AskYesNo("Valóban az alábbi formára szeretné hozni a telefonszámokat?\r\n+36001111111", "Megerősítés", this))
+            return;
+        if (!OnTab(tCustomers))
+            JumpToTab(tCustomers);
+        WaitForLists();
+        if (!TblVevo->Active())
+            return;
+        UnifyCustomerPhones(*TblVevo);
+        RefreshAfterSql(tCustomers);
+        TblVevo->First();
+    });
+    handle("aDoksi", [] {
+        RunOutsideProgram(QDir(ProgramDir).filePath("tarnix20" + ProgramVersion.section(u'.', 0, 0) + ".pdf"), true,
+                          QString());
+    });
+    for (const auto &[name, key] : {std::pair{"aSugo", "HelpUrl"}, {"aLevel", "SupportEmail"}, {"aHonlap", "HomePage"}})
+        handle(name, [key] {
+            const QString link = MakerLink(QString::fromLatin1(key));
+            if (!link.isEmpty())
+                RunOutsideProgram(link, true, QString());
+        });
 }
