@@ -12,12 +12,14 @@ TEST(DatabaseSchema, EveryTableIsInnoDbWithAPrimaryKey)
     TestDatabase db(true);
     db.openMain();
     QSqlQuery q(MainConnection()->Db());
-    ASSERT_TRUE(q.exec("SELECT t.TABLE_NAME, t.ENGINE, "
-                       "(SELECT COUNT(*) FROM information_schema.TABLE_CONSTRAINTS c "
-                       " WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME "
-                       " AND c.CONSTRAINT_TYPE = 'PRIMARY KEY') AS pk "
+    // One pass over this schema's constraints: a subquery per table reads every table's definition
+    // again and takes tens of seconds on a busy server.
+    ASSERT_TRUE(q.exec("SELECT t.TABLE_NAME, t.ENGINE, COUNT(c.CONSTRAINT_NAME) AS pk "
                        "FROM information_schema.TABLES t "
-                       "WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_TYPE = 'BASE TABLE' ORDER BY 1"));
+                       "LEFT JOIN information_schema.TABLE_CONSTRAINTS c ON c.TABLE_SCHEMA = DATABASE() "
+                       " AND c.TABLE_NAME = t.TABLE_NAME AND c.CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                       "WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_TYPE = 'BASE TABLE' "
+                       "GROUP BY t.TABLE_NAME, t.ENGINE ORDER BY 1"));
     int tables = 0;
     while (q.next()) {
         ++tables;
