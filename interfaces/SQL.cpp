@@ -535,16 +535,23 @@ bool Tfrm_SQL::RunScript(const QString &script)
     return true;
 }
 
-void Tfrm_SQL::Futtat()
+QString Tfrm_SQL::textToRun(bool firstStatementOnly)
 {
     const QString all = SynEdit1->toPlainText();
     QString table;
     if (TableModeName(all, table)) {
         openTable(table);
-        return;
+        return {};
     }
     const QString selected = SynEdit1->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
-    const QString text = selected.isEmpty() ? all : selected;
+    if (!selected.isEmpty())
+        return selected;
+    return firstStatementOnly ? FirstStatement(all) : all;
+}
+
+void Tfrm_SQL::Futtat()
+{
+    const QString text = textToRun(false);
     if (text.trimmed().isEmpty())
         return;
     if (IsQueryText(text)) {
@@ -557,14 +564,7 @@ void Tfrm_SQL::Futtat()
 
 void Tfrm_SQL::Eredmeny()
 {
-    const QString all = SynEdit1->toPlainText();
-    QString table;
-    if (TableModeName(all, table)) {
-        openTable(table);
-        return;
-    }
-    const QString selected = SynEdit1->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
-    const QString text = selected.isEmpty() ? FirstStatement(all) : selected;
+    const QString text = textToRun(true);
     if (text.trimmed().isEmpty())
         return;
     if (openQuery(text))

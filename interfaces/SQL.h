@@ -97,6 +97,8 @@ public:
 
 private:
     bool openTable(const QString &name);
+    // The selection, else the whole text (or its first statement); empty after opening a table.
+    QString textToRun(bool firstStatementOnly);
     bool openQuery(const QString &sql);
     void showResult(TDataSet *ds, bool allColumns100);
     void updateStatus();
