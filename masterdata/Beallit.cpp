@@ -33,7 +33,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,18 +53,9 @@ const char *const SecretColumns[] = {"keppwd", "ftpproxypassword", "httpproxypas
 
 void writeSecrets(const QList<std::pair<QString, QString>> &changed)
 {
-    TMySQLDatabase *db = MainConnection();
-    for (const auto &[column, value] : changed) {
-        db->EnsureConnected();
-        QSqlQuery q(db->Db());
-        const QString sql = QStringLiteral("UPDATE beallit SET %1=? WHERE beallit=?").arg(column);
-        q.prepare(sql);
-        q.addBindValue(value);
-        q.addBindValue(1);
-        if (!q.exec())
-            throw EDatabaseError(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
-        q.finish();
-    }
+    for (const auto &[column, value] : changed)
+        MainConnection()->ExecBound(QStringLiteral("UPDATE beallit SET %1=? WHERE beallit=1").arg(column), {value})
+            .finish();
 }
 
 // One tab: a scrolled page whose groups stand in two columns.

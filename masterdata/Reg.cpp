@@ -23,7 +23,7 @@ namespace {
 const QStringList NuvecSecrets{"nuvec_pwd", "nuvec_xmlsign", "nuvec_exchange"};
 const QStringList EkaerSecrets{"ekaer_pwd", "ekaer_xmlsign"};
 
-// The owner row holds the credentials: the statement the error report keeps shows them as stars.
+// The owner row holds the credentials: its values travel as bound parameters, never in the statement text.
 class TOwnerTable : public TTable {
 public:
     using TTable::TTable;
@@ -35,7 +35,8 @@ protected:
             TTable::DoPost(row, oldRow, inserting);
             return;
         }
-        QStringList sets, traced;
+        QStringList sets;
+        QVariantList values;
         for (int i = 0; i < FieldCount(); ++i) {
             const TField *f = Fields(i);
             if (f->FieldKind != TFieldKind::Data || row[size_t(i)] == oldRow[size_t(i)])
@@ -43,15 +44,16 @@ protected:
             const bool secret = NuvecSecrets.contains(f->FieldName) || EkaerSecrets.contains(f->FieldName);
             if (!secret)
                 CheckStorableText(Connection(), TableName, f->FieldName, row[size_t(i)], f->Label());
-            sets << SqlIdent(f->FieldName) + u'=' + SqlLiteral(row[size_t(i)]);
-            traced << SqlIdent(f->FieldName) + u'=' + (secret ? QStringLiteral("'***'") : SqlLiteral(row[size_t(i)]));
+            sets << SqlIdent(f->FieldName) + QStringLiteral("=?");
+            values << row[size_t(i)];
         }
         if (sets.isEmpty())
             return;
-        const QString where = QStringLiteral(" WHERE %1=%2").arg(SqlIdent(KeyField), SqlLiteral(oldRow[0]));
-        TraceSql("UPDATE tulajdonos SET " + traced.join(u',') + where);
+        const QString sql = "UPDATE tulajdonos SET " + sets.join(u',') +
+                            QStringLiteral(" WHERE %1=%2").arg(SqlIdent(KeyField), SqlLiteral(oldRow[0]));
+        TraceSql(sql);
         TMySQLDatabase *db = Connection() ? Connection() : MainConnection();
-        db->Exec("UPDATE tulajdonos SET " + sets.join(u',') + where);
+        db->ExecBound(sql, values).finish();
     }
 };
 } // namespace

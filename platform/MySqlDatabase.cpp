@@ -274,6 +274,17 @@ QSqlDatabase TMySQLDatabase::ready(const QString &sql)
 
 QSqlQuery TMySQLDatabase::Exec(const QString &sql, QSql::NumericalPrecisionPolicy precision)
 {
+    return run(sql, {}, false, precision);
+}
+
+QSqlQuery TMySQLDatabase::ExecBound(const QString &sql, const QVariantList &values)
+{
+    return run(sql, values, true, QSql::LowPrecisionDouble);
+}
+
+QSqlQuery TMySQLDatabase::run(const QString &sql, const QVariantList &values, bool bound,
+                              QSql::NumericalPrecisionPolicy precision)
+{
     for (int attempt = 0;; ++attempt) {
         QSqlDatabase db = ready(sql);
         const bool single = !InTransaction();
@@ -282,7 +293,16 @@ QSqlQuery TMySQLDatabase::Exec(const QString &sql, QSql::NumericalPrecisionPolic
         q.setNumericalPrecisionPolicy(precision);
         QElapsedTimer sent;
         sent.start();
-        if (q.exec(sql))
+        bool ok;
+        if (bound) {
+            ok = q.prepare(sql);
+            for (const QVariant &v : values)
+                q.addBindValue(v);
+            ok = ok && q.exec();
+        } else {
+            ok = q.exec(sql);
+        }
+        if (ok)
             return q;
         const QSqlError e = q.lastError();
         const int code = e.nativeErrorCode().toInt();

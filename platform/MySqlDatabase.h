@@ -54,6 +54,9 @@ public:
     // only reads; a single autocommit statement that the server ends with a deadlock (1213) is
     // sent again a few times.
     QSqlQuery Exec(const QString &sql, QSql::NumericalPrecisionPolicy precision = QSql::LowPrecisionDouble);
+    // The same for a statement whose "?" marks take values: they travel apart from the text, so
+    // neither the error report nor the server's logs of the statement show them (passwords, keys).
+    QSqlQuery ExecBound(const QString &sql, const QVariantList &values);
     // True while a transaction is open on the connection (a unit of work or one begun by hand).
     bool InTransaction() const;
     // Set by the unit-of-work runner while it holds a transaction open.
@@ -83,6 +86,7 @@ signals:
 
 private:
     QSqlDatabase ready(const QString &sql);
+    QSqlQuery run(const QString &sql, const QVariantList &values, bool bound, QSql::NumericalPrecisionPolicy precision);
     bool peerClosed() const;
     void reconnect(const QString &sql);
     void applySessionSettings();
