@@ -3,17 +3,14 @@
 #include "TestDatabase.h"
 #include <cstdio>
 
-// The mariadb client's arguments for the test server's database db, ahead of "-e"; over TCP with
-// the compressed protocol when asked, else on the server's socket when there is one.
+// The mariadb client's arguments for the test server's database db, ahead of "-e"; over TCP like the
+// programs (a socket would make the client's side of a comparison cheaper), compressed when asked.
 inline QStringList TestServerClientArgs(const QString &db, bool compressed = false)
 {
     QStringList args{"--no-defaults", "--default-character-set=utf8mb4", "-uroot", "--batch"};
     if (compressed)
-        args << "--compress" << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
-    else if (!TestDatabase::socket().isEmpty())
-        args << "-S" << TestDatabase::socket();
-    else
-        args << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
+        args << "--compress";
+    args << "-h" << "127.0.0.1" << "-P" << QString::number(TestDatabase::port());
     return args << db;
 }
 

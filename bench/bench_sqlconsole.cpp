@@ -3,6 +3,7 @@
 // lines, and the telephone unification over 10 000 customers.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
 #include "Dialogs.h"
+#include "MedianTime.h"
 #include "TestServerClient.h"
 #include "common/StrLista.h"
 #include "interfaces/SQL.h"
@@ -49,18 +50,23 @@ int main(int argc, char **argv)
     Tfrm_SQL f;
     f.show();
 
+    // Medians of five, so that one busy moment of the machine does not decide the ratio.
     const QString select = "SELECT * FROM bench_rows";
-    const double client = TestServerClientSeconds(db.name(), select);
-    {
-        TQuery q;
-        q.SetSql(select);
-        figure("select 100000 rows, dataset open alone", seconds([&] { q.Open(); }), "s");
-    }
-    const double console = seconds([&] {
-        f.SynEdit1->setPlainText(select);
-        f.Futtat();
-        QCoreApplication::processEvents();
-    });
+    std::vector<double> clientRuns;
+    for (int i = 0; i < 5; ++i)
+        clientRuns.push_back(TestServerClientSeconds(db.name(), select));
+    std::sort(clientRuns.begin(), clientRuns.end());
+    const double client = clientRuns[2];
+    figure("select 100000 rows, dataset open alone", medianMs(5, [&] {
+               TQuery q;
+               q.SetSql(select);
+               q.Open();
+           }) / 1000, "s");
+    const double console = medianMs(5, [&] {
+                               f.SynEdit1->setPlainText(select);
+                               f.Futtat();
+                               QCoreApplication::processEvents();
+                           }) / 1000;
     figure("select 100000 rows into the grid", console, "s", console / client);
     figure("select 100000 rows, mariadb client", client, "s");
 
