@@ -1,4 +1,5 @@
 // The base A4 invoice layout: header, lines with their packaging fees, VAT summary and footer.
+#include "common/DisplayFormat.h"
 #include "common/LangLoadMy.h"
 #include "common/ReportFrame.h"
 #include "common/Seged.h"
@@ -18,12 +19,12 @@ struct TCol {
 };
 // The line columns: title element, its caption, the value element (named after its field).
 const TCol LineCols[] = {
-    {"QRLabel8", "Megnevezés", "cikkszam_nev", 0, 180, false},
-    {"QRLabel7", "M.e.", "mert", 182, 30, false},
-    {"QRLabel9", "Menny.", "db", 214, 48, true},
-    {"QRLabel10", "Net.egységár", "egysar", 264, 58, true},
-    {"QRLabel11", "Nettó érték", "sornetto", 324, 62, true},
-    {"QRLabel12", "Áfa %", "afakulcs", 388, 28, true},
+    {"QRLabel8", "Megnevezés", "cikkszam_nev", 0, 168, false},
+    {"QRLabel7", "M.e.", "mert", 170, 30, false},
+    {"QRLabel9", "Menny.", "db", 202, 50, true},
+    {"QRLabel10", "Net.egységár", "egysar", 254, 66, true},
+    {"QRLabel11", "Nettó érték", "sornetto", 322, 62, true},
+    {"QRLabel12", "Áfa %", "afakulcs", 386, 30, true},
     {"QRLabel13", "ÁFA", "sorafa", 418, 56, true},
     {"QRLabel14", "Bruttó", "sorbrutto", 476, 62, true},
 };
@@ -54,6 +55,10 @@ void loadPicture(TReportElement *e, const QString &file)
 TqrSzla::TqrSzla(int invoice) : TInvoiceReport(QStringLiteral("qrSzla"), invoice)
 {
     Formatters = ProgramReportFormatters();
+    // every amount of the invoice is written the way its payable amount is
+    Formatters.FormatFloat = [](const QString &format, double value) {
+        return FormatFloat(format, value, u'.', u' ');
+    };
     FontFamily = QStringLiteral("Arial");
     FontSize = 8;
     Page.Paper = TPaperKind::A4;
@@ -348,6 +353,10 @@ void TqrSzla::OpenData()
     Qry->Open();
     Qry->First();
     FillInvoiceSummary(*this, InvoiceId(), m_szla);
+    if (m_szla.vat != QLatin1String("HUF") && !m_szla.vat.isEmpty())
+        // a foreign-currency line keeps its cents
+        for (const char *f : {"egysar", "sornetto", "sorafa", "sorbrutto"})
+            Detail()->Element(f)->DisplayFormat = NumberMask(2);
     Qry->First();
     applyInvoiceRules();
     ReportTitle = str(*Qry, "pdftitle");

@@ -181,6 +181,7 @@ TEST_F(InvoicePrint, ForeignCurrencyAndForeignBuyerCaptions)
     EXPECT_EQ(textOf(eur->Document(), "Afa1"), "Áthárított ÁFA Forintban");
     EXPECT_EQ(textOf(eur->Document(), "Afa2"), "104 980"); // 262.45 EUR at 400
     EXPECT_EQ(textOf(eur->Document(), "lblArfolyam"), "(400.00)");
+    EXPECT_EQ(textOf(eur->Document(), "egysar"), "972.05"); // a euro line keeps its cents
 
     auto abroad = laidOut(105);
     EXPECT_EQ(textOf(abroad->Document(), "Afa1"),
