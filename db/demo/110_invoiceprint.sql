@@ -1,4 +1,4 @@
--- Invoices to print: a cash invoice with four VAT rates and cash rounding, a euro invoice with its
+-- Invoices of their own series D to print: a cash invoice with four VAT rates and cash rounding, a euro invoice with its
 -- rate, and a euro invoice to a foreign buyer outside the scope of Hungarian VAT.
 UPDATE tulajdonos SET kozadoszam = 'HU12345678', bankszamlaszam = '11111111-22222222-33333333'
   WHERE COALESCE(bankszamlaszam, '') = '';
@@ -8,17 +8,17 @@ UPDATE szla sz JOIN tulajdonos t
 
 INSERT IGNORE INTO ugyfel (ugyfel, ugyfelkod, ugyfel_nev, vevo, adoszam, kozadoszam, szla_irsz, szla_varos, szla_cim,
                            szla_kozterulet, szla_hazszam, orszag, vat, afas, nyelv, fiztip, emil, kapcsolat) VALUES
-  (20, 20, 'Alpen Handel GmbH', 'I', '', 'ATU12345678', '6020', 'Innsbruck', 'Museumstraße', '', '12', 'AT', 'EUR',
+  (120, 120, 'Alpen Handel GmbH', 'I', '', 'ATU12345678', '6020', 'Innsbruck', 'Museumstraße', '', '12', 'AT', 'EUR',
    'N', 2, 2, 'office@alpen.example', 'Hans Berger');
 
 INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, dat_fizhat, fiztip,
                          netto, brutto, fizetve, kesz, vat, vatszorzo, afas, orszag, kapcsolat, megjegyzes,
                          felhasznalo) VALUES
-  (20, 'S', 'A', 7, 4, CURDATE(), CURDATE(), CURDATE(), CURDATE(), 1, 37758, 46037.16, 'I', 'I', 'HUF', 1, 'I', 'HU',
+  (20, 'S', 'D', 1, 4, CURDATE(), CURDATE(), CURDATE(), CURDATE(), 1, 37758, 46037.16, 'I', 'I', 'HUF', 1, 'I', 'HU',
    'Kis Péter', 'Köszönjük a vásárlást!', 'rendszergazda'),
-  (21, 'S', 'A', 8, 1, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 127, 161.29, 'N', 'I', 'EUR',
+  (21, 'S', 'D', 2, 1, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 127, 161.29, 'I', 'I', 'EUR',
    392.40, 'I', 'HU', '', '', 'rendszergazda'),
-  (22, 'S', 'A', 9, 20, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 51, 51, 'N', 'I', 'EUR',
+  (22, 'S', 'D', 3, 120, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 51, 51, 'I', 'I', 'EUR',
    392.40, 'N', 'AT', '', '', 'rendszergazda');
 
 INSERT IGNORE INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, afakod) VALUES

@@ -124,9 +124,11 @@ INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs,
     }
     void TearDown() override
     {
+        QList<TReportPreview *> previews;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TReportPreview *>(w))
-                delete w;
+            if (auto *p = qobject_cast<TReportPreview *>(w))
+                previews << p;
+        qDeleteAll(previews);
     }
 
     static std::unique_ptr<TqrSzla> laidOut(int invoice)
@@ -226,7 +228,7 @@ TEST_F(InvoicePrint, StatusExemptionAndEveryVatCode)
     EXPECT_EQ(textOf(doc, "bo"), "46 037");
     EXPECT_EQ(textOf(doc, "Kerek2"), "-2.-");
     EXPECT_EQ(textOf(doc, "Kerek"), "46 035.-");
-    EXPECT_EQ(textOf(doc, "szlastr"), "SA000007");
+    EXPECT_EQ(textOf(doc, "szlastr"), "SD000001");
     EXPECT_EQ(textOf(doc, "ttulajdonos"), "Minta Kereskedelmi Kft.");
 }
 
