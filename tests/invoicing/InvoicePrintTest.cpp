@@ -1,4 +1,6 @@
+#include "../masterdata/ReportText.h"
 #include "Dialogs.h"
+#include "common/ReportFrame.h"
 #include "SuiteDatabase.h"
 #include "common/Config.h"
 #include "common/KozosDB.h"
@@ -92,7 +94,14 @@ INSERT INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, dat_kiadva, fiztip, 
   (107, 'S', 'T', 7, 4, CURDATE(), 2, 'HUF', 1, 'I', 'HU', 'N', 'N', 'I', 'N'),
   (108, 'S', 'T', 8, 4, CURDATE(), 2, 'HUF', 1, 'I', 'HU', 'N', 'I', 'N', 'I'),
   (109, 'S', 'T', 9, 4, CURDATE(), 2, 'HUF', 1, 'I', 'HU', 'N', 'I', 'N', 'N'),
-  (110, 'X', 'T', 10, 4, CURDATE(), 2, 'HUF', 1, 'I', 'HU', 'N', 'I', 'N', 'N');
+  (110, 'X', 'T', 10, 4, CURDATE(), 2, 'HUF', 1, 'I', 'HU', 'N', 'I', 'N', 'N'),
+  (111, 'S', 'T', 11, 4, CURDATE(), 9, 'HUF', 1, 'I', 'HU', 'N', 'I', 'N', 'N'),
+  (112, 'S', 'T', 12, 1, '2026-03-02', 2, 'HUF', 1, 'I', 'HU', 'N', 'I', 'N', 'N');
+INSERT INTO fiztip (fiztip, fiztip_nev, csekkes) VALUES (9, 'Csekk', 'I');
+INSERT INTO mozgas (mozgas, prntip, mozgaz, ugyfel, szamla, ugyfel_cim) VALUES (950, 'S', 950, 4, 103, 1);
+UPDATE szla SET dat_szallhat = '2026-03-02', dat_fizhat = '2026-03-10', megjegyzes = 'Rendelés: 12/B',
+                termdijas = 'I' WHERE szla = 112;
+UPDATE beallit SET termdijszoveg1 = 'A termékdíjat az ár tartalmazza.';
 INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, afakod, vtsz, megjegyzes) VALUES
   (101, 1, 'A001', 'Csavarhúzó készlet', 1, 'DB', 12347, 0, 4, '', ''),
   (102, 1, 'A001', 'Csavarhúzó készlet', -1, 'DB', 12347, 0, 4, '', ''),
@@ -105,7 +114,11 @@ INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs,
   (109, 1, 'A002', 'Ipari fúrógép nagyon hosszú megnevezéssel, negyven felett', 1, 'DB', 6000000, 0, 4, '', ''),
   (109, 2, 'A001', 'Csavarhúzó készlet', 1, 'DB', 100, 0, 4, '', ''),
   (109, 3, 'A001', 'Csavarhúzó készlet', 1, 'DB', 100, 0, 4, '8205', 'sorszámmal'),
-  (109, 4, 'A001', 'Csavarhúzó készlet', 1, 'DB', 100, 0, 4, '', '');
+  (109, 4, 'A001', 'Csavarhúzó készlet', 1, 'DB', 100, 0, 4, '', ''),
+  (111, 1, 'A001', 'Csavarhúzó készlet', 1, 'DB', 1000, 27, 1, '', ''),
+  (112, 1, 'A002', 'Fúrógép 750 W', 2, 'DB', 24990, 27, 1, '8467', 'garancia 2 év'),
+  (112, 2, 'A009', 'Gyümölcstea 50%', 3, 'DB', 790, 18, 2, '', ''),
+  (112, 3, 'A004', 'Őrölt kávé 250 g', 1, 'DB', 1690, 5, 3, '', '');
 )");
     }
     void SetUp() override
@@ -113,6 +126,7 @@ INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs,
         Beall = TBeall();
         LoadSettings();
         Beall.ProgramSettings.nyomtatokerdezszla = false;
+        Beall.ProgramSettings.vansokcim = false;
         Beall.WorkstationSettings.PdfPrinterName = "PDF";
         Beall.WorkstationSettings.PdfFolder = dir.path();
         jobs.clear();
@@ -293,13 +307,34 @@ TEST_F(InvoicePrint, PdfRefusalsPrintNothing)
 TEST_F(InvoicePrint, LayoutsStillMissingPrintNothing)
 {
     PrintInvoice(110, true, false); // modifying document
+    Beall.ProgramSettings.vansokcim = true;
+    PrintInvoice(103, true, false); // its delivery note goes to a shipping address
+    Beall.ProgramSettings.vansokcim = false;
     Beall.WorkstationSettings.InvoiceDesign = 2;
     PrintInvoice(103, true, false);
-    ASSERT_EQ(boxes.shown.size(), 2);
+    ASSERT_EQ(boxes.shown.size(), 3);
     for (const auto &b : boxes.shown)
         EXPECT_TRUE(b.text.contains("még nem érhető el")) << b.text.toStdString();
     EXPECT_TRUE(jobs.isEmpty());
     EXPECT_EQ(printed(103), 0);
+}
+
+TEST_F(InvoicePrint, ChequeInvoicePrintsOneCopy)
+{
+    Beall.ProgramSettings.szlapld = 3;
+    PrintInvoice(111, true, false);
+    EXPECT_TRUE(boxes.anyContains("csekk"));
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].copies, 1);
+    EXPECT_EQ(printed(111), 1);
+}
+
+TEST_F(InvoicePrint, LayoutMatchesItsGoldenText)
+{
+    ReportWebAddress = "www.tarnix.example";
+    auto r = laidOut(112);
+    EXPECT_EQ(r->ReportTitle, "ST000012");
+    EXPECT_TRUE(MatchesGolden("qrSzla", PageModelText(r->Document())));
 }
 
 TEST_F(InvoicePrint, MissingPicturesAreLeftOut)
