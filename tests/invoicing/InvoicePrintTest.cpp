@@ -346,3 +346,10 @@ TEST_F(InvoicePrint, MissingPicturesAreLeftOut)
         for (const TRenderItem &it : p.Items)
             EXPECT_NE(it.ItemKind, TRenderItem::ImageItem);
 }
+
+TEST_F(InvoicePrint, UnknownInvoicePrintsAnEmptyPage)
+{
+    auto r = laidOut(99999);
+    EXPECT_EQ(r->PageCount(), 1);
+    EXPECT_TRUE(r->Document().TextItems("cikkszam_nev").isEmpty());
+}
