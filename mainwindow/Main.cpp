@@ -150,6 +150,7 @@ void Tfrm_Main::buildUi()
     buildLifecycleActions();
     buildSettingsActions();
     buildSystemActions();
+    buildInvoicePrintActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

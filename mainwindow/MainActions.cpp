@@ -224,7 +224,7 @@ void Tfrm_Main::buildPlacement()
         {tMovements, {"aBevet", "aSzallito", "aVisszavet", "aSelejt", "aMozgKonyvel", "aSzla", nullptr, "aNyomtat"}},
         {tQuotes, {"aTeljesult", "aArajanlMegr1", "aNyomProforma", nullptr, "aNyomtat"}},
         {tOrders, {"aRendelSzur", "aNemTeljRend", nullptr, "aNyomtat"}},
-        {tInvoices, {"aSzla", "aKifizet", "aNuvec", nullptr, "aNyomtat"}},
+        {tInvoices, {"aSzla", "aKifizet", "aNuvec", nullptr, "aNyomtatKep", "aNyomtat"}},
         {tIncoming, {"aKifizet2", nullptr, "aNyomtat"}},
         {tReservations, {"aFoglaltTetel", nullptr, "aNyomtat"}},
         {tConsignment, {"aMozgKiadBizo", "aMozgVisszaBizo", "aMozgSzallBizo", nullptr, "aNyomBizo1"}},

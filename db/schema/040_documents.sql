@@ -44,6 +44,20 @@ CREATE TABLE IF NOT EXISTS szla (
   eredeti INT DEFAULT NULL,
   -- The number text, kept by the triggers of fn_szamszoveg so that it can be searched by index.
   szlastr VARCHAR(40) NOT NULL DEFAULT '',
+  -- Printed notes, the product-fee texts switch and the issuer as it stood when the invoice was
+  -- made (filled by tr_szla_kibocsato_i), so a reprint shows what the first copy showed.
+  megjegyzes VARCHAR(1024) DEFAULT '',
+  termdijas CHAR(1) NOT NULL DEFAULT 'N',
+  am CHAR(1) NOT NULL DEFAULT 'N',
+  ttulajdonos VARCHAR(150) NOT NULL DEFAULT '',
+  tirszvaroscim VARCHAR(200) NOT NULL DEFAULT '',
+  tadoszam VARCHAR(20) NOT NULL DEFAULT '',
+  tkozadoszam VARCHAR(30) NOT NULL DEFAULT '',
+  tbank VARCHAR(40) NOT NULL DEFAULT '',
+  tvallig VARCHAR(30) NOT NULL DEFAULT '',
+  teng_szam VARCHAR(25) NOT NULL DEFAULT '',
+  tkata CHAR(1) NOT NULL DEFAULT 'N',
+  tegyeni CHAR(1) NOT NULL DEFAULT 'N',
   -- The VAT month ('yyyy-mm', by the fulfilment date) kept by the server, so that the monthly VAT
   -- balance reads one month's invoices through the index. Hidden from SELECT *.
   afahonap CHAR(7) AS (LEFT(COALESCE(dat_szallhat, dat_kiadva), 7)) STORED INVISIBLE,

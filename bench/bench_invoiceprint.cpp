@@ -1,0 +1,42 @@
+// An invoice of 1 000 lines printed to PDF through the print entry: time per page (goal: 50 ms).
+// Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "MedianTime.h"
+#include "TestDatabase.h"
+#include "common/Config.h"
+#include "common/KozosDB.h"
+#include "common/TBeall.h"
+#include "invoicing/rptSzla.h"
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestDatabase db(true);
+    db.openMain();
+    db.exec("INSERT INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, dat_kiadva, fiztip, vat) "
+            "VALUES (500, 'S', 'B', 1, 4, CURDATE(), 1, 'HUF');"
+            "INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, vtsz, megjegyzes) "
+            "SELECT 500, seq, 'A001', CONCAT('Árvíztűrő tükörfúrógép ', seq), 1 + seq % 7, 'DB', 100 + seq, "
+            "ELT(1 + seq % 4, 27, 18, 5, 0), IF(seq % 3 = 0, '8205', ''), IF(seq % 5 = 0, 'megjegyzés', '') "
+            "FROM seq_1_to_1000;");
+    LoadSettings();
+    QTemporaryDir dir;
+    Beall.WorkstationSettings.PdfPrinterName = "PDF";
+    Beall.WorkstationSettings.PdfFolder = dir.path();
+
+    int pages = 0;
+    {
+        TqrSzla r(500);
+        r.OpenData();
+        pages = r.Prepare();
+    }
+    const double ms = medianMs(5, [] { PrintInvoice(500, true, true); });
+    std::printf("invoice lines: 1000 line\ninvoice pages: %d page\n", pages);
+    std::printf("invoice to PDF per page: %.2f ms\n", ms / std::max(1, pages));
+    std::printf("ratio %.2f\n", ms / std::max(1, pages) / 50.0);
+    return 0;
+}
