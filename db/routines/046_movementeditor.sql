@@ -31,7 +31,7 @@ WHERE c.torolve = 'N' AND m.vonalkod <> '';
 DELIMITER //
 -- A new unbooked head of the kind for the customer (-1: none), unnumbered (mozgaz 0) until the editor
 -- saves it. The customer's currency, price category, discount, VAT switch and payment type are taken
--- along. A concrete sale ('T') is a delivery note marked ezbeton. The result row gives the key.
+-- along; the editor fills the user and the time when it first saves. A concrete sale ('T') is a delivery note marked ezbeton. The result row gives the key.
 CREATE OR REPLACE PROCEDURE sp_ujmozgas(IN pprntip CHAR(1), IN pugyfel INT)
 BEGIN
   DECLARE vtip CHAR(1) DEFAULT pprntip;
@@ -45,8 +45,7 @@ BEGIN
   INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, konyvelve, ezbeton, vat, vatszorzo, arkat, kedvezmeny, afas,
                       fiztip, felhasznalo, ido)
     SELECT vtip, 0, u.ugyfel, CURDATE(), 'N', vbeton, COALESCE(NULLIF(u.vat, ''), 'HUF'), 1,
-           COALESCE(u.arkat, 1), COALESCE(u.kedvezmeny, 0), COALESCE(u.afas, 'I'), NULLIF(u.fiztip, 0),
-           LEFT(SUBSTRING_INDEX(USER(), '@', 1), 30), CURTIME()
+           COALESCE(u.arkat, 1), COALESCE(u.kedvezmeny, 0), COALESCE(u.afas, 'I'), NULLIF(u.fiztip, 0), NULL, NULL
     FROM (SELECT 1) one LEFT JOIN ugyfel u ON u.ugyfel = pugyfel AND pugyfel > 0;
   SELECT LAST_INSERT_ID() AS mozgas;
 END//
