@@ -247,6 +247,7 @@ void Tfrm_Mozgas::applyLineColumns()
     if (TField *c = Qry->FindField("cikkszam"))
         c->EditMask = Beall.ProgramSettings.cikkszammaszk;
     GridModel->Refresh();
+    layoutColumns();
 }
 
 void Tfrm_Mozgas::ShowHeadTexts()

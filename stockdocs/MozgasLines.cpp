@@ -97,6 +97,7 @@ QWidget *Tfrm_Mozgas::buildLines()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->installEventFilter(this);
     h->addWidget(DBGrid1, 1);
     auto *side = new QToolBar(w);
     side->setObjectName("tbFelLe");
@@ -295,6 +296,8 @@ void Tfrm_Mozgas::lineMoved()
 
 bool Tfrm_Mozgas::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == DBGrid1 && e->type() == QEvent::Resize)
+        layoutColumns();
     if (e->type() == QEvent::FocusOut && o == m_bind->Control("kedvezmeny"))
         DiscountLeft();
     if (e->type() == QEvent::KeyPress) {
