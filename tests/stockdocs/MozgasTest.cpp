@@ -1,6 +1,9 @@
 #include "Dialogs.h"
 #include "SuiteDatabase.h"
+#include "common/Inp.h"
+#include "common/InpBrutNet.h"
 #include "common/KozosDB.h"
+#include "masterdata/CikkValaszt.h"
 #include "common/NumberEdit.h"
 #include "common/TBeall.h"
 #include "masterdata/UgyfelValaszt.h"
@@ -290,4 +293,55 @@ TEST_F(Mozgas, PriceChangesNeedTheirRights)
     EXPECT_EQ(boxes.shown.size(), 2);
     EXPECT_DOUBLE_EQ(SelectFloat("SELECT kisker_ar FROM cikkszam WHERE cikkszam='M100'"), 1000);
     EXPECT_DOUBLE_EQ(SelectFloat(QString("SELECT ar FROM mozgas_sorok1 WHERE mozgas=%1").arg(id)), 100);
+}
+
+TEST_F(Mozgas, NewLineChainAsksThePriceOnlyWhereTheKindSaysSo)
+{
+    struct Case {
+        const char *kind;
+        bool priceDialog; // J asks (kellar 'I' in the demo), E does not
+    } const cases[] = {{"J", true}, {"E", false}};
+    for (const Case &c : cases) {
+        auto f = open(c.kind, -1);
+        bool priced = false;
+        OnModal([](QDialog *d) {
+            auto *p = qobject_cast<Tfrm_CikkValaszt *>(d);
+            ASSERT_TRUE(p);
+            ASSERT_TRUE(p->Tbl->Locate("cikkszam", "A004"));
+            p->ElfogadClick();
+        });
+        OnModal([](QDialog *d) {
+            auto *q = qobject_cast<Tfrm_Inp *>(d);
+            ASSERT_TRUE(q);
+            q->eErtek->setText("2");
+            q->Elfogad();
+        });
+        if (c.priceDialog)
+            OnModal([&priced](QDialog *d) {
+                auto *p = qobject_cast<Tfrm_InpBrutNet *>(d);
+                ASSERT_TRUE(p);
+                priced = true;
+                p->aOK->trigger();
+            });
+        OnModal([](QDialog *d) {
+            EXPECT_TRUE(qobject_cast<Tfrm_CikkValaszt *>(d)) << "the chain asks the next article";
+            d->reject();
+        });
+        f->NewLines();
+        EXPECT_EQ(priced, c.priceDialog) << c.kind;
+        EXPECT_EQ(SelectStr(QString("SELECT GROUP_CONCAT(CONCAT(cikkszam, ' ', db, ' ', ar)) FROM mozgas_sorok1 "
+                                    "WHERE mozgas=%1").arg(f->MovementId)),
+                  "A004 2.0000 1100.0000")
+            << c.kind << ": the book price";
+        EXPECT_EQ(f->Qry->RecordCount(), 1);
+    }
+}
+
+TEST_F(Mozgas, ClosingKeepsThePriceEntryPageOfTheCustomer)
+{
+    ExecSql("UPDATE ugyfel SET nettoalap = NULL WHERE ugyfel = 21");
+    auto f = open("S", document(21, {}));
+    f->PricesNet = false;
+    f->CloseDocument();
+    EXPECT_EQ(SelectStr("SELECT nettoalap FROM ugyfel WHERE ugyfel = 21"), "N");
 }
