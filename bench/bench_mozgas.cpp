@@ -31,8 +31,8 @@ int main(int argc, char **argv)
     LoadSettings();
     Beall.UserRights.ReadOnly = false;
     Beall.ProgramSettings.lehetnegativ = true;
-    const int doc = SelectInt("CALL sp_ujmozgas('S',21);");
-    const char *articles[] = {"A001", "A002", "A003", "A004", "M100"};
+    const int doc = SelectInt("CALL sp_ujmozgas('S',41);");
+    const char *articles[] = {"A001", "A002", "A003", "A004", "A010"};
     for (int base = 0; base < 1000; base += 250) {
         QStringList rows;
         for (int i = base; i < base + 250; ++i)
@@ -76,7 +76,7 @@ int main(int argc, char **argv)
     f->OpenDocument("S", doc, -1, 0, QString());
     f->PrepareShow();
     const double add = medianMs(15, [&] {
-        f->eKereso->setText("M100");
+        f->eKereso->setText("A010");
         f->SearchTyped();
         f->eUjDb->setText("1");
         f->eUjAr->setText("100");

@@ -26,6 +26,15 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 namespace {
 class Mozgas : public WithWriterSuite<Mozgas> {
 protected:
+    // An article of the tests: list price 1000, category 3 900, category 5 950, breaks 5/10, 10/20, 20/30.
+    static void SetUpTestSuite()
+    {
+        WithWriterSuite<Mozgas>::SetUpTestSuite();
+        ExecSql("INSERT INTO cikkszam (cikkszam, cikkszam_nev, afakod, afakulcs, db, nyilv_ar, ubeszar, kisker_ar, "
+                "kisker_ar3, kisker_ar5, ark1db, ark1ft, ark2db, ark2ft, ark3db, ark3ft, termekszam) VALUES "
+                "('T100', 'Mennyiségi kedvezményes csavar', 1, 27, 500, 600, 700, 1000, 900, 950, 5, 10, 10, 20, 20, "
+                "30, '5990000009001')");
+    }
     void SetUp() override
     {
         WithWriterSuite<Mozgas>::SetUp();
@@ -65,7 +74,7 @@ protected:
 
 TEST_F(Mozgas, ServerMakesUnnumberedHeadsAndSearchRows)
 {
-    const int s = SelectInt("CALL sp_ujmozgas('S',21);");
+    const int s = SelectInt("CALL sp_ujmozgas('S',41);");
     const int t = SelectInt("CALL sp_ujmozgas('T',-1);");
     EXPECT_EQ(SelectStr(QString("SELECT CONCAT(prntip, mozgaz, konyvelve, ezbeton, vat, arkat, kedvezmeny) FROM mozgas "
                                 "WHERE mozgas=%1").arg(s)),
@@ -75,11 +84,11 @@ TEST_F(Mozgas, ServerMakesUnnumberedHeadsAndSearchRows)
               "S0I1");
     EXPECT_EQ(SelectStr("SELECT CONCAT(cikkszam, meret, db) FROM vw_cikkeresomeret WHERE vonalkod='5990000000028'"),
               "A011L15");
-    EXPECT_EQ(SelectStr("SELECT CONCAT(cikkszam, fiktiv) FROM vw_cikkereso WHERE vonalkod='5990000001001'"), "M100N");
-    const int d = document(21, {"A001", "A002", "A003", "M100"});
+    EXPECT_EQ(SelectStr("SELECT CONCAT(cikkszam, fiktiv) FROM vw_cikkereso WHERE vonalkod='5990000009001'"), "T100N");
+    const int d = document(41, {"A001", "A002", "A003", "T100"});
     ExecSql(QString("DELETE FROM mozgas_sorok1 WHERE mozgas=%1 AND sor IN (1,3)").arg(d));
     ExecSql(QString("CALL sp_mozgasujrasor(%1)").arg(d));
-    EXPECT_EQ(lineOrder(d), QStringList({"1:A002", "2:M100"}));
+    EXPECT_EQ(lineOrder(d), QStringList({"1:A002", "2:T100"}));
 }
 
 TEST_F(Mozgas, SaveHeadNeedsACustomerAndNumbersOnce)
@@ -89,7 +98,7 @@ TEST_F(Mozgas, SaveHeadNeedsACustomerAndNumbersOnce)
     EXPECT_FALSE(f->SaveHead());
     EXPECT_TRUE(boxes.anyContains("Ügyfél megadása kötelező"));
     EXPECT_EQ(SelectInt(QString("SELECT mozgaz FROM mozgas WHERE mozgas=%1").arg(id), -1), 0);
-    f->Tbl->FieldByName("ugyfel")->SetAsInteger(21);
+    f->Tbl->FieldByName("ugyfel")->SetAsInteger(41);
     ASSERT_TRUE(f->SaveHead());
     const int number = SelectInt(QString("SELECT mozgaz FROM mozgas WHERE mozgas=%1").arg(id));
     EXPECT_GT(number, 0);
@@ -137,7 +146,7 @@ TEST_F(Mozgas, ReadOnlyUserReadsAndChangesNothing)
     f->PickHeadCustomer();
     f->Qry->Locate("sor", 2);
     f->MoveLine(true);
-    f->eKereso->setText("M100");
+    f->eKereso->setText("T100");
     f->SearchTyped();
     f->EntryAdd();
     f->PriceCategoryChosen(5);
@@ -155,8 +164,8 @@ TEST_F(Mozgas, ReadOnlyUserReadsAndChangesNothing)
 TEST_F(Mozgas, OnlyUnbookedForeignDocumentsTakeTodaysRate)
 {
     const double today = todayEur();
-    const int open1 = document(22, {"A001"});
-    const int closed = document(22, {"A001"});
+    const int open1 = document(42, {"A001"});
+    const int closed = document(42, {"A001"});
     ExecSql(QString("UPDATE mozgas SET vat='EUR', vatszorzo=350 WHERE mozgas IN (%1,%2)").arg(open1).arg(closed));
     ExecSql(QString("UPDATE mozgas SET konyvelve='I', mozgaz=9001 WHERE mozgas=%1").arg(closed));
     ExecSql(QString("INSERT INTO mozgas_sorok SELECT * FROM mozgas_sorok1 WHERE mozgas=%1").arg(closed));
@@ -173,17 +182,17 @@ TEST_F(Mozgas, OnlyUnbookedForeignDocumentsTakeTodaysRate)
 TEST_F(Mozgas, ChosenCustomerBringsItsOwnTerms)
 {
     const double today = todayEur();
-    auto f = open("S", document(21, {}));
+    auto f = open("S", document(41, {}));
     EXPECT_EQ(f->DocPriceCategory, 3);
     EXPECT_DOUBLE_EQ(f->DocDiscount, 10);
     OnModal([](QDialog *d) {
         auto *p = qobject_cast<Tfrm_UgyfelValaszt *>(d);
         ASSERT_TRUE(p);
-        ASSERT_TRUE(p->Qry->Locate("ugyfel", 22));
+        ASSERT_TRUE(p->Qry->Locate("ugyfel", 42));
         p->ElfogadClick();
     });
     f->PickHeadCustomer();
-    EXPECT_EQ(f->DocCustomer, 22);
+    EXPECT_EQ(f->DocCustomer, 42);
     EXPECT_EQ(f->DocCurrency, "EUR");
     EXPECT_EQ(f->DocPriceCategory, 1);
     EXPECT_DOUBLE_EQ(f->DocDiscount, 0);
@@ -191,37 +200,37 @@ TEST_F(Mozgas, ChosenCustomerBringsItsOwnTerms)
     EXPECT_EQ(f->rgArkat->checkedId(), 1);
     ASSERT_TRUE(f->SaveHead());
     EXPECT_EQ(SelectStr(QString("SELECT CONCAT(ugyfel, vat, arkat) FROM mozgas WHERE mozgas=%1").arg(f->MovementId)),
-              "22EUR1");
+              "42EUR1");
 }
 
 TEST_F(Mozgas, LineMovesSortsAndDeletesKeepNumbersOneToN)
 {
-    const int id = document(21, {"A003", "A001", "M100"});
+    const int id = document(41, {"A003", "A001", "T100"});
     auto f = open("S", id);
     f->Qry->Locate("sor", 1);
     f->MoveLine(true);
     f->Qry->Last();
     f->MoveLine(false);
-    EXPECT_EQ(lineOrder(id), QStringList({"1:A003", "2:A001", "3:M100"})) << "Fel on 1 and Le on the last do nothing";
+    EXPECT_EQ(lineOrder(id), QStringList({"1:A003", "2:A001", "3:T100"})) << "Fel on 1 and Le on the last do nothing";
     f->Qry->Locate("sor", 3);
     f->MoveLine(true);
-    EXPECT_EQ(lineOrder(id), QStringList({"1:A003", "2:M100", "3:A001"}));
+    EXPECT_EQ(lineOrder(id), QStringList({"1:A003", "2:T100", "3:A001"}));
     EXPECT_EQ(f->CurrentLine(), 2) << "the grid follows the moved line";
     f->RenumberLinesBy("cikkszam");
-    EXPECT_EQ(lineOrder(id), QStringList({"1:A001", "2:A003", "3:M100"}));
+    EXPECT_EQ(lineOrder(id), QStringList({"1:A001", "2:A003", "3:T100"}));
     f->Qry->Locate("sor", 2);
     f->DeleteLine();
-    EXPECT_EQ(lineOrder(id), QStringList({"1:A001", "2:M100"}));
+    EXPECT_EQ(lineOrder(id), QStringList({"1:A001", "2:T100"}));
     EXPECT_EQ(f->Qry->RecordCount(), 2);
 }
 
 TEST_F(Mozgas, BarcodeModeFallsBackToSizeBarcodes)
 {
-    auto f = open("S", document(21, {}));
+    auto f = open("S", document(41, {}));
     f->SetSearchMode(2);
     struct Case {
         const char *code, *article, *size;
-    } const cases[] = {{"5990000001001", "M100", ""}, {"5990000000028", "A011", "L"}, {"nincs-ilyen", "", ""}};
+    } const cases[] = {{"5990000009001", "T100", ""}, {"5990000000028", "A011", "L"}, {"nincs-ilyen", "", ""}};
     for (const Case &c : cases) {
         f->eKereso->setText(c.code);
         f->SearchEnter();
@@ -234,14 +243,14 @@ TEST_F(Mozgas, BarcodeModeFallsBackToSizeBarcodes)
 TEST_F(Mozgas, EntryPanelChecksInputStockAndGrossPrices)
 {
     Beall.ProgramSettings.lehetnegativ = false;
-    const int id = document(21, {});
+    const int id = document(41, {});
     auto f = open("S", id);
     auto find = [&](const QString &text) {
         f->SetSearchMode(1);
         f->eKereso->setText(text);
         f->SearchTyped();
     };
-    find("M100");
+    find("T100");
     EXPECT_DOUBLE_EQ(f->eUjAr->text().replace(',', '.').toDouble(), 810) << "category 3 less 10 %";
     struct Case {
         const char *qty, *price, *message;
@@ -249,7 +258,7 @@ TEST_F(Mozgas, EntryPanelChecksInputStockAndGrossPrices)
                        {"1000", "810", "Túl nagy mennyiség"}};
     for (const Case &c : cases) {
         MessageBoxScript local;
-        find("M100");
+        find("T100");
         f->eUjDb->setText(c.qty);
         f->eUjAr->setText(c.price);
         EXPECT_FALSE(f->EntryAdd());
@@ -258,7 +267,7 @@ TEST_F(Mozgas, EntryPanelChecksInputStockAndGrossPrices)
     EXPECT_EQ(SelectInt(QString("SELECT COUNT(*) FROM mozgas_sorok1 WHERE mozgas=%1").arg(id)), 0);
 
     Beall.ProgramSettings.nettoalap = false;
-    find("M100");
+    find("T100");
     EXPECT_NEAR(ReadNumberDef(f->eUjAr->text(), 0), 1028.7, 1e-9) << "gross proposal";
     f->eUjDb->setText("2");
     f->eUjAr->setText("1270");
@@ -271,7 +280,7 @@ TEST_F(Mozgas, EntryPanelChecksInputStockAndGrossPrices)
 TEST_F(Mozgas, SearchTextIsQuotedAndWildcardsMatchThemselves)
 {
     ExecSql("INSERT IGNORE INTO cikkszam (cikkszam, cikkszam_nev, kisker_ar) VALUES ('X_01', 'Aláhúzásos', 5)");
-    auto f = open("S", document(21, {}));
+    auto f = open("S", document(41, {}));
     f->SetSearchMode(3);
     struct Case {
         const char *text, *found;
@@ -285,13 +294,13 @@ TEST_F(Mozgas, SearchTextIsQuotedAndWildcardsMatchThemselves)
 
 TEST_F(Mozgas, PriceChangesNeedTheirRights)
 {
-    const int id = document(21, {"M100"});
+    const int id = document(41, {"T100"});
     auto f = open("S", id);
     Beall.UserRights.CanChangeSalePrice = false;
     f->NewListPrice();
     f->RaiseLinePrice();
     EXPECT_EQ(boxes.shown.size(), 2);
-    EXPECT_DOUBLE_EQ(SelectFloat("SELECT kisker_ar FROM cikkszam WHERE cikkszam='M100'"), 1000);
+    EXPECT_DOUBLE_EQ(SelectFloat("SELECT kisker_ar FROM cikkszam WHERE cikkszam='T100'"), 1000);
     EXPECT_DOUBLE_EQ(SelectFloat(QString("SELECT ar FROM mozgas_sorok1 WHERE mozgas=%1").arg(id)), 100);
 }
 
@@ -339,9 +348,9 @@ TEST_F(Mozgas, NewLineChainAsksThePriceOnlyWhereTheKindSaysSo)
 
 TEST_F(Mozgas, ClosingKeepsThePriceEntryPageOfTheCustomer)
 {
-    ExecSql("UPDATE ugyfel SET nettoalap = NULL WHERE ugyfel = 21");
-    auto f = open("S", document(21, {}));
+    ExecSql("UPDATE ugyfel SET nettoalap = NULL WHERE ugyfel = 41");
+    auto f = open("S", document(41, {}));
     f->PricesNet = false;
     f->CloseDocument();
-    EXPECT_EQ(SelectStr("SELECT nettoalap FROM ugyfel WHERE ugyfel = 21"), "N");
+    EXPECT_EQ(SelectStr("SELECT nettoalap FROM ugyfel WHERE ugyfel = 41"), "N");
 }
