@@ -149,10 +149,17 @@ private:
     void buildUi();
     QWidget *buildTopPanel();
     QWidget *buildDetails();
+    void buildStockPage();
+    void buildOtherPage();
+    void buildWorksheetPage();
+    void buildConcretePage();
+    void buildRemarkPages();
     QWidget *buildLines();
     QWidget *buildEntryPanel();
     void buildActions();
     void prepareLineQuery();
+    // The article picker of the document kind; the chosen code, empty on cancel or for a kind without one.
+    QString pickLineArticle(const QString &current, TCikk &c);
     void showEntryArticle(const TCikk &c, bool found);
     bool readRow(const QString &sql, TCikk &c);
     void layoutColumns();

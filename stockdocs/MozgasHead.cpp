@@ -69,6 +69,12 @@ QHBoxLayout *withButton(QWidget *field, QWidget *button)
         h->addWidget(button);
     return h;
 }
+QLabel *caption(QWidget *parent, const QString &text) { return new QLabel(text, parent); }
+void addRow(QGridLayout *g, int row, int col, QWidget *label, QLayout *field)
+{
+    g->addWidget(label, row, col);
+    g->addLayout(field, row, col + 1);
+}
 QDateEdit *datePicker(QWidget *parent, const char *name)
 {
     auto *d = new QDateEdit(parent);
@@ -166,7 +172,6 @@ QWidget *Tfrm_Mozgas::buildTopPanel()
 
 QWidget *Tfrm_Mozgas::buildDetails()
 {
-    using K = TCardBinding::TKind;
     pcReszletek = new QTabWidget(this);
     pcReszletek->setObjectName("pcReszletek");
     auto page = [this](const char *name, const QString &caption) {
@@ -182,6 +187,34 @@ QWidget *Tfrm_Mozgas::buildDetails()
     tsMegjegyzes = page("tsMegjegyzes", QStringLiteral("Megjegyzés"));
     tsArajanlat = page("tsArajanlat", QStringLiteral("Árajánlat szövegezés"));
 
+    buildStockPage();
+    buildOtherPage();
+    buildWorksheetPage();
+    buildConcretePage();
+    buildRemarkPages();
+    m_bookedDisabled << bUgyfel << bSzallitas;
+
+    connect(bUgyfel, &QToolButton::clicked, this, [this] { PickHeadCustomer(); });
+    connect(bSzallitas, &QToolButton::clicked, this, [this] { PickHeadAddress(); });
+    for (QToolButton *b : {bAlkalmazott, bAlkalmazott2})
+        connect(b, &QToolButton::clicked, this, [this] { PickHeadEmployee(); });
+    for (QToolButton *b : {bMunkaszam, bMunkaszam2})
+        connect(b, &QToolButton::clicked, this, [this] { PickHeadJobNumber(); });
+    for (QToolButton *b : {bFiztip, bFiztip2})
+        connect(b, &QToolButton::clicked, this, [this] { PickHeadPaymentType(); });
+    connect(bAuto, &QToolButton::clicked, this, [this] { PickHeadVehicle(false); });
+    connect(bAuto2, &QToolButton::clicked, this, [this] { PickHeadVehicle(true); });
+    connect(bSzallmod, &QToolButton::clicked, this, [this] { PickHeadShippingMethod(); });
+    connect(bFuvarOka, &QToolButton::clicked, this, [this] { PickHeadFuvarOka(); });
+    connect(rgArkat, &QButtonGroup::idClicked, this, [this](int id) { PriceCategoryChosen(id); });
+    m_bind->Control("kedvezmeny")->installEventFilter(this);
+    return pcReszletek;
+}
+
+void Tfrm_Mozgas::buildStockPage()
+{
+    using K = TCardBinding::TKind;
+    int r = 0;
     // "Készletmozgás"
     auto *g = new QGridLayout(tsMozgas);
     dtpDatum = datePicker(tsMozgas, "dtpDatum");
@@ -215,34 +248,35 @@ QWidget *Tfrm_Mozgas::buildDetails()
     auto *eEkaer = m_bind->bind(lineEdit(tsMozgas, 25), "ekaer", K::Text);
     static_cast<QLineEdit *>(eEkaer)->setReadOnly(true);
     bEkaer = pickButton(tsMozgas, "bEkaer");
-    int r = 0;
-    auto row = [&](QGridLayout *gl, int col, QWidget *label, QLayout *fieldRow) {
-        gl->addWidget(label, r, col);
-        gl->addLayout(fieldRow, r, col + 1);
-    };
-    auto lbl = [](QWidget *p, const QString &t) { return new QLabel(t, p); };
-    row(g, 0, lbl(tsMozgas, "Dátum"), withButton(dtpDatum, nullptr));
-    row(g, 2, lbl(tsMozgas, "Szállítási határidő"), withButton(dtpSzallhat, nullptr));
+    addRow(g, r, 0, caption(tsMozgas, "Dátum"), withButton(dtpDatum, nullptr));
+    addRow(g, r, 2, caption(tsMozgas, "Szállítási határidő"), withButton(dtpSzallhat, nullptr));
     ++r;
-    row(g, 0, lbl(tsMozgas, "Alkalmazott"), withButton(eAlk, bAlkalmazott));
-    row(g, 2, lbl(tsMozgas, "Munkaszám"), withButton(eMsz, bMunkaszam));
+    addRow(g, r, 0, caption(tsMozgas, "Alkalmazott"), withButton(eAlk, bAlkalmazott));
+    addRow(g, r, 2, caption(tsMozgas, "Munkaszám"), withButton(eMsz, bMunkaszam));
     ++r;
-    row(g, 0, lbl(tsMozgas, "Eredeti bizonylat"), withButton(eBiz, nullptr));
-    row(g, 2, lKedvezmeny, withButton(eKedv, nullptr));
+    addRow(g, r, 0, caption(tsMozgas, "Eredeti bizonylat"), withButton(eBiz, nullptr));
+    addRow(g, r, 2, lKedvezmeny, withButton(eKedv, nullptr));
     ++r;
-    row(g, 0, lElszamol, withButton(eElsz, nullptr));
-    row(g, 2, lbl(tsMozgas, "Devizanem"), withButton(eVat, nullptr));
+    addRow(g, r, 0, lElszamol, withButton(eElsz, nullptr));
+    addRow(g, r, 2, caption(tsMozgas, "Devizanem"), withButton(eVat, nullptr));
     ++r;
-    row(g, 0, lbl(tsMozgas, "Fizetési mód"), withButton(lFiztip, bFiztip));
-    row(g, 2, lArfolyam, withButton(eRate, nullptr));
+    addRow(g, r, 0, caption(tsMozgas, "Fizetési mód"), withButton(lFiztip, bFiztip));
+    addRow(g, r, 2, lArfolyam, withButton(eRate, nullptr));
     ++r;
-    row(g, 0, lbl(tsMozgas, "EKAER"), withButton(eEkaer, bEkaer));
-    g->addWidget(lbl(tsMozgas, "Árkategória"), 0, 4);
+    addRow(g, r, 0, caption(tsMozgas, "EKAER"), withButton(eEkaer, bEkaer));
+    g->addWidget(caption(tsMozgas, "Árkategória"), 0, 4);
     g->addWidget(pArkat, 1, 4, 4, 1);
 
+    m_bookedReadOnly << eAlk << eMsz << eBiz << eKedv << eVat;
+    m_bookedDisabled << bAlkalmazott << bMunkaszam << bFiztip << bEkaer << pArkat;
+}
+
+void Tfrm_Mozgas::buildOtherPage()
+{
+    using K = TCardBinding::TKind;
+    int r = 0;
     // "Egyéb adatok"
     auto *ge = new QGridLayout(tsEgyeb);
-    r = 0;
     auto *eAtvevo = m_bind->bind(lineEdit(tsEgyeb, 25), "atvevo", K::Text);
     lSzallmod = new QLabel(QStringLiteral("Szállítás módja"), tsEgyeb);
     auto *eSzm = m_bind->bind(lineEdit(tsEgyeb, 25), "szallmod", K::Text);
@@ -254,15 +288,22 @@ QWidget *Tfrm_Mozgas::buildDetails()
     bAuto = pickButton(tsEgyeb, "bAuto");
     lDb = new QLabel(QStringLiteral("Mennyiség"), tsEgyeb);
     auto *eDb = m_bind->bind(new TNumberEdit(tsEgyeb), "db", K::Number);
-    row(ge, 0, lbl(tsEgyeb, "Átvevő"), withButton(eAtvevo, nullptr));
-    row(ge, 2, lSzallmod, withButton(eSzm, bSzallmod));
+    addRow(ge, r, 0, caption(tsEgyeb, "Átvevő"), withButton(eAtvevo, nullptr));
+    addRow(ge, r, 2, lSzallmod, withButton(eSzm, bSzallmod));
     ++r;
-    row(ge, 0, lRendszam, withButton(eRsz, nullptr));
-    row(ge, 2, lbl(tsEgyeb, "Gépjármű"), withButton(lAuto, bAuto));
+    addRow(ge, r, 0, lRendszam, withButton(eRsz, nullptr));
+    addRow(ge, r, 2, caption(tsEgyeb, "Gépjármű"), withButton(lAuto, bAuto));
     ++r;
-    row(ge, 0, lDb, withButton(eDb, nullptr));
+    addRow(ge, r, 0, lDb, withButton(eDb, nullptr));
     ge->setRowStretch(3, 1);
 
+    m_bookedReadOnly << eAtvevo << eSzm << eRsz << eDb;
+    m_bookedDisabled << bAuto << bSzallmod;
+}
+
+void Tfrm_Mozgas::buildWorksheetPage()
+{
+    using K = TCardBinding::TKind;
     // "Munkalap"
     auto *gm = new QGridLayout(tsMunkalap);
     auto *mHiba = m_bind->bind(new QPlainTextEdit(tsMunkalap), "hiba", K::Memo);
@@ -270,15 +311,22 @@ QWidget *Tfrm_Mozgas::buildDetails()
     auto *mMmegj = m_bind->bind(new QPlainTextEdit(tsMunkalap), "mmegj", K::Memo);
     mHiba->setObjectName("hiba_munkalap");
     auto *eKesz = m_bind->bind(lineEdit(tsMunkalap, 128), "keszulek", K::Text);
-    gm->addWidget(lbl(tsMunkalap, "Hiba leírása"), 0, 0);
-    gm->addWidget(lbl(tsMunkalap, "Végzett munka"), 0, 1);
-    gm->addWidget(lbl(tsMunkalap, "Megjegyzés"), 0, 2);
+    gm->addWidget(caption(tsMunkalap, "Hiba leírása"), 0, 0);
+    gm->addWidget(caption(tsMunkalap, "Végzett munka"), 0, 1);
+    gm->addWidget(caption(tsMunkalap, "Megjegyzés"), 0, 2);
     gm->addWidget(mHiba, 1, 0);
     gm->addWidget(mMunka, 1, 1);
     gm->addWidget(mMmegj, 1, 2);
-    gm->addWidget(lbl(tsMunkalap, "Készülék"), 2, 0);
+    gm->addWidget(caption(tsMunkalap, "Készülék"), 2, 0);
     gm->addWidget(eKesz, 2, 1, 1, 2);
 
+    m_bookedReadOnly << eKesz;
+    m_bookedDisabled << mHiba << mMunka << mMmegj;
+}
+
+void Tfrm_Mozgas::buildConcretePage()
+{
+    using K = TCardBinding::TKind;
     // "Betonkeverő"
     auto *gb = new QGridLayout(tsBeton);
     const char *timeNames[] = {"betelment", "beterkezes", "beturitkezd", "beturitvege", "betuzbevissza",
@@ -289,15 +337,15 @@ QWidget *Tfrm_Mozgas::buildDetails()
         auto *te = new QTimeEdit(tsBeton);
         te->setObjectName(timeNames[t]);
         te->setDisplayFormat(QStringLiteral("hh:mm"));
-        gb->addWidget(lbl(tsBeton, QString::fromUtf8(timeCaptions[t])), t, 0);
+        gb->addWidget(caption(tsBeton, QString::fromUtf8(timeCaptions[t])), t, 0);
         gb->addWidget(te, t, 1);
     }
     auto *eViz = m_bind->bind(new TNumberEdit(tsBeton), "betviz", K::Number);
     auto *eFuvar = m_bind->bind(lineEdit(tsBeton, 1, true, true), "fuvaroka", K::Text);
     bFuvarOka = pickButton(tsBeton, "bFuvarOka");
-    gb->addWidget(lbl(tsBeton, "Kért vízmennyiség"), 6, 0);
+    gb->addWidget(caption(tsBeton, "Kért vízmennyiség"), 6, 0);
     gb->addWidget(eViz, 6, 1);
-    gb->addWidget(lbl(tsBeton, "Fuvar oka"), 7, 0);
+    gb->addWidget(caption(tsBeton, "Fuvar oka"), 7, 0);
     gb->addLayout(withButton(eFuvar, bFuvarOka), 7, 1);
     const char *checks[][2] = {{"bet1622", "16-22 óra között"}, {"betejjel", "Éjjeli / hétvégi"},
                                {"betteli", "Téli"}, {"betallas", "Állásidő"}, {"betvissza", "Vissza száll. beton"}};
@@ -326,25 +374,32 @@ QWidget *Tfrm_Mozgas::buildDetails()
         {"Fizetési mód", withButton(lFiztip2, bFiztip2)}, {"Munkaszám", withButton(eMunkaszam2, bMunkaszam2)},
         {"Alkalmazott", withButton(eAlkalmazott2, bAlkalmazott2)}, {"EKAER", withButton(eEkaer2, bEkaer2)}};
     for (int i = 0; i < 6; ++i) {
-        gb->addWidget(lbl(tsBeton, QString::fromUtf8(right[i].first)), i, 3);
+        gb->addWidget(caption(tsBeton, QString::fromUtf8(right[i].first)), i, 3);
         gb->addLayout(right[i].second, i, 4);
     }
 
+    m_bookedReadOnly << eRendszam2 << eFuvar;
+    m_bookedDisabled << bAlkalmazott2 << bMunkaszam2 << bFiztip2 << bAuto2 << bFuvarOka << bEkaer2;
+}
+
+void Tfrm_Mozgas::buildRemarkPages()
+{
+    using K = TCardBinding::TKind;
     // "Megjegyzés" and "Árajánlat szövegezés": the worksheet's fault text and the remark are the
     // quotation's upper and lower text.
     auto *vm = new QVBoxLayout(tsMegjegyzes);
     auto *mMegj = m_bind->bind(new QPlainTextEdit(tsMegjegyzes), "megjegyzes", K::Memo);
     m_bind->SetMemoMaxLength("megjegyzes", 1024);
-    vm->addWidget(lbl(tsMegjegyzes, "Megjegyzés"));
+    vm->addWidget(caption(tsMegjegyzes, "Megjegyzés"));
     vm->addWidget(mMegj);
     auto *va = new QHBoxLayout(tsArajanlat);
     auto *mFelso = new QPlainTextEdit(tsArajanlat);
     mFelso->setObjectName("hiba_arajanlat");
     auto *mAlso = new QPlainTextEdit(tsArajanlat);
     mAlso->setObjectName("megjegyzes_arajanlat");
-    va->addWidget(lbl(tsArajanlat, "Felső megjegyzés"));
+    va->addWidget(caption(tsArajanlat, "Felső megjegyzés"));
     va->addWidget(mFelso);
-    va->addWidget(lbl(tsArajanlat, "Alsó megjegyzés"));
+    va->addWidget(caption(tsArajanlat, "Alsó megjegyzés"));
     va->addWidget(mAlso);
     // The quotation page edits the same two columns as the other pages.
     auto mirror = [this](QPlainTextEdit *copy, QPlainTextEdit *master) {
@@ -357,29 +412,10 @@ QWidget *Tfrm_Mozgas::buildDetails()
                 copy->setPlainText(master->toPlainText());
         });
     };
-    mirror(mFelso, static_cast<QPlainTextEdit *>(mHiba));
+    mirror(mFelso, static_cast<QPlainTextEdit *>(m_bind->Control("hiba")));
     mirror(mAlso, static_cast<QPlainTextEdit *>(mMegj));
 
-    m_bookedReadOnly = {eAlk, eMsz, eBiz, eKedv, eVat, eAtvevo, eSzm, eRsz, eRendszam2, eDb, eKesz, eFuvar};
-    m_bookedDisabled = {mHiba, mMunka, mMmegj, mMegj, mFelso, mAlso, bUgyfel, bSzallitas, bAlkalmazott,
-                        bMunkaszam, bFiztip, bAuto, bSzallmod, bEkaer, bAlkalmazott2, bMunkaszam2, bFiztip2,
-                        bAuto2, bFuvarOka, bEkaer2, pArkat};
-
-    connect(bUgyfel, &QToolButton::clicked, this, [this] { PickHeadCustomer(); });
-    connect(bSzallitas, &QToolButton::clicked, this, [this] { PickHeadAddress(); });
-    for (QToolButton *b : {bAlkalmazott, bAlkalmazott2})
-        connect(b, &QToolButton::clicked, this, [this] { PickHeadEmployee(); });
-    for (QToolButton *b : {bMunkaszam, bMunkaszam2})
-        connect(b, &QToolButton::clicked, this, [this] { PickHeadJobNumber(); });
-    for (QToolButton *b : {bFiztip, bFiztip2})
-        connect(b, &QToolButton::clicked, this, [this] { PickHeadPaymentType(); });
-    connect(bAuto, &QToolButton::clicked, this, [this] { PickHeadVehicle(false); });
-    connect(bAuto2, &QToolButton::clicked, this, [this] { PickHeadVehicle(true); });
-    connect(bSzallmod, &QToolButton::clicked, this, [this] { PickHeadShippingMethod(); });
-    connect(bFuvarOka, &QToolButton::clicked, this, [this] { PickHeadFuvarOka(); });
-    connect(rgArkat, &QButtonGroup::idClicked, this, [this](int id) { PriceCategoryChosen(id); });
-    eKedv->installEventFilter(this);
-    return pcReszletek;
+    m_bookedDisabled << mMegj << mFelso << mAlso;
 }
 
 void Tfrm_Mozgas::setHeadValue(const QString &field, const QVariant &v)

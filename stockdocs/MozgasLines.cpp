@@ -372,22 +372,26 @@ TLinePricing Tfrm_Mozgas::Pricing() const
 
 // ---- "Új sor" ----
 
-bool Tfrm_Mozgas::AddLineByDialog()
+QString Tfrm_Mozgas::pickLineArticle(const QString &current, TCikk &c)
 {
     const QString &k = DocKind;
     auto in = [&k](const char *letters) { return k.size() == 1 && QString::fromLatin1(letters).contains(k.at(0)); };
+    if (in("ABFORSVX"))
+        return PickArticle(current, c, true, false);
+    if (in("EJ"))
+        return PickArticle(current, c, false, false);
+    if (in("YZ"))
+        return PickArticleFromCustomerStock(current, c, DocCustomer);
+    // Other kinds take no line through the dialogs.
+    return QString();
+}
+
+bool Tfrm_Mozgas::AddLineByDialog()
+{
+    const QString &k = DocKind;
     const QString current = CurrentLine() > 0 ? Qry->FieldByName("cikkszam")->AsString() : QString();
     TCikk c;
-    QString code;
-    if (in("ABFORSVX"))
-        code = PickArticle(current, c, true, false);
-    else if (in("EJ"))
-        code = PickArticle(current, c, false, false);
-    else if (in("YZ"))
-        code = PickArticleFromCustomerStock(current, c, DocCustomer);
-    else
-        return false;
-    if (code.isEmpty())
+    if (pickLineArticle(current, c).isEmpty())
         return false;
     QString remark = Beall.ProgramSettings.hipmeg ? c.hiperlink : c.sormegj;
     double quantity = 1;
@@ -465,17 +469,7 @@ void Tfrm_Mozgas::EditLine()
     auto in = [&k](const char *letters) { return k.size() == 1 && QString::fromLatin1(letters).contains(k.at(0)); };
     const int line = CurrentLine();
     TCikk c;
-    QString code;
-    const QString current = Qry->FieldByName("cikkszam")->AsString();
-    if (in("ABFORSVX"))
-        code = PickArticle(current, c, true, false);
-    else if (in("EJ"))
-        code = PickArticle(current, c, false, false);
-    else if (in("YZ"))
-        code = PickArticleFromCustomerStock(current, c, DocCustomer);
-    else
-        return;
-    if (code.isEmpty())
+    if (pickLineArticle(Qry->FieldByName("cikkszam")->AsString(), c).isEmpty())
         return;
     double quantity = Qry->FieldByName("db")->AsFloat();
     const QString prompt = MessageList.value(69, QStringLiteral("Add meg a mennyiséget"));
