@@ -466,6 +466,11 @@ void Tfrm_Mozgas::ApplyBookedState(bool booked)
             e->setReadOnly(booked || ro);
     for (QWidget *w : m_bookedDisabled)
         w->setEnabled(!booked);
+    // A document already reported to EKAER is not reported again.
+    if (Tbl->Active() && !Tbl->IsEmpty() && !Tbl->FieldByName("ekaer")->AsString().isEmpty()) {
+        bEkaer->setEnabled(false);
+        bEkaer2->setEnabled(false);
+    }
     if (booked || ro) {
         for (QWidget *w : m_bookedDisabled)
             if (auto *m = qobject_cast<QPlainTextEdit *>(w))

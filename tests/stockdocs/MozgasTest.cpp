@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -353,4 +354,17 @@ TEST_F(Mozgas, ClosingKeepsThePriceEntryPageOfTheCustomer)
     f->PricesNet = false;
     f->CloseDocument();
     EXPECT_EQ(SelectStr("SELECT nettoalap FROM ugyfel WHERE ugyfel = 41"), "N");
+}
+
+TEST_F(Mozgas, NewConcreteSaleIsADeliveryNoteWithoutAddressOrVehicleWhenBothPickersAreCancelled)
+{
+    OnModal([](QDialog *d) { d->reject(); });
+    OnModal([](QDialog *d) { d->reject(); });
+    auto f = open("T", -1, 41);
+    EXPECT_EQ(f->DocKind, "S");
+    EXPECT_TRUE(f->IsConcrete);
+    EXPECT_EQ(f->pcReszletek->currentWidget(), f->tsBeton);
+    EXPECT_EQ(SelectStr(QString("SELECT CONCAT_WS('|', prntip, ezbeton, ugyfel_cim, autoadat, rendszam) FROM mozgas "
+                                "WHERE mozgas=%1").arg(f->MovementId)),
+              "S|I|-1|-1|");
 }
