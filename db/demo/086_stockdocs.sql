@@ -8,7 +8,7 @@ INSERT IGNORE INTO ugyfel (ugyfel, ugyfelkod, ugyfel_nev, vevo, szallito, adosza
    'HUF', 3, 10, 'I'),
   (42, 42, 'Euro Handel GmbH', 'I', 'N', '', '1010', 'Wien', 'Ringstraße 1.', 'AT', 'EUR', 1, 0, 'I');
 
--- Screws get cheaper from 100, 500 and 1000 pieces.
+-- Screws get cheaper from 100, 500 and 1000 bought at once.
 UPDATE cikkszam SET ark1db = 100, ark1ft = 1, ark2db = 500, ark2ft = 2, ark3db = 1000, ark3ft = 3
   WHERE cikkszam = 'A010' AND ark1db = 0;
 

@@ -368,3 +368,13 @@ TEST_F(Mozgas, NewConcreteSaleIsADeliveryNoteWithoutAddressOrVehicleWhenBothPick
                                 "WHERE mozgas=%1").arg(f->MovementId)),
               "S|I|-1|-1|");
 }
+
+TEST_F(Mozgas, DocumentWithoutVatShowsGrossEqualToNet)
+{
+    const int id = document(41, {"T100"});
+    ExecSql(QString("UPDATE mozgas SET afas='N' WHERE mozgas=%1").arg(id));
+    auto f = open("S", id);
+    EXPECT_FALSE(f->VatDocument);
+    EXPECT_DOUBLE_EQ(f->Qry->FieldByName("brutto")->AsFloat(), f->Qry->FieldByName("netto")->AsFloat());
+    EXPECT_EQ(f->lBrutto->text(), f->lNetto->text());
+}
