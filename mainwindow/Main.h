@@ -134,6 +134,8 @@ public:
     void SortTab(int tabIndex, const QString &field);
     void ApplyCategoryFilter();
     void RefreshPreviewPane();
+    // A new document of the kind for a partner picked first (buyers or suppliers).
+    void NewDocumentFor(const QString &kind, bool buyers);
     void ShowRecordPicture();
     void RememberClickedColumn(TThemeDBGrid *grid, int column);
     // The lines of the selected production order.

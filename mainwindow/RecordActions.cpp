@@ -20,6 +20,8 @@
 #include "masterdata/CikkValaszt.h"
 #include "masterdata/TorzsCikkszam.h"
 #include "masterdata/TorzsUgyfel.h"
+#include "masterdata/UgyfelValaszt.h"
+#include "stockdocs/EditMovement.h"
 #include "platform/AppError.h"
 #include "platform/ProcessStart.h"
 #include "platform/dataset/Query.h"
@@ -140,10 +142,16 @@ void Tfrm_Main::NewRecord()
         EditCustomer(-1, TblSzallito, true, false);
         break;
     case tQuotes:
-        CheckRight(Beall.UserRights.canIssue(u'A'));
+        if (CheckRight(Beall.UserRights.canIssue(u'A')))
+            NewDocumentFor(QStringLiteral("A"), true);
         break;
     case tOrders:
-        CheckRight(Beall.UserRights.canIssue(u'R'));
+        if (CheckRight(Beall.UserRights.canIssue(u'R')))
+            NewDocumentFor(QStringLiteral("R"), false);
+        break;
+    case tReservations:
+        if (CheckRight(Beall.UserRights.canIssue(u'F')))
+            NewDocumentFor(QStringLiteral("F"), true);
         break;
     case tProduction:
         if (CheckRight(Beall.UserRights.canIssue(u'F')))
@@ -152,7 +160,6 @@ void Tfrm_Main::NewRecord()
     case tMovements:
     case tInvoices:
     case tIncoming:
-    case tReservations:
         // Documents there are started by their own actions.
         CheckRight(Beall.UserRights.canIssue(u'F'));
         break;
@@ -190,10 +197,35 @@ void Tfrm_Main::EditRecord()
         if (CheckNotReadOnly())
             EditProductionLine();
         break;
+    case tMovements:
+    case tReservations:
+        if (hasRow(TblMozgas)) {
+            EditMovement(TblMozgas->FieldByName("prntip")->AsString(), TblMozgas->FieldByName("mozgas")->AsInteger(),
+                         -1, 0, QString());
+            RefreshPreviewPane();
+        }
+        break;
+    case tQuotes:
+    case tOrders:
+        if (hasRow(TblMozgas)) {
+            EditMovement(TabKind(TabControl1->currentIndex()) == tQuotes ? QStringLiteral("A") : QStringLiteral("R"),
+                         TblMozgas->FieldByName("mozgas")->AsInteger(), -1, 0, QString());
+            RefreshPreviewPane();
+        }
+        break;
     default:
-        // The document editors come with their own parts of the program.
+        // The invoice editor comes with its own part of the program.
         break;
     }
+}
+
+void Tfrm_Main::NewDocumentFor(const QString &kind, bool buyers)
+{
+    QString name;
+    const int partner = PickCustomer(-1, buyers, name);
+    if (partner != -1)
+        EditMovement(kind, -1, partner, 0, QString());
+    RefreshPreviewPane();
 }
 
 void Tfrm_Main::DetailedSearch()

@@ -4,6 +4,7 @@
 #include "mainwindow/Main.h"
 #include "platform/Application.h"
 #include "platform/ToolkitLanguage.h"
+#include "stockdocs/Mozgas.h"
 
 int main(int argc, char **argv)
 {
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     InitSegedUnit();
     InstallWheelAsArrowKeys(&app);
     FillMessageList();
+    InstallMovementEditor();
     // The window's lists are read on a worker thread: typing and clicking never wait for the server.
     Tfrm_Main::AsyncLists = true;
     Tfrm_Main w;
