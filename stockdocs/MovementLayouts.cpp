@@ -6,7 +6,7 @@
 namespace {
 void notYet(const char *layout)
 {
-    ShowWarningBox(QStringLiteral("A(z) \"%1\" nyomtatási kép még nem érhető el, a bizonylat nem lett kinyomtatva.")
+    ShowWarningBox(QStringLiteral("A(z) \"%1\" nyomtatási kép még nem érhető el.")
                        .arg(QString::fromUtf8(layout)));
 }
 } // namespace

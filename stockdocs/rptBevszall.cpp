@@ -284,6 +284,7 @@ void TqrBevSzall::ApplyRunRules()
         FindElement("qrTelephely")->DataField = QStringLiteral("Tbl.irszvaroscim");
         show("lblKozpont", false);
         show("qrKozpont", false);
+        FindElement("lblTelefon")->Top = FindElement("qrTulajTelefon")->Top = FindElement("lblKozpont")->Top;
     }
     // without a document language the receiver's name stands under the signature line
     if (Language == 0)

@@ -4,6 +4,7 @@
 #include "common/KozosDB.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
+#include "platform/dataset/Query.h"
 #include "platform/report/ReportPreview.h"
 #include "stockdocs/rptBevszall.h"
 #include <QDir>
@@ -320,4 +321,37 @@ TEST_F(MovementPrint, RemarkLinesPicturesAndHungarianLettersInThePdf)
     ASSERT_TRUE(p.waitForFinished(10000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains("Árvíztűrő tükörfúrógép őŐűŰ")) << text.toStdString();
+}
+
+TEST_F(MovementPrint, ReportDataFromTheLinesThatMatchTheBooking)
+{
+    // a stray booked line of the unbooked note is not its line
+    ExecSql("INSERT INTO mozgas_sorok (mozgas, sor, cikkszam, cikkszam_nev, db, ar, afakulcs) "
+            "VALUES (3, 9, 'A003', 'Nem ez', 1, 1, 27);");
+    TStoredProc sp;
+    sp.StoredProcName = "sp_rpt_bevszall";
+    sp.AddParam("pmozgas", TParamDirection::In, Unbooked);
+    sp.Open();
+    ExecSql("DELETE FROM mozgas_sorok WHERE mozgas = 3;");
+    ASSERT_EQ(sp.RecordCount(), 1);
+    EXPECT_EQ(sp.FieldByName("cikkszam")->AsString(), "A001");
+    EXPECT_EQ(sp.FieldByName("mozgazstr")->AsString(), "S000003");
+    EXPECT_DOUBLE_EQ(sp.FieldByName("sorbrutto")->AsFloat(), 6350);
+    const QStringList columns = QString(
+        "mozgas prntip mozgaz mozgazstr konyvelve storno datum szallhat dat_elszamol dat_fizhat felhasznalo atvevo "
+        "szallmod rendszam afas bizonylat pld vat brutto arajanlat munkaszam munkaszam_nev megjegyzes hiba fiztip_nev "
+        "netosszft ugyfel_nev ugyfelkod telephely kozpont kapcsolat kapcs telefon fax kedvezmeny osszpont pontmost "
+        "eng_szam maganszemely adoazon szigszam prntip_nev prntip_nev1 prntip_nev2 sor cikkszam cikkszam_nev "
+        "termekszam mert vtsz kategoria_nev szarmazas_nev db sorar bear netto afakulcs afa sorbrutto suly sormegj "
+        "bet1622 betejjel betteli betallas betvissza betelment beterkezes beturitkezd beturitvege betuzbevissza "
+        "betviz betbedolgozhato onsuly ekaer ar").split(' ');
+    for (const QString &c : columns)
+        EXPECT_NE(sp.FindField(c), nullptr) << c.toStdString();
+    TQuery owner;
+    owner.SetSql("SELECT * FROM vw_tulajdonos;");
+    owner.Open();
+    for (const char *c : {"tulajdonos", "telefon", "cim", "bankszamlaszam", "adoszam", "kozadoszam", "vallig",
+                          "engszam", "irszvaros", "irszvaroscim", "telephely", "telemil"})
+        EXPECT_NE(owner.FindField(c), nullptr) << c;
+    EXPECT_EQ(owner.FieldByName("telephely")->AsString(), "1097 Budapest Raktár utca 12.");
 }
