@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include "SuiteDatabase.h"
+#include "tests/masterdata/ReportText.h"
 #include "common/Config.h"
 #include "common/KozosDB.h"
 #include "common/Seged.h"
@@ -354,4 +355,10 @@ TEST_F(MovementPrint, ReportDataFromTheLinesThatMatchTheBooking)
                           "engszam", "irszvaros", "irszvaroscim", "telephely", "telemil"})
         EXPECT_NE(owner.FindField(c), nullptr) << c;
     EXPECT_EQ(owner.FieldByName("telephely")->AsString(), "1097 Budapest Raktár utca 12.");
+}
+
+TEST_F(MovementPrint, DeliveryNoteLayout)
+{
+    Beall.ProgramSettings.vanszallevvtsz = Beall.ProgramSettings.vansuly = true;
+    EXPECT_TRUE(MatchesGolden("QrBevSzall", PageModelText(laidOut(Booked))));
 }
