@@ -306,6 +306,10 @@ TEST_F(MovementPrint, RemarkLinesPicturesAndHungarianLettersInThePdf)
     EXPECT_TRUE(texts(plain, "qrSormegj").isEmpty());
     EXPECT_NEAR(withRemark.Find("lblOsszesen")->Rect.top() - plain.Find("lblOsszesen")->Rect.top(), 20, 0.01);
     ExecSql("UPDATE mozgas_sorok SET megjegyzes = 'Két év garanciával' WHERE mozgas = 1;");
+    // a name longer than 40 characters prints smaller
+    EXPECT_EQ(plain.Find("qrCikkszamNev")->FontSize, 9);
+    ExecSql("UPDATE mozgas_sorok SET cikkszam_nev = 'Fúrógép 750 W kofferrel, két akkumulátorral' WHERE mozgas = 1;");
+    EXPECT_EQ(laidOut(Booked).Find("qrCikkszamNev")->FontSize, 7);
 
     // a logo or stamp whose file is missing is left out
     Beall.ProgramSettings.kep1 = dir.filePath("nincs.png");
