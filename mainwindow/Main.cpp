@@ -146,6 +146,7 @@ void Tfrm_Main::buildUi()
     buildPanes();
     buildBackupActions();
     buildDocumentFlowActions();
+    buildDocumentPrintActions();
     buildMasterDataActions();
     buildLifecycleActions();
     buildSettingsActions();

@@ -156,6 +156,8 @@ public:
     void EditRecord();
     // "Frissítés": reads the current tab's list again and stays on the same row (production: nothing).
     void RefreshCurrentTab();
+    // "Nyom.kép" (print off) and "Nyomtat": the selected stock document of the document tabs.
+    void PrintSelectedDocument(bool print);
     // "...": the detailed search over the buyers or suppliers of the current tab.
     void DetailedSearch();
     // ---- record actions on the selected row of the current tab ----
@@ -262,6 +264,7 @@ private:
     void buildPanes();
     void buildBackupActions();
     void buildDocumentFlowActions();
+    void buildDocumentPrintActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
     void buildSettingsActions();

@@ -5,7 +5,14 @@ CREATE OR REPLACE VIEW vw_tulajdonos AS
   SELECT t.tulajdonos, t.telefon, t.irsz, t.varos, t.cim, t.adoszam, t.honlap, t.emil,
          TRIM(CONCAT(COALESCE(t.irsz, ''), ' ', COALESCE(t.varos, ''))) AS irszvaros,
          TRIM(CONCAT(COALESCE(t.irsz, ''), ' ', COALESCE(t.varos, ''),
-                     IF(COALESCE(t.cim, '') = '', '', CONCAT(', ', t.cim)))) AS irszvaroscim
+                     IF(COALESCE(t.cim, '') = '', '', CONCAT(', ', t.cim)))) AS irszvaroscim,
+         -- the stock-document printouts: bank, tax and licence data, the site and phone with e-mail
+         t.bankszamlaszam, t.kozadoszam, t.vallig, t.engszam,
+         COALESCE(NULLIF(TRIM(CONCAT_WS(' ', NULLIF(t.tirsz, ''), NULLIF(t.tvaros, ''),
+                                        NULLIF(CONCAT_WS(' ', NULLIF(t.tcim, ''), NULLIF(t.thazszam, '')), ''))), ''),
+                  TRIM(CONCAT(COALESCE(t.irsz, ''), ' ', COALESCE(t.varos, ''),
+                              IF(COALESCE(t.cim, '') = '', '', CONCAT(', ', t.cim))))) AS telephely,
+         CONCAT_WS(', ', NULLIF(t.telefon, ''), NULLIF(t.emil, '')) AS telemil
   FROM tulajdonos t;
 
 -- One row per live article meant for the price list, with the net and gross prices of the ten levels.
