@@ -151,7 +151,6 @@ void Tfrm_Main::buildUi()
     buildLifecycleActions();
     buildSettingsActions();
     buildSystemActions();
-    buildInvoicePrintActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

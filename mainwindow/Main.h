@@ -269,7 +269,6 @@ private:
     void buildLifecycleActions();
     void buildSettingsActions();
     void buildSystemActions();
-    void buildInvoicePrintActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);

@@ -1,7 +1,8 @@
 -- The owner's data that the delivery notes print, and what the demo delivery notes carry.
-UPDATE tulajdonos SET bankszamlaszam = '11700000-12345678-00000000', kozadoszam = 'HU12345678',
-                      tirsz = '1097', tvaros = 'Budapest', tcim = 'Raktár utca', thazszam = '12.'
+UPDATE tulajdonos SET bankszamlaszam = '11111111-22222222-33333333', kozadoszam = 'HU12345678'
   WHERE tulajdonos = 'Minta Kereskedelmi Kft.' AND COALESCE(bankszamlaszam, '') = '';
+UPDATE tulajdonos SET tirsz = '1097', tvaros = 'Budapest', tcim = 'Raktár utca', thazszam = '12.'
+  WHERE tulajdonos = 'Minta Kereskedelmi Kft.' AND COALESCE(tvaros, '') = '';
 UPDATE tulajdonos SET telefon = '+36 1 555 0000' WHERE COALESCE(telefon, '') = '';
 UPDATE mozgas SET atvevo = 'Kovács Péter', szallmod = 'Saját szállítás', rendszam = 'ABC-123'
   WHERE mozgas = 1 AND COALESCE(atvevo, '') = '';
