@@ -1,4 +1,4 @@
-#include "../masterdata/ReportText.h"
+#include "ReportText.h"
 #include "Dialogs.h"
 #include "common/ReportFrame.h"
 #include "SuiteDatabase.h"

@@ -1,7 +1,7 @@
 #include "MainWindowSuite.h"
 #include "common/TBeall.h"
 #include "platform/dataset/Query.h"
-#include "platform/report/ReportPreview.h"
+#include "ReportText.h"
 #include <QDialog>
 #include <gtest/gtest.h>
 
@@ -13,15 +13,7 @@ protected:
     {
         show(tab);
         EXPECT_TRUE(w->TblMozgas->Locate("mozgas", movement));
-        TReportDocument shown;
-        OnModal([&](QDialog *d) {
-            auto *p = qobject_cast<TReportPreview *>(d);
-            ASSERT_NE(p, nullptr);
-            shown = p->Document();
-            d->reject();
-        });
-        action("aNyomtatKep")->trigger();
-        return shown;
+        return PreviewedDocument([&] { action("aNyomtatKep")->trigger(); });
     }
 };
 } // namespace

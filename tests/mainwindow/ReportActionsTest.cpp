@@ -2,7 +2,7 @@
 #include "common/TBeall.h"
 #include "mainwindow/Main.h"
 #include "platform/dataset/Query.h"
-#include "platform/report/ReportPreview.h"
+#include "ReportText.h"
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
@@ -21,15 +21,7 @@ protected:
     // The page model of the preview that the action shows.
     TReportDocument previewOf(const char *name)
     {
-        TReportDocument doc;
-        OnModal([&](QDialog *d) {
-            auto *p = qobject_cast<TReportPreview *>(d);
-            ASSERT_NE(p, nullptr) << d->objectName().toStdString();
-            doc = p->Document();
-            d->reject();
-        });
-        action(name)->trigger();
-        return doc;
+        return PreviewedDocument([&] { action(name)->trigger(); });
     }
 };
 } // namespace

@@ -106,14 +106,7 @@ TEST_F(CustomerSheet, MasksAndModuleSwitches)
 
 TEST_F(CustomerSheet, PreviewModeShowsTheSheet)
 {
-    TReportDocument shown;
-    OnModal([&](QDialog *d) {
-        auto *p = qobject_cast<TReportPreview *>(d);
-        ASSERT_NE(p, nullptr);
-        shown = p->Document();
-        d->reject();
-    });
-    PrintCustomerDetails(4, 0);
+    const TReportDocument shown = PreviewedDocument([] { PrintCustomerDetails(4, 0); });
     EXPECT_TRUE(shown.Contains("Kis Kft."));
     EXPECT_TRUE(shown.Contains("Csak délelőtt tudnak átvenni árut."));
 }

@@ -292,7 +292,6 @@ TEST_F(PriceLists, DialogPrintsAndStaysOpen)
     dlg.rgCsoportositas->button(1)->setChecked(true);
     dlg.rgArkategoria->button(2)->setChecked(true);
     dlg.show();
-    TReportDocument shown;
     QString proposed = "-";
     OnModal([&](QDialog *d) {
         auto *mode = qobject_cast<Tfrm_NyomValaszt *>(d);
@@ -301,13 +300,7 @@ TEST_F(PriceLists, DialogPrintsAndStaysOpen)
         mode->SetMode(pmPreview);
         d->accept();
     });
-    OnModal([&](QDialog *d) {
-        auto *preview = qobject_cast<TReportPreview *>(d);
-        ASSERT_NE(preview, nullptr);
-        shown = preview->Document();
-        d->reject();
-    });
-    dlg.bOK->click();
+    const TReportDocument shown = PreviewedDocument([&] { dlg.bOK->click(); });
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(shown.Contains("QrArlista2"));
     EXPECT_EQ(textsOf(shown, "qrCsoportNev"), QStringList({"Elektromos cikkek", "Élelmiszer", "Szerszámok"}));

@@ -1,6 +1,6 @@
 #include "Dialogs.h"
 #include "SuiteDatabase.h"
-#include "tests/masterdata/ReportText.h"
+#include "ReportText.h"
 #include "common/Config.h"
 #include "common/KozosDB.h"
 #include "common/Seged.h"
@@ -152,15 +152,7 @@ protected:
     }
     TReportDocument previewed(int id)
     {
-        TReportDocument shown;
-        OnModal([&](QDialog *d) {
-            auto *p = qobject_cast<TReportPreview *>(d);
-            ASSERT_NE(p, nullptr);
-            shown = p->Document();
-            d->reject();
-        });
-        PrintMovementDocument(id, false, false);
-        return shown;
+        return PreviewedDocument([&] { PrintMovementDocument(id, false, false); });
     }
     QString savedDataDir;
     QTemporaryDir pdfDir;

@@ -1,5 +1,8 @@
 #pragma once
+#include "Dialogs.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
+#include <functional>
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -25,6 +28,7 @@ inline QString PageModelText(const TReportDocument &doc)
     return out;
 }
 
+#ifdef GOLDEN_DIR
 // The text equals the golden file of that name; TARNIX_UPDATE_GOLDEN=1 writes the file instead.
 inline ::testing::AssertionResult MatchesGolden(const QString &name, const QString &text)
 {
@@ -48,4 +52,19 @@ inline ::testing::AssertionResult MatchesGolden(const QString &name, const QStri
         ++i;
     return ::testing::AssertionFailure() << name.toStdString() << " differs at line " << i + 1 << ":\n  golden: "
                                          << a.value(i).toStdString() << "\n  actual: " << b.value(i).toStdString();
+}
+#endif
+
+// The document of the preview that open() shows; the preview is closed again.
+inline TReportDocument PreviewedDocument(const std::function<void()> &open)
+{
+    TReportDocument shown;
+    OnModal([&](QDialog *d) {
+        auto *p = qobject_cast<TReportPreview *>(d);
+        ASSERT_NE(p, nullptr) << d->objectName().toStdString();
+        shown = p->Document();
+        d->reject();
+    });
+    open();
+    return shown;
 }
