@@ -45,7 +45,7 @@
 namespace {
 QString g_db;
 
-// The plain client on the server's socket; compressed: over TCP with the compressed protocol, as
+// The plain client over TCP; compressed: over TCP with the compressed protocol, as
 // the program's connections talk.
 double clientSeconds(const QString &sql, bool compressed = false, qint64 *bytes = nullptr)
 {

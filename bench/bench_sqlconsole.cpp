@@ -52,11 +52,16 @@ int main(int argc, char **argv)
 
     // Medians of five, so that one busy moment of the machine does not decide the ratio.
     const QString select = "SELECT * FROM bench_rows";
-    std::vector<double> clientRuns;
-    for (int i = 0; i < 5; ++i)
-        clientRuns.push_back(TestServerClientSeconds(db.name(), select));
-    std::sort(clientRuns.begin(), clientRuns.end());
-    const double client = clientRuns[2];
+    const auto clientMedian = [&](bool compressed) {
+        std::vector<double> runs;
+        for (int i = 0; i < 5; ++i)
+            runs.push_back(TestServerClientSeconds(db.name(), select, compressed));
+        std::sort(runs.begin(), runs.end());
+        return runs[2];
+    };
+    const double client = clientMedian(false);
+    // The programs' connections use the compressed protocol; the client on the same protocol.
+    const double clientCompressed = clientMedian(true);
     figure("select 100000 rows, dataset open alone", medianMs(5, [&] {
                TQuery q;
                q.SetSql(select);
@@ -69,6 +74,8 @@ int main(int argc, char **argv)
                            }) / 1000;
     figure("select 100000 rows into the grid", console, "s", console / client);
     figure("select 100000 rows, mariadb client", client, "s");
+    figure("select 100000 rows into the grid against the compressed client", console, "s", console / clientCompressed);
+    figure("select 100000 rows, mariadb client, compressed", clientCompressed, "s");
 
     QTemporaryDir dir;
     const QString file = dir.filePath("script.sql");
