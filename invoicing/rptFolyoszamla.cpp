@@ -71,15 +71,15 @@ TqrFolyoszamla::TqrFolyoszamla(int customer, bool onlyOverdue, int order)
         bool money, date, right;
     };
     const TCol cols[] = {
-        {"lblSzlaszam", "Szla.szám", "qrMozgaz", "mozgaz", 0, 45, false, false, false},
-        {"lblDatum", "Dátum", "qrDatKiadva", "dat_kiadva", 47, 50, false, true, false},
-        {"lblFizhat", "Fiz.hat", "qrDatFizhat", "dat_fizhat", 99, 50, false, true, false},
-        {"lblNetto", "Nettó", "qrNetto", "netto", 151, 60, true, false, true},
-        {"lblBrutto", "Bruttó", "qrBrutto", "brutto", 213, 60, true, false, true},
-        {"lblVat", "Vat", "qrVat", "vat", 277, 25, false, false, false},
-        {"lblPenzfizetve", "Eddig fizetve", "qrPenzfizetve", "penzfizetve", 303, 60, true, false, true},
-        {"lblHatralek", "Hátralék", "qrHatralek", "hatralek", 365, 60, true, false, true},
-        {"lblKesnap", "Kés.nap", "qrKesnap", "kesnap", 427, 35, false, false, true},
+        {"lblSzlaszam", "Szla.szám", "qrMozgaz", "mozgaz", 0, 40, false, false, false},
+        {"lblDatum", "Dátum", "qrDatKiadva", "dat_kiadva", 42, 46, false, true, false},
+        {"lblFizhat", "Fiz.hat", "qrDatFizhat", "dat_fizhat", 90, 46, false, true, false},
+        {"lblNetto", "Nettó", "qrNetto", "netto", 138, 50, true, false, true},
+        {"lblBrutto", "Bruttó", "qrBrutto", "brutto", 190, 50, true, false, true},
+        {"lblVat", "Vat", "qrVat", "vat", 244, 20, false, false, false},
+        {"lblPenzfizetve", "Eddig fizetve", "qrPenzfizetve", "penzfizetve", 265, 50, true, false, true},
+        {"lblHatralek", "Hátralék", "qrHatralek", "hatralek", 317, 50, true, false, true},
+        {"lblKesnap", "Kés.nap", "qrKesnap", "kesnap", 369, 32, false, false, true},
     };
     const double top = HeaderTop + 16;
     head->Height = top + 16;
@@ -87,7 +87,7 @@ TqrFolyoszamla::TqrFolyoszamla(int customer, bool onlyOverdue, int order)
     detail->Height = 13;
     for (const TCol &c : cols) {
         TReportElement *l = head->AddLabel(c.label, QString::fromUtf8(c.caption), c.left, top, c.width);
-        l->Bold = true;
+        l->SetFont(7.5, true);
         TReportElement *e = detail->AddField(c.name, QString::fromLatin1(c.field), c.left, 0, c.width);
         if (c.money)
             e->DisplayFormat = fmt;
@@ -99,9 +99,9 @@ TqrFolyoszamla::TqrFolyoszamla(int customer, bool onlyOverdue, int order)
     head->AddLine("qrFejVonal", 0, top + 14, w);
     // order 2 shows the customer under the agent; the others the agent
     const bool byAgent = m_order == soAgent;
-    detail->AddLabel("lblUzletkoto", byAgent ? QStringLiteral("ügyfél") : QStringLiteral("üzletkötő"), 466, 0, 40);
-    detail->AddField("qrUzletkoto", byAgent ? QStringLiteral("ugyfel_nev") : QStringLiteral("uzletkoto_nev"), 508, 0,
-                     w - 508);
+    detail->AddLabel("lblUzletkoto", byAgent ? QStringLiteral("ügyfél") : QStringLiteral("üzletkötő"), 405, 0, 36);
+    detail->AddField("qrUzletkoto", byAgent ? QStringLiteral("ugyfel_nev") : QStringLiteral("uzletkoto_nev"), 442, 0,
+                     w - 442);
 
     static const char *const groupFields[] = {"ugyfel_nev", "dat_fizhat", "uzletkoto_nev"};
     const QString groupField = QString::fromLatin1(groupFields[m_order]);
@@ -115,19 +115,18 @@ TqrFolyoszamla::TqrFolyoszamla(int customer, bool onlyOverdue, int order)
     TReportElement *mail = group->Header->AddField("qrEmil", "Qry.emil", 350, 4, w - 350);
     phone->Enabled = mail->Enabled = m_order == soCustomer;
 
-    auto sums = [this, w](TReportBand *band, const QString &prefix) {
+    auto sums = [](TReportBand *band, const QString &prefix) {
         const struct {
             const char *column;
             double left;
-        } cols[] = {{"netto", 151}, {"brutto", 213}, {"penzfizetve", 303}, {"hatralek", 365}};
-        band->AddLine(prefix + "Vonal", 151, 0, 274);
+        } cols[] = {{"netto", 138}, {"brutto", 190}, {"penzfizetve", 265}, {"hatralek", 317}};
+        band->AddLine(prefix + "Vonal", 138, 0, 229);
         for (const auto &c : cols) {
             TReportElement *e = band->AddExpr(prefix + QString::fromLatin1(c.column), sumExpr(QString::fromLatin1(c.column)),
-                                              c.left, 2, 60);
+                                              c.left, 2, 50);
             e->Alignment = Qt::AlignRight;
             e->Bold = true;
         }
-        Q_UNUSED(w);
     };
     TReportBand *foot = AddGroupFooter(group, QStringLiteral("qrCsoportLab"));
     foot->Height = 20;

@@ -65,8 +65,8 @@ void TqrPenztarbiz::buildHalf(int copy, double top)
     value("qrPenztarbiz", 320, 0, 120, 20)->SetFont(14, true);
     value("qrTulajdonos", 0, 26, 300)->Bold = true;
     label("lblKiallitoPh", QStringLiteral("Kiállító (ph)"), 0, 40, 120)->FontSize = 7;
-    label("lblKelt", QStringLiteral("Kelt:"), 320, 26, 40);
-    value("qrKelt", 360, 26, 100);
+    label("lblKelt", QStringLiteral("Kelt:"), 250, 26, 30);
+    value("qrKelt", 282, 26, 100);
     b->AddFrame(QStringLiteral("qrOsszegKeret") + n, Width - 130, top + 22, 130, 22);
     value("qrOsszegFej", Width - 126, 26, 122)->Alignment = Qt::AlignRight;
 
@@ -75,14 +75,14 @@ void TqrPenztarbiz::buildHalf(int copy, double top)
         const char *name, *caption;
         double left, width;
     };
-    const TCol cols[] = {{"lblJogcim", "Készpénzforgalmi jogcím", 0, 110},
-                         {"lblSzamlaszam", "Könyvelési számlaszám", 112, 110},
+    const TCol cols[] = {{"lblJogcim", "Készpénzforgalmi jogcím", 0, 112},
+                         {"lblSzamlaszam", "Könyvelési számlaszám", 112, 112},
                          {"lblSzoveg", "Szöveg", 224, 200},
                          {"lblOsszeg", "Összeg", 426, Width - 426}};
     b->AddFrame(QStringLiteral("qrTablaKeret") + n, 0, top + 80, Width, 72);
     for (const TCol &c : cols) {
         TReportElement *e = label(c.name, QString::fromUtf8(c.caption), c.left + 2, 84, c.width - 4);
-        e->Bold = true;
+        e->SetFont(7.5, true);
         if (c.left > 400)
             e->Alignment = Qt::AlignRight;
     }

@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -86,9 +87,14 @@ INSERT INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, fizetve, brutto)
     }
     static void closePreviews()
     {
+        // collected first: deleting a window deletes the windows it owns from the same list
+        QList<QPointer<QWidget>> previews;
         for (QWidget *t : QApplication::topLevelWidgets())
             if (qobject_cast<TReportPreview *>(t))
-                delete t;
+                previews << t;
+        ASSERT_FALSE(previews.isEmpty());
+        for (const QPointer<QWidget> &p : previews)
+            delete p.data();
     }
     static inline TestDatabase *db = nullptr;
     MessageBoxScript boxes;
