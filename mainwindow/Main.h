@@ -158,6 +158,12 @@ public:
     void RefreshCurrentTab();
     // "Nyom.kép" (print off) and "Nyomtat": the selected stock document of the document tabs.
     void PrintSelectedDocument(bool print);
+    // The outgoing invoice selected on the invoices tab; 0 on another tab or with none.
+    int SelectedOutgoingInvoice() const;
+    // "Kifizetés" on the selected outgoing invoice; the list is read again after a payment.
+    void PaySelectedInvoice();
+    // "Bevételi pénztárbizonylat nyomtatás": the preview of the selected paid invoice's voucher.
+    void PrintSelectedCashVoucher();
     // "...": the detailed search over the buyers or suppliers of the current tab.
     void DetailedSearch();
     // ---- record actions on the selected row of the current tab ----
@@ -265,6 +271,7 @@ private:
     void buildBackupActions();
     void buildDocumentFlowActions();
     void buildDocumentPrintActions();
+    void buildPaymentActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
     void buildSettingsActions();

@@ -31,6 +31,10 @@ CREATE TABLE IF NOT EXISTS szla (
   dat_fizetve DATE DEFAULT NULL,
   fizbiz VARCHAR(25) DEFAULT '',
   penzfizetve DECIMAL(15,2) DEFAULT 0,
+  -- The cash receipt voucher's number (NULL or 0: none yet), handed out by sp_penztarbiz.
+  penztarbiz INT DEFAULT NULL,
+  -- The sales agent the account statement groups by.
+  uzletkoto INT DEFAULT NULL,
   nyilv_ar DECIMAL(15,2) NOT NULL DEFAULT 0,
   vat VARCHAR(3) NOT NULL DEFAULT 'HUF',
   vatszorzo DOUBLE NOT NULL DEFAULT 1,
@@ -63,6 +67,7 @@ CREATE TABLE IF NOT EXISTS szla (
   afahonap CHAR(7) AS (LEFT(COALESCE(dat_szallhat, dat_kiadva), 7)) STORED INVISIBLE,
   KEY dat_kiadva (dat_kiadva),
   KEY ugyfel (ugyfel),
+  KEY nemfizetett (fizetve, storno, dat_fizhat),
   KEY szlastr (szlastr),
   KEY sorozat (szlatip, betujel, szlaszam),
   KEY afahonap (afahonap, kesz, bejovo, netto, brutto)
