@@ -158,6 +158,8 @@ public:
     void RefreshCurrentTab();
     // "Nyom.kép" (print off) and "Nyomtat": the selected stock document of the document tabs.
     void PrintSelectedDocument(bool print);
+    // Letters, proforma and worksheet of the selected document (DocumentMailActions.cpp).
+    void MailSelectedDocument(bool csv);
     // "...": the detailed search over the buyers or suppliers of the current tab.
     void DetailedSearch();
     // ---- record actions on the selected row of the current tab ----
@@ -265,6 +267,7 @@ private:
     void buildBackupActions();
     void buildDocumentFlowActions();
     void buildDocumentPrintActions();
+    void buildDocumentMailActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
     void buildSettingsActions();
