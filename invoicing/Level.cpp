@@ -25,7 +25,7 @@ QToolButton *copyButton(QWidget *parent, const char *name, std::function<QString
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setText(QStringLiteral("⧉"));
+    b->setText(QStringLiteral("Másol"));
     b->setToolTip(QStringLiteral("Vágólapra"));
     b->setFocusPolicy(Qt::NoFocus);
     QObject::connect(b, &QToolButton::clicked, b, [text] { QApplication::clipboard()->setText(text()); });

@@ -5,7 +5,7 @@ INSERT IGNORE INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, konyvelve, biz
    9720, 12344.40, CURDATE() + INTERVAL 8 DAY),
   (61, 'S', 12, 2, CURDATE(), 'N', 'MUNKA-12', 'rendszergazda', '', 'HUF', 'I', 6000, 7620, NULL);
 INSERT IGNORE INTO mozgas_sorok1 (mozgas, sor, cikkszam, cikkszam_nev, db, ar, afakulcs, megjegyzes) VALUES
-  (60, 1, 'A002', 'Fúrógép 750 W', 1, 7000, 27, 'Két év garanciával'),
+  (60, 1, 'A003', 'Hosszabbító 5 m', 2, 3500, 27, 'Két év garanciával'),
   (60, 2, 'A010', 'O''Brien csavar 4x40', 200, 13.6, 27, ''),
   (61, 1, 'A011', 'Munkavédelmi kesztyű', 2, 1000, 27, ''),
   (61, 2, 'A001', 'Csavarhúzó készlet', 1, 4000, 27, 'beszerelve');

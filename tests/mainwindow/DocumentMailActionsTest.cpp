@@ -40,7 +40,7 @@ TEST_F(DocumentMailActions, ProformaWorksheetAndLetterOfTheSelectedDocument)
         auto *f = qobject_cast<Tfrm_Level *>(d);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->eCimzett->text(), "kovacs@tarsa.example");
-        EXPECT_TRUE(f->mSzoveg->toPlainText().contains("Fúrógép 750 W"));
+        EXPECT_TRUE(f->mSzoveg->toPlainText().contains("A003  Hosszabbító 5 m  2 DB"));
         d->reject();
     });
     action("aProformaLevel")->trigger();

@@ -254,8 +254,8 @@ TEST_F(DocumentMail, LinesOfALetter)
 {
     QString text = "Tételek:\n<sorok>\n--\n<SOROK>";
     DocumentLinesText(Quote, text);
-    EXPECT_EQ(text, "Tételek:\nA002  Fúrógép 750 W  1 DB\nA010  O'Brien csavar 4x40  200 DB\n--\n"
-                    "A002  Fúrógép 750 W  1 DB\nA010  O'Brien csavar 4x40  200 DB");
+    EXPECT_EQ(text, "Tételek:\nA003  Hosszabbító 5 m  2 DB\nA010  O'Brien csavar 4x40  200 DB\n--\n"
+                    "A003  Hosszabbító 5 m  2 DB\nA010  O'Brien csavar 4x40  200 DB");
     text = "nincs benne";
     DocumentLinesText(Quote, text);
     EXPECT_EQ(text, "nincs benne");
