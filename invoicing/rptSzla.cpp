@@ -245,6 +245,8 @@ void printBaseLayout(int invoice, bool print, bool toPdf, bool cheque)
         const QString path = InvoicePdfPath(pdfFolder, report.ReportTitle);
         if (!report.ExportToPdf(path))
             ShowErrorBox(QStringLiteral("A PDF fájl nem írható: %1").arg(path));
+        else
+            NoteDocumentPdfWritten(path);
         return;
     }
     QString printer = Beall.WorkstationSettings.InvoicePrinter;

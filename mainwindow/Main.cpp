@@ -148,6 +148,7 @@ void Tfrm_Main::buildUi()
     buildDocumentFlowActions();
     buildDocumentPrintActions();
     buildPaymentActions();
+    buildDocumentMailActions();
     buildMasterDataActions();
     buildLifecycleActions();
     buildSettingsActions();

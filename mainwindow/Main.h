@@ -164,6 +164,8 @@ public:
     void PaySelectedInvoice();
     // "Bevételi pénztárbizonylat nyomtatás": the preview of the selected paid invoice's voucher.
     void PrintSelectedCashVoucher();
+    // Letters, proforma and worksheet of the selected document (DocumentMailActions.cpp).
+    void MailSelectedDocument(bool csv);
     // "...": the detailed search over the buyers or suppliers of the current tab.
     void DetailedSearch();
     // ---- record actions on the selected row of the current tab ----
@@ -272,6 +274,7 @@ private:
     void buildDocumentFlowActions();
     void buildDocumentPrintActions();
     void buildPaymentActions();
+    void buildDocumentMailActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
     void buildSettingsActions();

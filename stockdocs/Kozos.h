@@ -140,3 +140,25 @@ QString ChoosePrinter();
 // The document-type picker; empty on cancel.
 QString ChooseDocumentType();
 void UpdateProgressBar(TDataSet &ds, QProgressBar *bar);
+
+// ---- document PDFs and mails ----
+
+// The PDF file a document printout has just written: the printouts note it, the PDF routines take
+// it (and so never pick up an older file of the same number). Taking empties it.
+void NoteDocumentPdfWritten(const QString &path);
+QString TakeWrittenDocumentPdf();
+
+// The invoice's PDF into szla_pdf (KeepPdfsInDatabase): true when it is there afterwards. Prints
+// nothing when the invoice already has one.
+bool StoreInvoicePdf(int InvoiceId);
+// The PDF of a stock document (or of its proforma) into mozgas_pdf, replacing the old one.
+bool StoreMovementPdf(int MovementId, bool proforma, TDataSet *dataset = nullptr);
+// Replaces every "<sorok>" of text, in any letter case, by the document's lines.
+void DocumentLinesText(int MovementId, QString &text);
+// The letter of a stock document or of its proforma, of an invoice, and their CSV twins; each opens
+// the e-mail dialog. The datasets' current rows fill the letter's placeholders.
+void EmailMovement(TDataSet *dataset, int MovementId, bool proforma);
+void EmailInvoice(TDataSet *dataset, int InvoiceId);
+void EmailMovementCsv(TDataSet *dataset);
+void EmailInvoiceCsv();
+

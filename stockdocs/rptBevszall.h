@@ -17,6 +17,11 @@ TMovementLayout ChooseMovementLayoutFor(int MovementId, bool print, bool toPdf);
 // the default). Tests and other front ends may install their own; false means not printed.
 using TMovementPaperOutput = std::function<bool(const TReportDocument &doc, const QString &printerName)>;
 extern TMovementPaperOutput MovementPaperOutput;
+// One copy on paper through MovementPaperOutput (else the printer, telling the user when it fails).
+bool PrintMovementOnPaper(const TReportDocument &doc, const QString &printerName);
+// The PDF of a stock-document printout, written whole before it takes the file's name; the written
+// file is noted (NoteDocumentPdfWritten). False when it could not be written.
+bool WriteMovementPdf(const TReportDocument &doc, const QString &path);
 
 // What the A4 stock-document layouts share: the lines and head of sp_rpt_bevszall as "Qry", the
 // owner's row of vw_tulajdonos as "Tbl", the document's kind and language, and the rules each run

@@ -12,8 +12,7 @@
 
 TMovementPaperOutput MovementPaperOutput;
 
-namespace {
-bool printOnPaper(const TReportDocument &doc, const QString &printer)
+bool PrintMovementOnPaper(const TReportDocument &doc, const QString &printer)
 {
     if (MovementPaperOutput)
         return MovementPaperOutput(doc, printer);
@@ -21,7 +20,7 @@ bool printOnPaper(const TReportDocument &doc, const QString &printer)
 }
 
 // Writes beside the target and renames, so that whoever waits for the file never reads half of it.
-bool writePdf(const TReportDocument &doc, const QString &path)
+bool WriteMovementPdf(const TReportDocument &doc, const QString &path)
 {
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
@@ -30,8 +29,13 @@ bool writePdf(const TReportDocument &doc, const QString &path)
         return false;
     }
     QFile::remove(path);
-    return QFile::rename(part, path);
+    if (!QFile::rename(part, path))
+        return false;
+    NoteDocumentPdfWritten(path);
+    return true;
 }
+
+namespace {
 
 bool folderWritable(const QString &folder)
 {
@@ -66,7 +70,7 @@ void RunMovementPrint(TMovementReport &report, bool print, bool toPdf)
         report.OpenRun();
         report.Prepare();
         report.CloseRun();
-        if (!writePdf(report.Document(), path))
+        if (!WriteMovementPdf(report.Document(), path))
             ShowErrorBox(pdfFolderMessage(ws.PdfFolder));
         return;
     }
@@ -79,7 +83,7 @@ void RunMovementPrint(TMovementReport &report, bool print, bool toPdf)
         report.OpenRun();
         report.Prepare();
         report.CloseRun();
-        if (!printOnPaper(report.Document(), printer)) {
+        if (!PrintMovementOnPaper(report.Document(), printer)) {
             // a copy that did not print is not counted, and the rest are not tried
             ExecSql(QStringLiteral("UPDATE mozgas SET pld=GREATEST(COALESCE(pld,0)-1,0) WHERE mozgas=%1;")
                         .arg(report.MovementId));
