@@ -224,14 +224,14 @@ TqrSzlaGLN::TqrSzlaGLN(int invoice)
 
     shiftDown(*h, FindElement("qrVonal1")->Top, 36);
     const double y = FindElement("qrVonal1")->Top - 34;
-    h->AddLabel("QRLabelGln", "GLN", 0, y - 11, 60);
-    h->AddField("tgln", "Tulajdonos.gln", 62, y - 11, 190);
-    h->AddLabel("QRLabelSzallitas", "Szállítás", 0, y + 2, 60)->Bold = true;
-    h->AddField("vevonev", "QryVevo.nev", 62, y + 2, 210);
-    h->AddLabel("QRLabelCim", "Cím", 0, y + 13, 60);
-    h->AddField("vevocim", "QryVevo.cim", 62, y + 13, 210);
-    h->AddLabel("QRLabelVevoGln", "GLN", 280, y + 2, 100);
-    h->AddField("gln", "QryVevo.gln", 382, y + 2, W - 382);
+    h->AddLabel("QRLabelGln", "GLN", 0, y - 2, 60);
+    h->AddField("tgln", "Tulajdonos.gln", 62, y - 2, 190);
+    h->AddLabel("QRLabelVevoGln", "GLN", 280, y - 2, 100);
+    h->AddField("gln", "QryVevo.gln", 382, y - 2, W - 382);
+    h->AddLabel("QRLabelSzallitas", "Szállítás", 0, y + 9, 60)->Bold = true;
+    h->AddField("vevonev", "QryVevo.nev", 62, y + 9, 210);
+    h->AddLabel("QRLabelCim", "Cím", 0, y + 20, 60);
+    h->AddField("vevocim", "QryVevo.cim", 62, y + 20, 210);
 
     addLineNumber(*this, 76);
     const double titleTop = FindElement("QRLabel8")->Top;
