@@ -1,4 +1,4 @@
--- Invoices for the further layouts: a cheque payment, GLN numbers, a delivery note going to a
+-- Paid invoices for the further layouts: a cheque payment, GLN numbers, a delivery note going to a
 -- shipping address, an incoming invoice and a modifying document.
 INSERT IGNORE INTO fiztip (fiztip, fiztip_nev, fizetve, fizhat, vanpenztarbiz, kellkerek, csekkes, nuvec) VALUES
   (4, 'Postai csekk', 'N', 8, 'N', 'N', 'I', 'OTHER');
@@ -8,11 +8,11 @@ UPDATE ugyfel SET gln = '5990000000104' WHERE ugyfel = 1 AND COALESCE(gln, '') =
 INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, dat_fizhat, fiztip,
                          netto, brutto, fizetve, kesz, vat, vatszorzo, afas, orszag, kapcsolat, megjegyzes,
                          felhasznalo, eredeti, szlamodadat, szlamodadat_nev, helyesertek) VALUES
-  (23, 'S', 'D', 4, 1, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 50980, 64744.60, 'N', 'I',
+  (23, 'S', 'D', 4, 1, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 50980, 64744.60, 'I', 'I',
    'HUF', 1, 'I', 'HU', '', 'Szállítás a raktárba', 'rendszergazda', NULL, 0, '', ''),
-  (24, 'B', 'D', 5, 7, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 3490, 4432.30, 'N', 'I',
+  (24, 'B', 'D', 5, 7, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 3490, 4432.30, 'I', 'I',
    'HUF', 1, 'I', 'HU', '', '', 'rendszergazda', NULL, 0, '', ''),
-  (25, 'S', 'D', 6, 4, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 4, 24990, 31737.30, 'N', 'I',
+  (25, 'S', 'D', 6, 4, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 4, 24990, 31737.30, 'I', 'I',
    'HUF', 1, 'I', 'HU', '', '', 'rendszergazda', NULL, 0, '', ''),
   (26, 'X', 'D', 7, 4, CURDATE(), CURDATE(), CURDATE(), CURDATE(), 1, 0, 0, 'I', 'I', 'HUF', 1, 'I', 'HU', '',
    'A vevő címe hibásan szerepelt.', 'rendszergazda', 20, 2, 'Vevő címe', '1138 Budapest, Váci út 12.');
