@@ -217,7 +217,7 @@ TEST_F(InvoiceLayouts, EachLayoutsOwnContent)
     EXPECT_EQ(textOf(gln->Document(), "ttulajdonos"), SelectStr("SELECT tulajdonos FROM tulajdonos LIMIT 1;"));
 
     auto roll = laidOut<TqrSzla80>(201);
-    for (const char *absent : {"mozgaz", "QRImage1", "ugyfelkod", "swiftiban", "lblNgm2"})
+    for (const char *absent : {"mozgaz", "QRImage1", "ugyfelkod", "swiftiban", "csomanyag_nev"})
         EXPECT_EQ(roll->Document().Find(absent), nullptr) << absent;
     EXPECT_EQ(roll->Document().Pages.size(), 1);
     EXPECT_EQ(textOf(roll->Document(), "lblNgm"), "Megfelel a 23/2014. (VI. 30.) NGM rendeletben előírtaknak");
