@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -206,15 +207,23 @@ TEST_F(InvoiceLayouts, ModifyingDocumentTranslatedThroughTable)
 
 TEST_F(InvoiceLayouts, EachLayoutsOwnContent)
 {
+    const QString programDir = ProgramDir;
+    ProgramDir = dir.path();
+    QImage stamp(8, 8, QImage::Format_RGB32);
+    stamp.fill(Qt::blue);
+    ASSERT_TRUE(stamp.save(dir.filePath("ph.bmp")));
     auto a4 = laidOut<TqrSzla3>(201);
     EXPECT_EQ(textOf(a4->Document(), "QRLabel8"), "Cikkszám / megnevezés");
     EXPECT_EQ(textOf(a4->Document(), "cikkszam"), "A002");
+    EXPECT_NE(a4->Document().Find("QRImagePh"), nullptr);
 
     auto gln = laidOut<TqrSzlaGLN>(201);
     EXPECT_EQ(textOf(gln->Document(), "tgln"), "5990000000005");
     EXPECT_EQ(textOf(gln->Document(), "gln"), "5990000000203");
     EXPECT_EQ(textOf(gln->Document(), "vevocim"), "6720 Szeged, Fő tér 1.");
     EXPECT_EQ(textOf(gln->Document(), "ttulajdonos"), SelectStr("SELECT tulajdonos FROM tulajdonos LIMIT 1;"));
+    EXPECT_EQ(gln->Document().Find("QRImagePh"), nullptr);
+    ProgramDir = programDir;
 
     auto roll = laidOut<TqrSzla80>(201);
     for (const char *absent : {"mozgaz", "QRImage1", "ugyfelkod", "swiftiban", "csomanyag_nev"})
