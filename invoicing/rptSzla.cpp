@@ -1,5 +1,6 @@
 // The invoice print entry, its rules and the steps every invoice layout shares.
 #include "invoicing/rptSzla.h"
+#include "invoicing/rptSzlaVariants.h"
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
 #include "common/Seged.h"
@@ -202,14 +203,8 @@ void FillInvoiceSummary(TInvoiceReport &report, int invoice, TSzla &szla)
 
 // ---- output ----
 
-namespace {
-void layoutNotAvailable(const QString &layout)
-{
-    ShowWarningBox(QStringLiteral("A(z) „%1” számlakép még nem érhető el, a számla nem lett kinyomtatva.").arg(layout));
-}
 
-// The folder the PDF goes to; empty (the user told) when it cannot be written.
-QString writablePdfFolder()
+QString InvoicePdfFolder()
 {
     const QString folder = Beall.WorkstationSettings.PdfFolder;
     if (folder.trimmed().isEmpty()) {
@@ -224,11 +219,44 @@ QString writablePdfFolder()
     return folder;
 }
 
+QString InvoicePaperPrinter()
+{
+    return Beall.ProgramSettings.nyomtatokerdezszla ? ChoosePrinter() : Beall.WorkstationSettings.InvoicePrinter;
+}
+
+bool DeliverInvoice(TReport &report, int invoice, bool print, bool toPdf, const QString &pdfFolder,
+                    const QString &printer, int copies, int counted)
+{
+    report.Copies = copies;
+    if (!print) {
+        report.PreviewModeless(QApplication::activeWindow());
+        return false;
+    }
+    if (toPdf) {
+        const QString path = InvoicePdfPath(pdfFolder, report.ReportTitle);
+        if (report.ExportToPdf(path)) {
+            NoteDocumentPdfWritten(path);
+            return true;
+        }
+        ShowErrorBox(QStringLiteral("A PDF fájl nem írható: %1").arg(path));
+        return false;
+    }
+    report.PrinterName = printer;
+    report.Prepare();
+    // a job that did not print takes its copies back off the counter
+    if (InvoicePrintJob(report.Document(), printer, copies))
+        return true;
+    if (counted > 0)
+        CountInvoicePrint(invoice, -counted);
+    return false;
+}
+
+namespace {
 void printBaseLayout(int invoice, bool print, bool toPdf, bool cheque)
 {
     const int copies = InvoiceCopies(print, toPdf, cheque, Beall.ProgramSettings.szlapld);
     QString pdfFolder;
-    if (print && toPdf && (pdfFolder = writablePdfFolder()).isEmpty())
+    if (print && toPdf && (pdfFolder = InvoicePdfFolder()).isEmpty())
         return;
     TqrSzla report(invoice);
     report.Name += QString::number(QRandomGenerator::global()->bounded(2147483647));
@@ -236,27 +264,8 @@ void printBaseLayout(int invoice, bool print, bool toPdf, bool cheque)
     if (paper)
         CountInvoicePrint(invoice, copies);
     report.OpenData();
-    report.Copies = copies;
-    if (!print) {
-        report.PreviewModeless(QApplication::activeWindow());
-        return;
-    }
-    if (toPdf) {
-        const QString path = InvoicePdfPath(pdfFolder, report.ReportTitle);
-        if (!report.ExportToPdf(path))
-            ShowErrorBox(QStringLiteral("A PDF fájl nem írható: %1").arg(path));
-        else
-            NoteDocumentPdfWritten(path);
-        return;
-    }
-    QString printer = Beall.WorkstationSettings.InvoicePrinter;
-    if (Beall.ProgramSettings.nyomtatokerdezszla)
-        printer = ChoosePrinter();
-    report.PrinterName = printer;
-    report.Prepare();
-    // a job that did not print takes its copies back off the counter
-    if (!InvoicePrintJob(report.Document(), printer, copies))
-        CountInvoicePrint(invoice, -copies);
+    DeliverInvoice(report, invoice, print, toPdf, pdfFolder, paper ? InvoicePaperPrinter() : QString(), copies,
+                   paper ? copies : 0);
 }
 } // namespace
 
@@ -264,11 +273,11 @@ void PrintInvoice(int invoice, bool print, bool toPdf)
 {
     const QString kind = SelectStr(QStringLiteral("SELECT szlatip FROM szla WHERE szla = %1;").arg(invoice));
     if (kind == QLatin1String("X")) {
-        layoutNotAvailable(QStringLiteral("Módosító okirat"));
+        PrintModifyingDocument(invoice, print, toPdf);
         return;
     }
     if (kind == QLatin1String("B")) {
-        layoutNotAvailable(QStringLiteral("Bejövő számla"));
+        PrintIncomingInvoice(invoice, print);
         return;
     }
     if (toPdf && Beall.WorkstationSettings.PdfPrinterName.trimmed().isEmpty()) {
@@ -279,16 +288,16 @@ void PrintInvoice(int invoice, bool print, bool toPdf)
                                                  "WHERE szla.szla=%1;")
                                       .arg(invoice)) == QLatin1String("I");
     if (cheque && print && !toPdf)
-        ShowWarningBox(QStringLiteral("A csekk nyomtatási képe még nem érhető el, csak a számla készül el."));
+        PrintInvoiceCheque(invoice);
     switch (Beall.WorkstationSettings.InvoiceDesign) {
-    case 1: layoutNotAvailable(QStringLiteral("Számla 2")); return;
-    case 2: layoutNotAvailable(QStringLiteral("80 mm-es számla")); return;
-    case 3: layoutNotAvailable(QStringLiteral("GLN számla")); return;
+    case 1: PrintInvoiceSecondA4(invoice, print, toPdf); return;
+    case 2: PrintInvoice80(invoice, print, toPdf); return;
+    case 3: PrintInvoiceGln(invoice, print, toPdf); return;
     default: break;
     }
     if (Beall.ProgramSettings.vansokcim &&
         SelectInt(QStringLiteral("SELECT MIN(mozgas.ugyfel_cim) FROM mozgas WHERE szamla=%1;").arg(invoice)) != 0) {
-        layoutNotAvailable(QStringLiteral("Szállítási címes számla"));
+        PrintInvoiceShipTo(invoice, print, toPdf);
         return;
     }
     printBaseLayout(invoice, print, toPdf, cheque);

@@ -73,12 +73,22 @@ public:
     void EnsureVatRows(int rows) override;
     const TSzla &PrintParams() const { return m_szla; }
 
+protected:
+    // The base design under another name, not yet translated: the variants change it first.
+    TqrSzla(const QString &name, int invoice, bool translate);
+    virtual void applyInvoiceRules();
+    // Places the variant's own summary items from y down; gives the y below them.
+    virtual double layoutSummaryTail(TReportBand &, double y) { return y; }
+    void setCaptions(std::initializer_list<std::pair<const char *, const char *>> captions);
+    void setShown(std::initializer_list<const char *> names, bool shown);
+    // Moves every element of the band from top on down by dy and makes the band taller.
+    static void shiftDown(TReportBand &band, double top, double dy);
+
 private:
     void buildHeader();
     void buildLines();
     void buildSummary();
     void buildFooter();
-    void applyInvoiceRules();
     void layoutSummary(TReportBand &band);
     TSzla m_szla;
     int m_vatRows = 0;
@@ -92,3 +102,13 @@ void PrintInvoice(int invoice, bool print, bool toPdf);
 // when nothing was printed (the user has been told). Tests put a recorder here.
 using TInvoicePrintJob = std::function<bool(const TReportDocument &doc, const QString &printer, int copies)>;
 extern TInvoicePrintJob InvoicePrintJob;
+
+// The output of one laid-out invoice copy: the preview without print, the PDF in pdfFolder with
+// toPdf, else a job of copies on printer. A paper job that fails takes counted copies back off the
+// invoice's counter. False when nothing was printed.
+bool DeliverInvoice(TReport &report, int invoice, bool print, bool toPdf, const QString &pdfFolder,
+                    const QString &printer, int copies, int counted);
+// The folder invoice PDFs go to; empty (the user told) when it cannot be written.
+QString InvoicePdfFolder();
+// The printer of an invoice on paper: asked when nyomtatokerdezszla is on, else InvoicePrinter.
+QString InvoicePaperPrinter();

@@ -52,7 +52,9 @@ void loadPicture(TReportElement *e, const QString &file)
 }
 } // namespace
 
-TqrSzla::TqrSzla(int invoice) : TInvoiceReport(QStringLiteral("qrSzla"), invoice)
+TqrSzla::TqrSzla(int invoice) : TqrSzla(QStringLiteral("qrSzla"), invoice, true) {}
+
+TqrSzla::TqrSzla(const QString &name, int invoice, bool translate) : TInvoiceReport(name, invoice)
 {
     Formatters = ProgramReportFormatters();
     // every amount of the invoice is written the way its payable amount is
@@ -68,7 +70,30 @@ TqrSzla::TqrSzla(int invoice) : TInvoiceReport(QStringLiteral("qrSzla"), invoice
     buildLines();
     buildSummary();
     buildFooter();
-    TranslateReport(*this);
+    if (translate)
+        TranslateReport(*this);
+}
+
+void TqrSzla::setCaptions(std::initializer_list<std::pair<const char *, const char *>> captions)
+{
+    for (const auto &[name, caption] : captions)
+        if (TReportElement *e = FindElement(QString::fromLatin1(name)))
+            e->Caption = QString::fromUtf8(caption);
+}
+
+void TqrSzla::setShown(std::initializer_list<const char *> names, bool shown)
+{
+    for (const char *n : names)
+        if (TReportElement *e = FindElement(QString::fromLatin1(n)))
+            e->Enabled = shown;
+}
+
+void TqrSzla::shiftDown(TReportBand &band, double top, double dy)
+{
+    for (const auto &e : band.Elements())
+        if (e->Top >= top)
+            e->Top += dy;
+    band.Height += dy;
 }
 
 void TqrSzla::buildHeader()
@@ -320,7 +345,7 @@ void TqrSzla::layoutSummary(TReportBand &b)
         place(e, y);
     for (const char *e : {"QRLabel31", "QRLabel32"})
         place(e, y + 2);
-    b.Height = y + 16;
+    b.Height = layoutSummaryTail(b, y + 16);
 }
 
 void TqrSzla::buildFooter()
@@ -335,7 +360,7 @@ void TqrSzla::buildFooter()
     f->AddLine("qrVonalLab", 0, 0, W);
     small(f->AddSysData("qrDatumIdo", TSysDataKind::DateTime, QString(), 0, 3, 80));
     small(f->AddSysData("qrRiportCim", TSysDataKind::ReportTitle, QString(), 85, 3, 80));
-    small(f->AddLabel("lblRiportNev", "qrSzla", 170, 3, 40));
+    small(f->AddLabel("lblRiportNev", Name, 170, 3, 40));
     small(f->AddLabel("lblProgram", "Tarnix", 212, 3, 35));
     small(f->AddLabel("lblWeb", ReportWebAddress, 250, 3, 150));
     right(small(f->AddSysData("qrOldal", TSysDataKind::PageNumber, QStringLiteral("oldal: "), 440, 3, W - 440)));
@@ -377,7 +402,10 @@ void TqrSzla::applyInvoiceRules()
     if (str(q, "eng_szam").isEmpty()) {
         // the contact text takes the licence number's room
         shown({"QRLabel29", "eng_szam"}, false);
-        FindElement("QRLabel19")->Top = FindElement("kapcsstr")->Top = FindElement("QRLabel29")->Top;
+        const double top = FindElement("QRLabel29")->Top;
+        for (const char *n : {"QRLabel19", "kapcsstr", "alkalmazott_nev"})
+            if (TReportElement *e = FindElement(QString::fromLatin1(n)))
+                e->Top = top;
     }
     FindElement("szlatip_nev")->FontSize = str(q, "szlatip") == QLatin1String("W") ? 12 : 14;
     const bool egyeni = str(q, "tegyeni") == QLatin1String("I");

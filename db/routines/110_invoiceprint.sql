@@ -57,6 +57,8 @@ BEGIN
          COALESCE(st.szlatip_nev, '') AS szlatip_nev,
          IF(COALESCE(e.szlastr, sz.eredetistr, '') = '', '',
             CONCAT('Eredeti számla: ', COALESCE(e.szlastr, sz.eredetistr))) AS eredetistr2,
+         COALESCE(NULLIF(sz.eredetistr, ''), e.szlastr, '') AS eredetistr,
+         COALESCE(fh.felhasznalo_nev, sz.felhasznalo, '') AS alkalmazott_nev,
          sz.dat_kiadva, sz.dat_szallhat, sz.dat_fizhat, sz.fiztip, COALESCE(f.fiztip_nev, '') AS fiztip_nev,
          COALESCE(f.kellkerek, 'N') AS kellkerek, COALESCE(f.csekkes, 'N') AS csekkes,
          sz.vat, sz.vatszorzo, sz.gyujtoszla, sz.storno, sz.kesz, sz.am, sz.fa, sz.afas, sz.orszag,
@@ -79,7 +81,8 @@ BEGIN
          COALESCE(u.bankszamla, '') AS bankszamla, '' AS swiftiban, COALESCE(u.kedvezmeny, 0) AS kedvezmeny,
          COALESCE(u.eng_szam, '') AS eng_szam, COALESCE(u.nyelv, 0) AS nyelv,
          COALESCE(NULLIF(sz.kapcsolat, ''), u.kapcsolat, '') AS kapcsstr,
-         s.sor, s.cikkszam, COALESCE(s.cikkszam_nev, '') AS cikkszam_nev, COALESCE(s.mert, '') AS mert,
+         s.sor, s.cikkszam, COALESCE(c.termekszam, '') AS termekszam, s.mozgaz AS smozgaz,
+         COALESCE(s.cikkszam_nev, '') AS cikkszam_nev, COALESCE(s.mert, '') AS mert,
          COALESCE(NULLIF(s.vtsz, ''), c.vtsz, '') AS vtsz, COALESCE(c.kodtipus, '') AS kodtipus,
          s.db, s.ar AS egysar, s.sornetto, s.afakulcs, s.sorafa, s.sorbrutto, s.megjegyzes AS sormegj,
          IF(COALESCE(s.mozgaz, 0) = 0, '', CAST(s.mozgaz AS CHAR)) AS smozgazstr
@@ -87,6 +90,7 @@ BEGIN
   LEFT JOIN szlatip st ON st.szlatip = sz.szlatip
   LEFT JOIN szla e ON e.szla = sz.eredeti
   LEFT JOIN fiztip f ON f.fiztip = sz.fiztip
+  LEFT JOIN felhasznalo fh ON fh.felhasznalo = sz.felhasznalo
   LEFT JOIN ugyfel u ON u.ugyfel = sz.ugyfel
   LEFT JOIN vw_szla_sor_ertek s ON s.szla = sz.szla
   LEFT JOIN cikkszam c ON c.cikkszam = s.cikkszam

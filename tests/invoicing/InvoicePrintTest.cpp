@@ -304,29 +304,14 @@ TEST_F(InvoicePrint, PdfRefusalsPrintNothing)
     EXPECT_TRUE(jobs.isEmpty());
 }
 
-TEST_F(InvoicePrint, LayoutsStillMissingPrintNothing)
-{
-    PrintInvoice(110, true, false); // modifying document
-    Beall.ProgramSettings.vansokcim = true;
-    PrintInvoice(103, true, false); // its delivery note goes to a shipping address
-    Beall.ProgramSettings.vansokcim = false;
-    Beall.WorkstationSettings.InvoiceDesign = 2;
-    PrintInvoice(103, true, false);
-    ASSERT_EQ(boxes.shown.size(), 3);
-    for (const auto &b : boxes.shown)
-        EXPECT_TRUE(b.text.contains("még nem érhető el")) << b.text.toStdString();
-    EXPECT_TRUE(jobs.isEmpty());
-    EXPECT_EQ(printed(103), 0);
-}
-
 TEST_F(InvoicePrint, ChequeInvoicePrintsOneCopy)
 {
     Beall.ProgramSettings.szlapld = 3;
     PrintInvoice(111, true, false);
-    EXPECT_TRUE(boxes.anyContains("csekk"));
-    ASSERT_EQ(jobs.size(), 1);
-    EXPECT_EQ(jobs[0].copies, 1);
+    ASSERT_EQ(jobs.size(), 2); // the cheque form first, not counted
+    EXPECT_EQ(jobs[1].copies, 1);
     EXPECT_EQ(printed(111), 1);
+    EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
 TEST_F(InvoicePrint, LayoutMatchesItsGoldenText)
