@@ -1,5 +1,8 @@
 #include "interfaces/ExportDataSet.h"
+#include "common/NyomValaszt.h"
 #include "common/Seged.h"
+#include "common/TBeall.h"
+#include "platform/report/Report.h"
 #include "platform/dataset/DataSet.h"
 #include <QApplication>
 #include <cmath>
@@ -98,4 +101,19 @@ void ExportDataSet(TDataSet &ds, const QString &fileName, bool toClipboard)
         ShowErrorBox(QStringLiteral("A fájl nem írható: ") + target);
     else
         ShowInfoBox(target + QStringLiteral(" file kész."));
+}
+
+void OutputListReport(TReport &report, TDataSet &csvRows)
+{
+    QString printer = Beall.WorkstationSettings.OtherPrinter;
+    const int mode = ChoosePrintMode(printer, false);
+    if (mode == pmCancel)
+        return;
+    report.PrinterName = PrinterForReport(printer);
+    switch (mode) {
+    case pmPreview: report.Preview(); break;
+    case pmPrint: report.Print(); break;
+    case pmCsv: ExportDataSet(csvRows, QString(), false); break;
+    default: break;
+    }
 }

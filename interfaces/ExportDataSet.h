@@ -11,6 +11,11 @@ class QWidget;
 // the dataset stays where it was.
 void ExportDataSet(TDataSet &ds, const QString &fileName, bool toClipboard);
 
+class TReport;
+// A list report on the workstation's other printer: asks the print mode, then previews, prints or
+// exports its rows (csvRows) as delimited text.
+void OutputListReport(TReport &report, TDataSet &csvRows);
+
 // The text the save writes: header line, then one line per row, ";" between the fields, values
 // holding the separator, quotes or line breaks quoted.
 QString DataSetToCsv(TDataSet &ds);

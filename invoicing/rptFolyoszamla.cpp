@@ -163,15 +163,5 @@ void PrintAccountStatement(int customer, bool onlyOverdue, int order)
 {
     TqrFolyoszamla report(customer, onlyOverdue, order);
     report.OpenData();
-    QString printer = Beall.WorkstationSettings.OtherPrinter;
-    const int mode = ChoosePrintMode(printer, false);
-    if (mode == pmCancel)
-        return;
-    report.PrinterName = PrinterForReport(printer);
-    switch (mode) {
-    case pmPreview: report.Preview(); break;
-    case pmPrint: report.Print(); break;
-    case pmCsv: ExportDataSet(*report.Qry, QString(), false); break;
-    default: break;
-    }
+    OutputListReport(report, *report.Qry);
 }

@@ -185,17 +185,7 @@ TqrArlista::TqrArlista(const TPriceListChoice &choice) : TPriceListReport(QStrin
 
 void OutputPriceList(TPriceListReport &report)
 {
-    QString printer = Beall.WorkstationSettings.OtherPrinter;
-    const int mode = ChoosePrintMode(printer, false);
-    if (mode == pmCancel)
-        return;
-    report.PrinterName = PrinterForReport(printer);
-    switch (mode) {
-    case pmPreview: report.Preview(); break;
-    case pmPrint: report.Print(); break;
-    case pmCsv: ExportDataSet(*report.Qry, QString(), false); break;
-    default: break;
-    }
+    OutputListReport(report, *report.Qry);
 }
 
 void PrintPriceListSingle(const QString &firstCategory, const QString &lastCategory, const QString &firstBrand,

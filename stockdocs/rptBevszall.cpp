@@ -76,6 +76,26 @@ TReportElement *right(TReportElement *e)
 }
 } // namespace
 
+void TMovementReport::AddIssuerBlock(TReportBand *h, bool withPhone)
+{
+    const TProgramSettings &s = Beall.ProgramSettings;
+    h->AddLabel("lblKiallito", "Kiállító adatai", 0, 24, 180)->SetFont(8, false, true);
+    h->AddField("qrTulajNev", "Tbl.tulajdonos", 0, 36, 260)->SetFont(10, true);
+    h->AddLabel("lblAdoszam", "Adószám", 0, 50, 60);
+    h->AddField("qrAdoszam", "Tbl.adoszam", 62, 50, 190)->EditMask = s.adoszammaszk;
+    h->AddLabel("lblBankszla", "Bankszla.", 0, 62, 60);
+    h->AddField("qrBankszla", "Tbl.bankszamlaszam", 62, 62, 190)->EditMask = s.bankmaszk;
+    h->AddLabel("lblTelephely", "Telephely", 0, 74, 60);
+    h->AddField("qrTelephely", "Tbl.telephely", 62, 74, 200);
+    h->AddLabel("lblKozpont", "Központ", 0, 86, 60);
+    h->AddField("qrKozpont", "Tbl.irszvaroscim", 62, 86, 200);
+    if (withPhone) {
+        h->AddLabel("lblTelefon", "Telefon", 0, 98, 60);
+        h->AddField("qrTulajTelefon", "Tbl.telefon", 62, 98, 200);
+    }
+    h->AddPicture("qrLogo", s.kep1, 200, 24, 70, 50);
+}
+
 TqrBevSzall::TqrBevSzall(int movementId) : TMovementReport(QStringLiteral("QrBevSzall"), movementId)
 {
     buildHeader();
@@ -100,19 +120,7 @@ void TqrBevSzall::buildHeader()
     TReportElement *number = right(h->AddField("qrMozgazstr", "Qry.mozgazstr", 400, 2, 138, 16));
     number->SetFont(12, true);
 
-    h->AddLabel("lblKiallito", "Kiállító adatai", 0, 24, 180)->SetFont(8, false, true);
-    h->AddField("qrTulajNev", "Tbl.tulajdonos", 0, 36, 260)->SetFont(10, true);
-    h->AddLabel("lblAdoszam", "Adószám", 0, 50, 60);
-    h->AddField("qrAdoszam", "Tbl.adoszam", 62, 50, 190)->EditMask = s.adoszammaszk;
-    h->AddLabel("lblBankszla", "Bankszla.", 0, 62, 60);
-    h->AddField("qrBankszla", "Tbl.bankszamlaszam", 62, 62, 190)->EditMask = s.bankmaszk;
-    h->AddLabel("lblTelephely", "Telephely", 0, 74, 60);
-    h->AddField("qrTelephely", "Tbl.telephely", 62, 74, 200);
-    h->AddLabel("lblKozpont", "Központ", 0, 86, 60);
-    h->AddField("qrKozpont", "Tbl.irszvaroscim", 62, 86, 200);
-    h->AddLabel("lblTelefon", "Telefon", 0, 98, 60);
-    h->AddField("qrTulajTelefon", "Tbl.telefon", 62, 98, 200);
-    h->AddPicture("qrLogo", s.kep1, 200, 24, 70, 50);
+    AddIssuerBlock(h, true);
 
     h->AddLabel("lblUgyfel", "Ügyfél adatai", 280, 24, 180)->SetFont(8, false, true);
     h->AddField("qrUgyfelNev", "Qry.ugyfel_nev", 280, 36, 258)->SetFont(10, true);

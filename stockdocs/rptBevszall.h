@@ -48,6 +48,8 @@ public:
 protected:
     // The layout's rules once the rows are open (title, receiver, hidden columns).
     virtual void ApplyRunRules() {}
+    // "Kiállító adatai" with the owner's name, tax number, bank account, site, address (and phone) and the logo.
+    void AddIssuerBlock(TReportBand *h, bool withPhone);
 
 private:
     std::unique_ptr<TDataSetSource> m_qrySource, m_tblSource;
