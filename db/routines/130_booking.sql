@@ -85,6 +85,21 @@ BEGIN
     SET m.ar = t.n, m.brutto = t.b WHERE m.mozgas = pmozgas;
 END//
 
+-- Takes the write locks of the document's articles first, in code order, so that workstations
+-- booking documents of the same articles queue instead of locking each other out.
+CREATE OR REPLACE PROCEDURE sp_konyv_zarol(IN pmozgas INT, IN ptabla VARCHAR(20), IN ptermek VARCHAR(30))
+BEGIN
+  IF ptabla = 'mozgas_sorok1' THEN
+    UPDATE cikkszam SET db = db
+      WHERE cikkszam IN (SELECT cikkszam FROM mozgas_sorok1 WHERE mozgas = pmozgas) OR cikkszam = ptermek
+      ORDER BY cikkszam;
+  ELSE
+    UPDATE cikkszam SET db = db
+      WHERE cikkszam IN (SELECT cikkszam FROM mozgas_sorok WHERE mozgas = pmozgas) OR cikkszam = ptermek
+      ORDER BY cikkszam;
+  END IF;
+END//
+
 -- Books a document (pvissza 'N') or takes its booking back ('I').
 CREATE OR REPLACE PROCEDURE sp_konyveles(IN pmozgas INT, IN pvissza CHAR(1))
 BEGIN
@@ -96,6 +111,7 @@ BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
   START TRANSACTION;
   SELECT prntip, konyvelve, storno, termek INTO vprntip, vkonyvelve, vstorno, vtermek
     FROM mozgas WHERE mozgas = pmozgas FOR UPDATE;
@@ -115,7 +131,7 @@ BEGIN
     IF vprntip = 'O' AND COALESCE(vtermek, '') = '' THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Termék megadása kötelező';
     END IF;
-    DELETE FROM mozgas_sorok WHERE mozgas = pmozgas;
+    CALL sp_konyv_zarol(pmozgas, 'mozgas_sorok1', vtermek);
     INSERT INTO mozgas_sorok SELECT * FROM mozgas_sorok1 WHERE mozgas = pmozgas;
     DELETE FROM mozgas_sorok1 WHERE mozgas = pmozgas;
     CALL sp_konyv_hatas(pmozgas, 1);
@@ -128,8 +144,8 @@ BEGIN
     IF vkonyvelve <> 'I' THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'A bizonylat nincs könyvelve, a könyvelés nem vonható vissza.';
     END IF;
+    CALL sp_konyv_zarol(pmozgas, 'mozgas_sorok', vtermek);
     CALL sp_konyv_hatas(pmozgas, -1);
-    DELETE FROM mozgas_sorok1 WHERE mozgas = pmozgas;
     INSERT INTO mozgas_sorok1 SELECT * FROM mozgas_sorok WHERE mozgas = pmozgas;
     DELETE FROM mozgas_sorok WHERE mozgas = pmozgas;
     UPDATE mozgas SET konyvelve = 'N' WHERE mozgas = pmozgas;
@@ -150,6 +166,7 @@ BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
   START TRANSACTION;
   SELECT konyvelve, storno INTO vkonyvelve, vstorno FROM mozgas WHERE mozgas = pmozgas FOR UPDATE;
   IF vkonyvelve IS NULL THEN
@@ -159,9 +176,9 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'A bizonylat már sztornózva lett';
   END IF;
   IF vkonyvelve = 'I' THEN
+    CALL sp_konyv_zarol(pmozgas, 'mozgas_sorok', (SELECT termek FROM mozgas WHERE mozgas = pmozgas));
     CALL sp_konyv_hatas(pmozgas, -1);
   ELSE
-    DELETE FROM mozgas_sorok WHERE mozgas = pmozgas;
     INSERT INTO mozgas_sorok SELECT * FROM mozgas_sorok1 WHERE mozgas = pmozgas;
     DELETE FROM mozgas_sorok1 WHERE mozgas = pmozgas;
   END IF;
@@ -225,6 +242,7 @@ BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
   START TRANSACTION;
   CALL sp_gyartaszarol(pgyartas, 'A bizonylat már könyvelve lett.');
   IF COALESCE(pvissza, '') <> 'N' THEN
