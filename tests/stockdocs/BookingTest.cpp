@@ -338,3 +338,30 @@ TEST_F(Booking, CopiesMakeNewNumberedDocumentsOfTheKind)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mozgas_sorok1 WHERE mozgas=%1;").arg(whole)), 2);
     EXPECT_EQ(SelectStr(QStringLiteral("SELECT CAST(ar AS DOUBLE) FROM mozgas WHERE mozgas=%1;").arg(whole)), "50");
 }
+
+TEST_F(Booking, TheStockCheckNamesEachArticleThatLacksStock)
+{
+    const QString code = article("BKV", 2);
+    const int id = document("S", code, 3);
+    struct Case {
+        QString kind;
+        bool negative, check;
+        int mode;
+        bool ok;
+    } const cases[] = {
+        {"S", false, true, 0, false}, {"B", false, true, 0, true}, {"Z", false, true, 0, true},
+        {"S", true, true, 0, true},   {"S", false, false, 0, true}, {"S", true, true, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind.toStdString() + std::to_string(c.negative) + std::to_string(c.check) + std::to_string(c.mode));
+        Beall.ProgramSettings.lehetnegativ = c.negative;
+        Beall.ProgramSettings.vankltellenor = c.check;
+        Beall.Modules.StockMode = c.mode;
+        const qsizetype shown = boxes.shown.size();
+        EXPECT_EQ(CheckMovementStock(id, c.kind), c.ok);
+        EXPECT_EQ(boxes.shown.size() - shown, c.ok ? 0 : 1);
+        if (!c.ok)
+            EXPECT_EQ(boxes.shown.last().text, "Nincs elegendő készlet: \"BKV\"");
+    }
+    EXPECT_TRUE(MovementHasNoLines(999999));
+}
