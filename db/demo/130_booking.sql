@@ -20,7 +20,7 @@ UPDATE mozgas SET ar = 2970, brutto = 3771.90 WHERE mozgas = 73 AND ar = 0;
 
 INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, dat_fizhat, fiztip,
                          netto, brutto, fizetve, kesz, vat, vatszorzo, afas, orszag, felhasznalo) VALUES
-  (70, 'S', 'D', 70, 41, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 1, 2570, 3134.10, 'N', 'I',
+  (70, 'S', 'D', 70, 41, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 1, 2570, 3134.10, 'I', 'I',
    'HUF', 1, 'I', 'HU', 'rendszergazda');
 INSERT IGNORE INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, afakod, netto, brutto) VALUES
   (70, 1, 'A011', 'Munkavédelmi kesztyű', 2, 'DB', 990, 27, 1, 1980, 2514.60),
