@@ -149,6 +149,7 @@ void Tfrm_Main::buildUi()
     buildDocumentPrintActions();
     buildPaymentActions();
     buildDocumentMailActions();
+    buildBookingActions();
     buildMasterDataActions();
     buildLifecycleActions();
     buildSettingsActions();

@@ -171,6 +171,8 @@ public:
     // ---- record actions on the selected row of the current tab ----
     // "Töröl": articles (no whole stock), partners (soft delete), production lines.
     void DeleteRecord();
+    void BookCurrentMovement();
+    void StornoSelectedDocument();
     // The warning mark of the current tab's selected row: cleared when set, else asked and set.
     void ToggleWarning();
     // The last-contact date of the selected customer, or of the suppliers list's row on other tabs.
@@ -275,6 +277,7 @@ private:
     void buildDocumentPrintActions();
     void buildPaymentActions();
     void buildDocumentMailActions();
+    void buildBookingActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
     void buildSettingsActions();

@@ -304,6 +304,7 @@ void Tfrm_Main::buildDocumentFlowActions()
     const QPointer<Tfrm_Main> self(this);
     MainDocHooks.TblMozgas = [self]() -> TDataSet * { return self ? self->TblMozgas : nullptr; };
     MainDocHooks.TblSzla = [self]() -> TDataSet * { return self ? self->TblSzla : nullptr; };
+    MainDocHooks.TblGyartas = [self]() -> TDataSet * { return self ? self->TblGyartas : nullptr; };
     MainDocHooks.ShowTab = [self](int tab) {
         if (self)
             self->ShowTab(tab);

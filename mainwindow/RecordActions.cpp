@@ -281,8 +281,11 @@ void Tfrm_Main::DeleteRecord()
     case tProduction:
         DeleteProductionLine();
         break;
+    case tMovements:
+    case tInvoices:
+        StornoSelectedDocument();
+        break;
     default:
-        // Reversing documents belongs to the document parts of the program.
         break;
     }
 }

@@ -64,6 +64,7 @@ struct TMainDocHooks {
     std::function<TDataSet *()> TblMozgas; // the document list when it is open, else nullptr
     std::function<TDataSet *()> TblSzla;   // the invoice list when it is open, else nullptr
     std::function<void(int tab)> ShowTab;
+    std::function<TDataSet *()> TblGyartas; // the production list when it is open, else nullptr
 };
 extern TMainDocHooks MainDocHooks;
 
@@ -162,3 +163,25 @@ void EmailInvoice(TDataSet *dataset, int InvoiceId);
 void EmailMovementCsv(TDataSet *dataset);
 void EmailInvoiceCsv();
 
+
+// ---- booking, reversal and copying ----
+
+// Goods receipts re-price their articles before booking; negative stock is never allowed.
+bool PriceUpdateMode();
+// Books the document on the server, or with reverse takes the booking back. Server errors raise.
+void BookMovement(const QString &DocumentTypeCode, int MovementId, bool reverse);
+bool MovementHasNoLines(int MovementId);
+// Books a production after its checks; shows its own messages.
+void BookProduction(int production, QWidget *owner = nullptr);
+// Reverses a stock document after a confirmation, in one server transaction.
+void StornoMovement(int MovementId, QWidget *owner = nullptr);
+// Reverses an invoice by a W invoice, optionally with its delivery notes; returns the W invoice's
+// key (0 when the user declined).
+int StornoInvoice(int InvoiceId, QWidget *owner = nullptr);
+int CopyQuote(int MovementId, const QString &newKind, const QString &ptelj);
+int CopyOrder(int MovementId, const QString &ptelj);
+int CopyMovement(int MovementId, const QString &newKind);
+// The stock check before booking an issue: shows each article lacking stock; false when any did.
+bool CheckMovementStock(int MovementId, const QString &kind, QWidget *owner = nullptr);
+// The stock check of a production (0: the one selected in the production list).
+bool CheckProductionStock(int production = 0, QWidget *owner = nullptr);
