@@ -109,8 +109,9 @@ TEST_F(Booking, EveryKindMovesItsFiguresAndTakingBackRestoresThem)
                   QStringLiteral("%1|%2|%3|%4|100|N").arg(before.db).arg(c.card).arg(after.db).arg(c.kind));
         EXPECT_EQ(SelectStr(QStringLiteral("SELECT CAST(ar AS DOUBLE) FROM mozgas WHERE mozgas=%1;").arg(id)),
                   QString::number(c.q * 100));
-        if (QLatin1String(c.kind) == QLatin1String("O"))
+        if (QLatin1String(c.kind) == QLatin1String("O")) {
             EXPECT_EQ(figures(product).db, 12);
+        }
 
         BookMovement(c.kind, id, true);
         EXPECT_EQ(figures(code), before);
@@ -360,8 +361,9 @@ TEST_F(Booking, TheStockCheckNamesEachArticleThatLacksStock)
         const qsizetype shown = boxes.shown.size();
         EXPECT_EQ(CheckMovementStock(id, c.kind), c.ok);
         EXPECT_EQ(boxes.shown.size() - shown, c.ok ? 0 : 1);
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(boxes.shown.last().text, "Nincs elegendő készlet: \"BKV\"");
+        }
     }
     EXPECT_TRUE(MovementHasNoLines(999999));
 }
