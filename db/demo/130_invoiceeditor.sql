@@ -31,3 +31,6 @@ INSERT IGNORE INTO zaradek (zaradek, zaradek_szoveg) VALUES
 INSERT IGNORE INTO mervo_beallit (mervo_beallit, ftp_host, ftp_username, ftp_password, ftp_mappa, betoltphp, torolphp)
   VALUES (80, '127.0.0.1', 'mervo', 'demo-jelszo', 'szamlak', 'http://127.0.0.1/mervo/betoltes.php?forras=tarnix',
           'http://127.0.0.1/mervo/torles.php');
+
+-- The store is switched on for the installation; only customers with kellmervo use it.
+UPDATE beallit SET vanmervo = 'I';
