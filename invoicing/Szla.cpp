@@ -224,6 +224,8 @@ void Tfrm_Szla::buildUi()
     }
     if (c)
         ++r;
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
     eAdoszam = findChild<QLineEdit *>("adoszam");
     eEredeti = findChild<QLineEdit *>("eredetistr");
 

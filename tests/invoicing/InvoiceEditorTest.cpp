@@ -10,6 +10,8 @@
 #include "invoicing/Zaradek.h"
 #include "platform/dataset/Query.h"
 #include "stockdocs/Kozos.h"
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -204,9 +206,9 @@ TEST_F(InvoiceEditor, TaxNumberQueryCopiesAddressUnlessVatGroup)
     NavQueryTaxpayerHook = [](const QString &, TAdoszam &d, QString &) {
         d.nev = "NAV Név";
         d.orszag = "HU";
-        d.irsz = "6720";
-        d.varos = "Szeged";
-        d.cim = "Kárász";
+        d.irsz = "7621";
+        d.varos = "Pécs";
+        d.cim = "Király";
         d.kozterulet = "utca";
         d.hazszam = "1";
         return true;
@@ -217,17 +219,42 @@ TEST_F(InvoiceEditor, TaxNumberQueryCopiesAddressUnlessVatGroup)
     EXPECT_EQ(boxes.shown.last().text, "Adószám rendben.");
     g->BezarClick();
     EXPECT_EQ(col(group, "szla_varos"), "Budapest");
-    EXPECT_EQ(SelectStr("SELECT szla_varos FROM ugyfel WHERE ugyfel = 80;"), "Budapest");
+    EXPECT_EQ(SelectStr("SELECT szla_varos FROM ugyfel WHERE ugyfel = 80;"), "Szeged");
 
     const int id = invoice("adoszam = '12345676-2-41'");
     auto f = open(id);
     f->AdoszamClick();
     f->BezarClick();
-    EXPECT_EQ(col(id, "CONCAT_WS('|', ugyfel_nev, szla_irsz, szla_varos, szla_cim)"), "Dokutár Kft.|6720|Szeged|Kárász");
+    EXPECT_EQ(col(id, "CONCAT_WS('|', ugyfel_nev, szla_irsz, szla_varos, szla_cim)"), "Dokutár Kft.|7621|Pécs|Király");
     EXPECT_EQ(SelectStr("SELECT CONCAT_WS('|', szla_varos, adoszamellenorizve = CURDATE()) FROM ugyfel WHERE ugyfel = 80;"),
-              "Szeged|1");
-    ExecSql("UPDATE ugyfel SET szla_varos = 'Budapest', szla_irsz = '1134', szla_cim = 'Lehel' WHERE ugyfel = 80;");
+              "Pécs|1");
+    ExecSql("UPDATE ugyfel SET szla_varos = 'Szeged', szla_irsz = '6720', szla_cim = 'Kárász' WHERE ugyfel = 80;");
     NavQueryTaxpayerHook = nullptr;
+}
+
+TEST_F(InvoiceEditor, StoredRemarkFilledFromTheInvoice)
+{
+    const int id = invoice("rendelesszam = 'R-7', kapcsstr = 'Szabó Éva'");
+    auto f = open(id);
+    OnModal([](QDialog *d) {
+        auto *list = qobject_cast<Tfrm_TorzsSzlaMegj *>(d);
+        ASSERT_NE(list, nullptr);
+        list->Search("Rendelés");
+        list->aElfogad->trigger();
+    });
+    f->SzlaMegjClick();
+    f->BezarClick();
+    EXPECT_EQ(col(id, "megjegyzes"), "Rendelésszám: R-7, kapcsolattartó: Szabó Éva");
+}
+
+TEST_F(InvoiceEditor, PreviewOfAnInvoiceWhoseOriginalIsUnknownShowsNothing)
+{
+    const int id = invoice("szlatip = 'W', eredetistr = 'NINCS-1'");
+    auto f = open(id);
+    const int before = QApplication::topLevelWidgets().size();
+    f->MegnezClick();
+    EXPECT_FALSE(boxes.shown.isEmpty());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
 }
 
 TEST_F(InvoiceEditor, RemarksSearchWithQuoteAndGoneKey)
