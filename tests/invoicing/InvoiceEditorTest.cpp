@@ -8,11 +8,14 @@
 #include "invoicing/SzlaRules.h"
 #include "invoicing/TorzsSzlaMegj.h"
 #include "invoicing/Zaradek.h"
+#include "invoicing/rptSzla.h"
+#include "common/TBeall.h"
 #include "platform/dataset/Query.h"
 #include "stockdocs/Kozos.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QProgressBar>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -358,4 +361,36 @@ TEST_F(DocStore, MissingFileAndUnreachableServerLeaveNoRow)
     EXPECT_FALSE(boxes.texts().join(' ').contains(password));
     EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM dokumentum;"), 0);
     EXPECT_EQ(store.uploads(), 0);
+}
+
+TEST_F(DocStore, CloseWithPrintingUploadsForDocStoreCustomer)
+{
+    ExecSql("UPDATE beallit SET vanmervo = 'I', nyomtatokerdezszla = 'N';");
+    Beall.ProgramSettings.vanmervo = true;
+    Beall.ProgramSettings.nyomtatokerdezszla = false;
+    Beall.WorkstationSettings.PdfPrinterName = "PDF";
+    Beall.WorkstationSettings.PdfFolder = dir.path();
+    int paperJobs = 0;
+    InvoicePrintJob = [&](const TReportDocument &, const QString &, int) { return ++paperJobs > 0; };
+    const int id = invoice();
+    auto f = open(id);
+    OnModal([](QDialog *d) {
+        auto *up = qobject_cast<Tfrm_DokuFeltolt *>(d);
+        ASSERT_NE(up, nullptr);
+        EXPECT_TRUE(up->cbEmail->isChecked());
+        up->bOK->click();
+        if (up->isVisible())
+            up->reject();
+    });
+    ASSERT_TRUE(f->CloseInvoice(true));
+    InvoicePrintJob = nullptr;
+    ExecSql("UPDATE beallit SET vanmervo = 'N';");
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(paperJobs, 1);
+    const QString name = GetInvoiceNumberText(id) + ".pdf";
+    EXPECT_EQ(store.files().keys(), QStringList{"szamlak/" + name});
+    EXPECT_EQ(SelectStr("SELECT CONCAT_WS('|', szla, ujfilenev, ezszamla, leiras) FROM dokumentum;"),
+              QString("%1|%2|I|Számla").arg(id).arg(name));
+    EXPECT_EQ(store.httpRequests().size(), 1);
+    EXPECT_EQ(col(id, "kesz"), "I");
 }
