@@ -1,7 +1,9 @@
 // "Kifizetés", "Bevételi pénztárbizonylat nyomtatás" and "Folyószámla egyenleg".
 #include "common/KozosDB.h"
 #include "common/SegedText.h"
+#include "common/Login.h"
 #include "invoicing/KiNemFizet.h"
+#include "invoicing/TorzsZaradek.h"
 #include "invoicing/Kifizet.h"
 #include "invoicing/rptPenztarbiz.h"
 #include "mainwindow/Main.h"
@@ -12,6 +14,10 @@ void Tfrm_Main::buildPaymentActions()
     handle("aKifizet", [this] { PaySelectedInvoice(); });
     handle("aPenztarbiz", [this] { PrintSelectedCashVoucher(); });
     handle("aFolyoszamla", [] { ShowUnpaidInvoices(); });
+    handle("aZaradek", [] {
+        if (CheckNotReadOnly())
+            PickInvoiceClause(QString(), false);
+    });
 }
 
 int Tfrm_Main::SelectedOutgoingInvoice() const

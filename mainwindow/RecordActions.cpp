@@ -1,5 +1,6 @@
 // The record actions of the main window on the selected row of the current tab, and the system
 // actions that act through the user administration.
+#include "invoicing/Szla.h"
 #include "common/Felhasznalo.h"
 #include "common/FormHabits.h"
 #include "common/Inp.h"
@@ -213,8 +214,14 @@ void Tfrm_Main::EditRecord()
             RefreshPreviewPane();
         }
         break;
+    case tInvoices:
+        // a modifying document (type X) has an editor of its own
+        if (hasRow(TblSzla) && TblSzla->FieldByName("szlatip")->AsString() != QLatin1String("X")) {
+            EditInvoice(TblSzla->FieldByName("szla")->AsInteger());
+            RefreshPreviewPane();
+        }
+        break;
     default:
-        // The invoice editor comes with its own part of the program.
         break;
     }
 }
