@@ -120,6 +120,8 @@ Tfrm_Szla::Tfrm_Szla(int invoice, QWidget *parent) : QDialog(parent), m_invoice(
     m_bind = std::make_unique<TCardBinding>(*Tbl, this);
     m_readOnlyUser = Beall.UserRights.ReadOnly;
     buildUi();
+    // Wide enough for a whole tax number, bank account and contact without scrolling inside the fields.
+    resize(1180, sizeHint().height());
     TranslateForm(this);
     InstallDialogHabits(this, TFormPlacement::Position);
     InstallEnterMovesFocus(this);
