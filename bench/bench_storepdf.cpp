@@ -1,6 +1,7 @@
 // Storing the PDF of a 1 000-line invoice in the database against printing it to PDF alone: the
 // store may add at most 20 ms (it reads the file just written, with no waiting).
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchData.h"
 #include "MedianTime.h"
 #include "TestDatabase.h"
 #include "common/Config.h"
@@ -20,12 +21,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TestDatabase db(true);
     db.openMain();
-    db.exec("INSERT INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, dat_kiadva, fiztip, vat) "
-            "VALUES (500, 'S', 'B', 1, 4, CURDATE(), 1, 'HUF');"
-            "INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, vtsz, megjegyzes) "
-            "SELECT 500, seq, 'A001', CONCAT('Árvíztűrő tükörfúrógép ', seq), 1 + seq % 7, 'DB', 100 + seq, "
-            "ELT(1 + seq % 4, 27, 18, 5, 0), IF(seq % 3 = 0, '8205', ''), IF(seq % 5 = 0, 'megjegyzés', '') "
-            "FROM seq_1_to_1000;");
+    db.exec(LargeInvoiceSql());
     LoadSettings();
     QTemporaryDir dir;
     Beall.WorkstationSettings.PdfPrinterName = "PDF";
