@@ -76,6 +76,19 @@ TReportElement *right(TReportElement *e)
 }
 } // namespace
 
+TReportBand *TMovementReport::StartOwnHeader(double height, const QString &title, double ruleTop)
+{
+    TReportBand *h = PageHeader();
+    h->Height = height;
+    // the layout's own issuer block takes the place of the frame's owner lines
+    for (const char *n : {"qrTulajdonos", "qrIrszvaroscim", "qrTelefon"})
+        h->Element(QString::fromLatin1(n))->Enabled = false;
+    TitleLabel()->Top = 0;
+    TitleLabel()->Caption = title;
+    h->AddLine("qrFelsoVonal", 0, ruleTop, W)->Enabled = !Beall.ProgramSettings.cegespapir;
+    return h;
+}
+
 void TMovementReport::AddIssuerBlock(TReportBand *h, bool withPhone)
 {
     const TProgramSettings &s = Beall.ProgramSettings;
@@ -106,17 +119,8 @@ TqrBevSzall::TqrBevSzall(int movementId) : TMovementReport(QStringLiteral("QrBev
 
 void TqrBevSzall::buildHeader()
 {
-    const TProgramSettings &s = Beall.ProgramSettings;
-    TReportBand *h = PageHeader();
-    h->Height = 186;
-    // the issuer block below takes the place of the frame's owner lines
-    for (const char *n : {"qrTulajdonos", "qrIrszvaroscim", "qrTelefon"})
-        h->Element(QString::fromLatin1(n))->Enabled = false;
-    TReportElement *title = TitleLabel();
-    title->Top = 0;
-    title->Tag = 999; // the kind name comes from the data
-    title->Caption.clear();
-    h->AddLine("qrFelsoVonal", 0, 20, W);
+    TReportBand *h = StartOwnHeader(186, QString(), 20);
+    TitleLabel()->Tag = 999; // the kind name comes from the data
     TReportElement *number = right(h->AddField("qrMozgazstr", "Qry.mozgazstr", 400, 2, 138, 16));
     number->SetFont(12, true);
 
@@ -159,7 +163,6 @@ void TqrBevSzall::buildHeader()
     right(h->AddLabel("lblBrutto", "Bruttó", 455, 154, 83));
     right(h->AddLabel("lblBrutEar", "Brut.eár", 355, 168, 60));
     h->AddLine("qrAlsoVonal", 0, 183, W);
-    h->Element("qrFelsoVonal")->Enabled = !s.cegespapir;
 }
 
 void TqrBevSzall::buildLines()

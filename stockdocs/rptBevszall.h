@@ -48,6 +48,9 @@ public:
 protected:
     // The layout's rules once the rows are open (title, receiver, hidden columns).
     virtual void ApplyRunRules() {}
+    // The page header of a layout with its own issuer block: the frame's owner lines hidden, the title at
+    // the top and the rule under it (left out on the company's own printed paper).
+    TReportBand *StartOwnHeader(double height, const QString &title, double ruleTop);
     // "Kiállító adatai" with the owner's name, tax number, bank account, site, address (and phone) and the logo.
     void AddIssuerBlock(TReportBand *h, bool withPhone);
 

@@ -26,15 +26,7 @@ TqrMLap::TqrMLap(int movementId, bool reversed, bool booked)
 
 void TqrMLap::buildHeader()
 {
-    const TProgramSettings &s = Beall.ProgramSettings;
-    TReportBand *h = PageHeader();
-    h->Height = 232;
-    for (const char *n : {"qrTulajdonos", "qrIrszvaroscim", "qrTelefon"})
-        h->Element(QString::fromLatin1(n))->Enabled = false;
-    TReportElement *title = TitleLabel();
-    title->Top = 0;
-    title->Caption = QStringLiteral("Munkalap");
-    h->AddLine("qrFelsoVonal", 0, 20, W)->Enabled = !s.cegespapir;
+    TReportBand *h = StartOwnHeader(232, QStringLiteral("Munkalap"), 20);
     TReportElement *number = right(h->AddExpr("qrSzam", "FORMATNUMERIC('S-00000',Qry.mozgaz)", 400, 2, 138, 16));
     number->SetFont(12, true);
 

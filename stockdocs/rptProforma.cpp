@@ -41,14 +41,7 @@ TqrProforma::TqrProforma(int movementId) : TMovementReport(QStringLiteral("QrPro
 void TqrProforma::buildHeader()
 {
     const TProgramSettings &s = Beall.ProgramSettings;
-    TReportBand *h = PageHeader();
-    h->Height = 196;
-    for (const char *n : {"qrTulajdonos", "qrIrszvaroscim", "qrTelefon"})
-        h->Element(QString::fromLatin1(n))->Enabled = false;
-    TReportElement *title = TitleLabel();
-    title->Top = 0;
-    title->Caption = QStringLiteral("Díjbekérő");
-    h->AddLine("qrFelsoVonal", 0, 22, W)->Enabled = !s.cegespapir;
+    TReportBand *h = StartOwnHeader(196, QStringLiteral("Díjbekérő"), 22);
 
     h->AddLabel("lblKibocsato", "Kibocsátó", 0, 26, 180)->SetFont(8, false, true);
     h->AddField("qrTulajNev", "Tbl.tulajdonos", 0, 38, 260)->SetFont(10, true);
