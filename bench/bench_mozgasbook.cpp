@@ -4,6 +4,7 @@
 #include "TestDatabase.h"
 #include "common/Config.h"
 #include "common/KozosDB.h"
+#include "common/Seged.h"
 #include "common/StrLista.h"
 #include "common/TBeall.h"
 #include "stockdocs/Mozgas.h"

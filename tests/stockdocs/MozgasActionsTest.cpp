@@ -172,6 +172,19 @@ TEST_F(MozgasActions, BookingFromTheEditorAndClosingKeepsTheServersHead)
     f->CloseDocument();
     EXPECT_EQ(head(id, "konyvelve, bizonylat, vatszorzo"), "I|KÉZI-1|" + today);
 
+    // A concrete delivery note asks whether to set the leaving and usable times.
+    const int concrete = document("S", {{"A001", 1, 100}});
+    ExecSql(QString("UPDATE mozgas SET ezbeton='I' WHERE mozgas=%1").arg(concrete));
+    auto c = open("S", concrete);
+    boxes.shown.clear();
+    boxes.answer(QMessageBox::Yes);
+    c->aKonyvel->trigger();
+    EXPECT_EQ(boxes.texts().value(0), "Beállítsam az \"Üzemből elment\" és \"Felhasználható\" mezőket?");
+    EXPECT_EQ(SelectInt(QString("SELECT TIME_TO_SEC(TIMEDIFF(betbedolgozhato, betelment)) FROM mozgas WHERE "
+                                "mozgas=%1").arg(concrete)) % 86400,
+              7200);
+    EXPECT_EQ(head(concrete, "konyvelve"), "I");
+
     // Quotations and orders close without booking.
     for (const QString kind : {"A", "R"}) {
         const int other = document(kind, {{"A001", 1, 100}});
@@ -311,6 +324,14 @@ TEST_F(MozgasActions, VatSwitchAndTomorrowAndReadOnly)
     booked->aEzHolnapi->trigger();
     booked->CloseDocument();
     EXPECT_EQ(head(2, "datum"), date);
+
+    // The road-transport report is not built: it says so and writes nothing.
+    auto e = open("S", document("S", {{"A001", 1, 100}}));
+    boxes.shown.clear();
+    e->findChild<QToolButton *>("bEkaer")->click();
+    EXPECT_EQ(boxes.shown.size(), 1);
+    e->CloseDocument();
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM mozgas WHERE COALESCE(ekaer, '') <> ''"), 0);
 
     Beall.UserRights.ReadOnly = true;
     boxes.shown.clear();
