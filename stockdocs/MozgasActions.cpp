@@ -59,6 +59,9 @@ template <class F, class... A> void callOrTell(const F &f, A &&...args)
         ShowErrorBox(NotYet);
 }
 
+// The save before printing and mailing; a read-only user prints what is stored and saves nothing.
+bool saveUnlessReadOnly(Tfrm_Mozgas *f) { return Beall.UserRights.ReadOnly || f->SaveHead(); }
+
 bool headIs(TTable *t, const char *field, const char *value)
 {
     return t->FieldByName(QString::fromLatin1(field))->AsString() == QLatin1String(value);
@@ -245,7 +248,7 @@ void Tfrm_Mozgas::BookAndClose()
 
 void Tfrm_Mozgas::PrintDocument(bool print)
 {
-    SaveHead();
+    saveUnlessReadOnly(this);
     if (headIs(Tbl, "prntip", "O"))
         callOrTell(MozgasRoutines.PrintAssemblyDocument, MovementId, print);
     else
@@ -254,20 +257,20 @@ void Tfrm_Mozgas::PrintDocument(bool print)
 
 void Tfrm_Mozgas::PrintWorkSheetOfDocument()
 {
-    SaveHead();
+    saveUnlessReadOnly(this);
     callOrTell(MozgasRoutines.PrintWorkSheet, MovementId, true, headIs(Tbl, "storno", "I"),
                headIs(Tbl, "konyvelve", "I"));
 }
 
 void Tfrm_Mozgas::PrintSlip2()
 {
-    SaveHead();
+    saveUnlessReadOnly(this);
     callOrTell(MozgasRoutines.PrintDocumentSlip2, MovementId, true);
 }
 
 void Tfrm_Mozgas::PrintSlip()
 {
-    SaveHead();
+    saveUnlessReadOnly(this);
     callOrTell(MozgasRoutines.PrintDocumentSlip, MovementId, true);
 }
 
@@ -281,7 +284,7 @@ void Tfrm_Mozgas::PrintReceipt()
 
 void Tfrm_Mozgas::PrintProformaOfDocument()
 {
-    if (SaveHead())
+    if (saveUnlessReadOnly(this))
         callOrTell(MozgasRoutines.PrintProforma, MovementId, true, false);
 }
 
@@ -290,7 +293,7 @@ void Tfrm_Mozgas::MailDocument(bool proforma)
     DocContact = SelectStr(QStringLiteral("SELECT ugyfel.kapcsolat FROM mozgas INNER JOIN ugyfel ON "
                                           "(mozgas.ugyfel=ugyfel.ugyfel) WHERE mozgas.mozgas=%1;")
                                .arg(MovementId));
-    if (!SaveHead())
+    if (!saveUnlessReadOnly(this))
         return;
     // The head row with the contact, so that the letter can name the contact person.
     TMemTable head;

@@ -9,6 +9,7 @@
 #include "masterdata/TorzsVat.h"
 #include "platform/dataset/Query.h"
 #include "stockdocs/Mozgas.h"
+#include "stockdocs/rptBevszall.h"
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -400,6 +401,23 @@ TEST_F(MozgasActions, PrintMenuReachesEachLayout)
     auto r = open("R", order);
     r->aAtvetel->trigger();
     EXPECT_EQ(calls.join("|"), "termbiz 1|termbiz 0");
+
+    // The real delivery-note layout on paper; a read-only user prints what is stored and saves nothing.
+    MozgasRoutines = saved;
+    Beall.ProgramSettings.nyomtatokerdezszall = false;
+    Beall.ProgramSettings.vansokcim = false;
+    int printed = 0;
+    const TMovementPaperOutput paper = MovementPaperOutput;
+    MovementPaperOutput = [&printed](const TReportDocument &, const QString &) { return ++printed > 0; };
+    const int foreign = document("S", {{"A001", 1, 10}});
+    ExecSql(QString("UPDATE mozgas SET vat='EUR', vatszorzo=350 WHERE mozgas=%1").arg(foreign));
+    Beall.UserRights.ReadOnly = true;
+    auto p = open("S", foreign);
+    p->aNyomtat->trigger();
+    MovementPaperOutput = paper;
+    Beall.UserRights.ReadOnly = false;
+    EXPECT_GE(printed, 1) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(head(foreign, "vatszorzo"), "350");
 
     // Without a layout the user is told, nothing else happens.
     MozgasRoutines.PrintDocumentSlip = nullptr;
