@@ -365,6 +365,16 @@ void ShowMovementEditor(const QString &kind, int movement, int customer, double 
     f->OpenDocument(kind, movement, customer, quantity, product);
     f->PrepareShow();
     f->exec();
+    const bool invoice = f->InvoiceOnClose;
+    const int id = f->MovementId;
+    f.reset();
+    // The invoice is the last step of closing, once the window is gone.
+    if (invoice) {
+        if (MozgasInvoiceHook)
+            MozgasInvoiceHook(id);
+        else
+            ShowErrorBox(QStringLiteral("A számla készítés ebben a változatban még nem érhető el."));
+    }
 }
 
 void InstallMovementEditor() { EditMovementHook = ShowMovementEditor; }

@@ -2,6 +2,7 @@
 #include "masterdata/CikkValaszt.h"
 #include "stockdocs/MozgasRules.h"
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -10,13 +11,16 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 class TCardBinding;
+class TDataSet;
 class TDataSetModel;
 class TMemTable;
 class TNumberEdit;
@@ -83,6 +87,7 @@ public:
     QLabel *lUjCikkszam, *lUjNev, *lUjKeszlet;
     TNumberEdit *eUjDb, *eUjAr;
     // ---- actions ----
+    QMenu *NyomtatMenu;
     QAction *aUjSor, *aSzerkeszt, *aTorol, *aMegjegyzes, *aFel, *aLe, *aRendezNev, *aRendezCikkszam, *aAremel,
         *aUjKerAr, *aReszletek, *aBezar, *aKonyvel, *aKonyvelBezar, *aNyomtat, *aNyomtatKep, *aSzamla, *aGarancia,
         *aCetli, *aAtvetel, *aMunkalap, *aElonyomott, *aSorokImport, *aMasikbol, *aAfa1, *aAfa2, *aDevizanem,
@@ -140,6 +145,31 @@ public:
 
     static QString LineQueryText();
 
+    // ---- document actions ----
+    // Saves, checks the stock and books; true when the document was booked.
+    bool BookDocument();
+    void Book();
+    void BookAndClose();
+    // Print (true) or preview of the document in the layout of its kind.
+    void PrintDocument(bool print);
+    void PrintWorkSheetOfDocument();
+    void PrintSlip2();
+    void PrintSlip();
+    void PrintReceipt();
+    void PrintProformaOfDocument();
+    void MailDocument(bool proforma);
+    void BarcodeLabels();
+    void Invoice();
+    void WarrantyCard();
+    void DateTomorrow();
+    void SwitchVatRate(int which);
+    void ChangeCurrency();
+    void LinesFromOther();
+    void SendEkaer();
+    // Reads the head again after a server call changed it; edits not yet saved are kept, but for the
+    // columns the call wrote.
+    void ReloadHead(const QStringList &serverColumns);
+
 protected:
     void done(int r) override;
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -167,11 +197,35 @@ private:
     void lineMoved();
     void setHeadValue(const QString &field, const QVariant &v);
     void setLineActionsVisible(bool on);
+    void buildDocumentActions(QToolBar *bar);
+    void showBookedPicture();
     bool m_closed = false;
+    // A booking was tried: "Könyvel" stays off while the window is open.
+    bool m_bookTried = false;
     std::unique_ptr<TCardBinding> m_bind;
     QList<QWidget *> m_bookedReadOnly;
     QList<QWidget *> m_bookedDisabled;
 };
+
+// The routines the editor's document actions hand the document to. Tests and the integration of
+// later layouts replace them; an empty one tells the user that it is not available yet.
+struct TMozgasRoutines {
+    std::function<void(int MovementId, bool print, bool toPdf)> PrintMovementDocument;
+    std::function<void(int MovementId, bool print)> PrintAssemblyDocument;
+    std::function<void(int MovementId, bool print, bool reversed, bool booked)> PrintWorkSheet;
+    std::function<void(int MovementId, bool print)> PrintDocumentSlip2;
+    std::function<void(int MovementId, bool print)> PrintDocumentSlip;
+    std::function<void(int MovementId, const QString &prefix, bool print, bool reversed)> PrintReceiptAcknowledgement;
+    std::function<void(int MovementId, bool print, bool toPdf)> PrintProforma;
+    std::function<void(TDataSet *head, int MovementId, bool proforma)> EmailMovement;
+    std::function<void(int movement)> ShowBarcodeLabelsForMovement;
+};
+extern TMozgasRoutines MozgasRoutines;
+// "Számla" makes the invoice through this once the window has closed (InvoiceFromDeliveryNote);
+// "Garanciajegy" opens the serial numbers through the other (EditSerialNumbers). Empty: not
+// available yet.
+extern std::function<void(int MovementId)> MozgasInvoiceHook;
+extern std::function<void(int MovementId)> MozgasSerialNumbersHook;
 
 // Opens the editor modally (the entry routine behind EditMovement).
 void ShowMovementEditor(const QString &kind, int movement, int customer, double quantity, const QString &product);

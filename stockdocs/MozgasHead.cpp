@@ -519,11 +519,14 @@ void Tfrm_Mozgas::ApplyBookedState(bool booked)
             w->setEnabled(false);
         eRendszam2->setReadOnly(true);
     }
-    // The document actions come with their own part of the program: shown by the rules, not yet usable.
-    for (QAction *a : {aKonyvel, aKonyvelBezar, aNyomtat, aNyomtatKep, aSzamla, aGarancia, aCetli, aAtvetel, aMunkalap,
-                       aElonyomott, aSorokImport, aMasikbol, aAfa1, aAfa2, aDevizanem, aProforma, aProformaLevel,
-                       aArajanlatLevel, aEzHolnapi})
-        a->setEnabled(false);
+    for (QAction *a : {aKonyvelBezar, aNyomtat, aNyomtatKep, aSzamla, aGarancia, aCetli, aAtvetel, aMunkalap,
+                       aElonyomott, aMasikbol, aAfa1, aAfa2, aDevizanem, aProforma, aProformaLevel, aArajanlatLevel,
+                       aEzHolnapi})
+        a->setEnabled(true);
+    // After a booking was tried "Könyvel" stays off; "Könyvel,bezár" may still book.
+    aKonyvel->setEnabled(!m_bookTried);
+    // The line import comes with its own part of the program.
+    aSorokImport->setEnabled(false);
 }
 
 // ---- head pickers ----

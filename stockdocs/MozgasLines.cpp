@@ -63,8 +63,15 @@ void fillFromSearchRow(TQuery &q, TCikk &c)
 
 void Tfrm_Mozgas::buildUi()
 {
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(6, 6, 6, 2);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 2);
+    // The document's content on the left, the right panel of document buttons beside it.
+    auto *h = new QHBoxLayout;
+    h->setObjectName("hJobb");
+    auto *v = new QVBoxLayout;
+    v->setContentsMargins(0, 0, 0, 0);
+    h->addLayout(v, 1);
+    outer->addLayout(h, 1);
     v->addWidget(buildTopPanel());
     v->addWidget(buildDetails());
     pcReszletek->hide();
@@ -221,7 +228,7 @@ void Tfrm_Mozgas::buildActions()
     connect(bReszletek, &QToolButton::clicked, this, [this] { aReszletek->trigger(); });
     connect(pcReszletek, &QTabWidget::currentChanged, this, [this] { layoutColumns(); });
     aBezar = act("aBezar", QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape), [this] { close(); });
-    // The document actions: their handlers come with their own part of the program.
+    // The document actions; their handlers are set in buildDocumentActions.
     const struct {
         QAction **a;
         const char *name, *caption;
@@ -247,12 +254,9 @@ void Tfrm_Mozgas::buildActions()
     auto *docBar = new QToolBar(this);
     docBar->setObjectName("tbBizonylat");
     docBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const auto &d : docs) {
+    for (const auto &d : docs)
         *d.a = act(d.name, QString::fromUtf8(d.caption), d.key, [] {});
-        (*d.a)->setEnabled(false);
-    }
-    for (QAction *a : {aKonyvel, aNyomtat, aNyomtatKep, aSzamla, aDevizanem, aBezar})
-        docBar->addAction(a);
+    buildDocumentActions(docBar);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, docBar);
 }
 
