@@ -27,7 +27,7 @@ TReportElement *right(TReportElement *e)
     return e;
 }
 
-void show(TReport &r, const char *name, bool on)
+void showEl(TReport &r, const char *name, bool on)
 {
     if (TReportElement *e = r.FindElement(QString::fromLatin1(name)))
         e->Enabled = on;
@@ -59,16 +59,13 @@ void openUp(TReportBand *band, double top, double dy)
 void applyPriceLook(TReport &r, const TBevSzallLook &look)
 {
     for (const char *n : {"lblEgysegar", "qrSorar"})
-        show(r, n, look.NetGroup);
+        showEl(r, n, look.NetGroup);
     for (const char *n : {"lblNetto", "qrNettoSor", "qrNettoOssz"})
-        show(r, n, look.NetGroup && look.NetColumns);
+        showEl(r, n, look.NetGroup && look.NetColumns);
     for (const char *n : {"lblAfa", "qrAfakulcs"})
-        show(r, n, look.GrossGroup && look.NetColumns);
-    for (const char *n : {"lblBrutto", "qrSorbrutto", "qrBruttoOssz", "lblOsszesen"})
-        show(r, n, look.GrossGroup || (look.NetGroup && look.NetColumns));
-    show(r, "qrSorbrutto", look.GrossGroup);
-    show(r, "lblBrutto", look.GrossGroup);
-    show(r, "qrBruttoOssz", look.GrossGroup);
+        showEl(r, n, look.GrossGroup && look.NetColumns);
+    for (const char *n : {"lblBrutto", "qrSorbrutto", "qrBruttoOssz"})
+        showEl(r, n, look.GrossGroup);
 }
 
 // ---- the quotation ----
@@ -154,7 +151,7 @@ protected:
                                                fieldText(*Qry, "prntip_nev1"), fieldText(*Qry, "prntip_nev2"), false});
         FindElement("qrSorar")->DataField = QStringLiteral("Qry.") + look.UnitPriceField;
         applyPriceLook(*this, look);
-        show(*this, "qrLogo", !s.kep1.isEmpty() && QFileInfo::exists(s.kep1));
+        showEl(*this, "qrLogo", !s.kep1.isEmpty() && QFileInfo::exists(s.kep1));
     }
     void UseFooter()
     {
@@ -180,7 +177,7 @@ public:
         AddIssuerBlock(h, true);
         h->AddLabel("lblElado", "Eladó adatai", 280, 24, 180)->SetFont(8, false, true);
         h->AddField("qrUgyfelNev", "Qry.ugyfel_nev", 280, 36, 258)->SetFont(10, true);
-        h->AddLabel("lblCim", "Cím", 280, 50, 90);
+        h->AddLabel("lblEladoCim", "Cím", 280, 50, 90);
         h->AddField("qrUgyfelCim", "Qry.telephely", 372, 50, 166);
         h->AddLabel("lblSzigszam", "Személy ig. szám", 280, 62, 90);
         h->AddField("qrSzigszam", "Qry.szigszam", 372, 62, 166);
@@ -240,7 +237,7 @@ protected:
     void ApplyRunRules() override
     {
         const TProgramSettings &s = Beall.ProgramSettings;
-        show(*this, "qrLogo", !s.kep1.isEmpty() && QFileInfo::exists(s.kep1));
+        showEl(*this, "qrLogo", !s.kep1.isEmpty() && QFileInfo::exists(s.kep1));
     }
 };
 
@@ -265,7 +262,7 @@ public:
         h->AddField("qrUgyfKozpont", "Qry.kozpont", 332, 50, 206);
         h->AddLabel("lblSzallitas", "Szállítás", 280, 64, 50);
         h->AddField("qrCnev", "Qry.cnev", 332, 64, 206);
-        h->AddExpr("qrCcim", "Qry.cirsz", 332, 76, 40);
+        h->AddField("qrCirsz", "Qry.cirsz", 332, 76, 40);
         h->AddField("qrCvaros", "Qry.cvaros", 374, 76, 164);
         h->AddField("qrCcimUtca", "Qry.ccim", 332, 88, 206);
         h->AddLabel("lblUi", "Ü.i.", 280, 100, 50);
@@ -337,13 +334,13 @@ protected:
         const bool prices = !(s.szallnincsar && Kind != QLatin1String("A"));
         for (const char *n : {"lblEgysegar", "qrSorar", "lblAfa", "qrAfakulcs", "lblBrutto", "qrSorbrutto", "lblOsszesen",
                               "lblNettoOssz", "qrNettoOssz", "lblBruttoOssz", "qrBruttoOssz"})
-            show(*this, n, prices);
+            showEl(*this, n, prices);
         if (fieldText(*Qry, "afas") == QLatin1String("N"))
             for (const char *n : {"lblAfa", "qrAfakulcs", "lblBrutto", "qrSorbrutto", "lblBruttoOssz", "qrBruttoOssz"})
-                show(*this, n, false);
+                showEl(*this, n, false);
         if (Language == 0)
             FindElement("lblAtvevo")->Caption = QStringLiteral("átvevő ") + fieldText(*Qry, "atvevo");
-        show(*this, "qrLogo", !s.kep1.isEmpty() && QFileInfo::exists(s.kep1));
+        showEl(*this, "qrLogo", !s.kep1.isEmpty() && QFileInfo::exists(s.kep1));
     }
 };
 
@@ -381,8 +378,9 @@ public:
             if (!Qry->FieldByName("sormegj")->AsString().trimmed().isEmpty())
                 band.Height = 48;
         };
-        for (const char *n : {"qrNettoOssz", "qrBruttoOssz"})
-            FindElement(n)->Expression.replace(Beall.ProgramSettings.formatft, QStringLiteral("### ### ##0.0"));
+        // the totals keep the layout's own format
+        FindElement("qrNettoOssz")->Expression = QStringLiteral("FORMATNUMERIC('### ### ##0.0', SUM(Qry.netto))");
+        FindElement("qrBruttoOssz")->Expression = QStringLiteral("FORMATNUMERIC('### ### ##0.0', SUM(Qry.sorbrutto))");
     }
 
 protected:
@@ -488,11 +486,11 @@ protected:
                               "lblRendszam", "qrRendszam", "qrSorar", "lblEgysegar", "qrNettoSor", "qrAfakulcs", "lblAfa",
                               "lblNetto", "qrBear", "lblBrutEar", "qrSzarmazas", "qrTermekszam", "lblOsszsuly",
                               "qrOsszsuly", "lblSuly", "qrSuly"})
-            show(*this, n, false);
+            showEl(*this, n, false);
         for (const char *n : {"lblTomeg", "qrTomeg", "qrReceptDb"})
-            show(*this, n, s.vansuly);
+            showEl(*this, n, s.vansuly);
         for (const char *n : {"lblAtado", "lblAtvevo", "qrAtadoVonal", "qrAtvevoVonal"})
-            show(*this, n, true);
+            showEl(*this, n, true);
     }
 
 private:
@@ -612,17 +610,16 @@ void PrintMovementDocument80(int MovementId, bool print, int marginLeftMm)
     TReportBand *d = r.Detail();
     TReportElement *dbszorar = nullptr;
     if (!withNet) {
-        d->Height = 32;
+        d->Height = 40;
         d->AddField("qrSor", "Qry.sor", 0, 2, 14);
         d->AddField("qrCikkszamNev", "Qry.cikkszam_nev", 16, 2, w - 16);
-        dbszorar = d->AddLabel("qrDbszorar", QString(), 16, 15, w - 90);
+        dbszorar = d->AddLabel("qrDbszorar", QString(), 16, 14, w - 90);
         dbszorar->Tag = 999;
-        right(d->AddField("qrBrutto", "Qry.brutto", w - 72, 15, 72))->DisplayFormat = s.formatft;
-        TReportElement *remark = d->AddField("qrSormegj", "Qry.sormegj", 16, 30, w - 16);
-        remark->FontSize = 7;
-        d->AddField("qrCikkszam", "Qry.cikkszam", 16, 30, 60)->EditMask = s.cikkszammaszk;
-        d->AddField("qrKategoria", "Qry.kategoria_nev", 80, 30, 60)->FontSize = 7;
-        d->AddField("qrSzin", "Qry.szin", 144, 30, w - 144)->FontSize = 7;
+        right(d->AddField("qrBrutto", "Qry.brutto", w - 72, 14, 72))->DisplayFormat = s.formatft;
+        d->AddField("qrCikkszam", "Qry.cikkszam", 16, 26, 60)->EditMask = s.cikkszammaszk;
+        d->AddField("qrKategoria", "Qry.kategoria_nev", 80, 26, 60)->FontSize = 7;
+        d->AddField("qrSzin", "Qry.szin", 144, 26, w - 144)->FontSize = 7;
+        d->AddField("qrSormegj", "Qry.sormegj", 16, 38, w - 16)->FontSize = 7;
     } else {
         d->Height = 52;
         d->AddField("qrCikkszamNev", "Qry.cikkszam_nev", 0, 2, w);
@@ -640,13 +637,8 @@ void PrintMovementDocument80(int MovementId, bool print, int marginLeftMm)
     }
     d->BeforePrint = [&qry, dbszorar, withNet](TReportBand &band, bool &) {
         const bool hasRemark = !qry.FieldByName("sormegj")->AsString().trimmed().isEmpty();
-        band.Height = withNet ? (hasRemark ? 68 : 52) : (hasRemark ? 48 : 32);
+        band.Height = withNet ? (hasRemark ? 68 : 52) : (hasRemark ? 52 : 40);
         band.Element("qrSormegj")->Enabled = hasRemark;
-        if (!withNet) {
-            for (const char *n : {"qrCikkszam", "qrKategoria", "qrSzin"})
-                band.Element(QString::fromLatin1(n))->Top = hasRemark ? 30 + 14 : 30;
-            band.Height += hasRemark ? 0 : 12;
-        }
         if (dbszorar) {
             const TProgramSettings &st = Beall.ProgramSettings;
             dbszorar->Caption = FormatFloat(st.formatdb, qry.FieldByName("db")->AsFloat()) + u' ' +
@@ -683,10 +675,10 @@ void PrintMovementDocument80(int MovementId, bool print, int marginLeftMm)
     if (withNet && !qry.IsEmpty())
         r.ReportTitle = qry.FieldByName("mozgazstr")->AsString();
     payable->Caption = qry.IsEmpty() ? QString() : ReceiptPayableText(qry.FieldByName("brutossz")->AsFloat());
-    show(r, "lblSulyOssz", s.vansuly);
-    show(r, "qrSulyOssz", s.vansuly);
-    show(r, "lblNettoOssz", s.nettoalap);
-    show(r, "qrNettoOssz", s.nettoalap);
+    showEl(r, "lblSulyOssz", s.vansuly);
+    showEl(r, "qrSulyOssz", s.vansuly);
+    showEl(r, "lblNettoOssz", s.nettoalap);
+    showEl(r, "qrNettoOssz", s.nettoalap);
     // the quick-sale customer's receipt is shorter: its address line falls off
     const int customer = SelectInt(QStringLiteral("SELECT ugyfel FROM mozgas WHERE mozgas=%1;").arg(MovementId));
     if (s.gyorsugyfel > 0 && customer == s.gyorsugyfel) {
@@ -823,11 +815,11 @@ void printSlip(int MovementId, bool print, bool second)
         m->AddLabel("lblSulyOssz", "Súly", c[3], 18, 38);
         right(m->AddExpr("qrSulyOssz", "FORMATNUMERIC('" + s.formatdb + "', SUM(Qry.suly))", c[4], 18, 56));
         for (const char *n : {"lblSuly", "qrSuly", "lblSulyOssz", "qrSulyOssz"})
-            show(r, n, s.vansuly);
+            showEl(r, n, s.vansuly);
         if (!s.vansuly)
             d->Height = 14;
         for (const char *n : {"lblEar", "lblBrutto", "qrBear", "qrBrutto", "qrBruttoOssz", "lblOsszesen"})
-            show(r, n, !s.szallnincsar);
+            showEl(r, n, !s.szallnincsar);
     }
     TranslateReport(r);
     r.OpenOwner();
