@@ -61,6 +61,10 @@ void PrintWarrantyCard(int MovementId, int InvoiceId, bool print)
     db->DisplayFormat = s.formatdb;
     d->AddField("qrGariido", "Qry.gariido", 440, 2, w - 440);
     d->AddLabel("lblGyszamok", "Gyártási számok", 84, 16, 80)->SetFont(8, false, true);
+    // an invoice's certificate names each line's document
+    TReportElement *doc = d->AddField("qrSorMozgazstr", "Qry.mozgazstr", 0, 16, 80);
+    doc->SetFont(8);
+    doc->Enabled = InvoiceId != -1;
     TReportElement *numbers = d->AddMemo("qrGyszamok", QString(), 166, 16, w - 166);
     numbers->WordWrap = numbers->Stretch = true;
     numbers->Tag = 999;
@@ -70,6 +74,11 @@ void PrintWarrantyCard(int MovementId, int InvoiceId, bool print)
                                          .arg(qry.FieldByName("mozgas")->AsInteger())
                                          .arg(qry.FieldByName("sor")->AsInteger()));
     };
+
+    if (InvoiceId != -1) {
+        h->Element("lblSzallitolevel")->Enabled = false;
+        h->Element("qrMozgazstr")->Enabled = false;
+    }
 
     TReportBand *m = r.Summary();
     m->Height = 40;

@@ -105,7 +105,7 @@ TEST_F(MovementLayouts, ReceiptsOf80MillimetresPayableAndQuickSaleCustomer)
     EXPECT_EQ(jobs[0].copies, 2);
     EXPECT_EQ(jobs[0].doc.Paper, TPaperKind::Roll73);
     EXPECT_EQ(texts(jobs[0].doc, "qrFizetendo"), QStringList{"1 235"});
-    EXPECT_EQ(texts(jobs[0].doc, "qrDbszorar"), QStringList({"3 DB X 12 700", "1 DB X 2 540"}));
+    EXPECT_EQ(texts(jobs[0].doc, "qrDbszorar"), QStringList({"3,00 DB X 12 700", "1,00 DB X 2 540"}));
     EXPECT_EQ(texts(jobs[0].doc, "qrIrszvaroscimUgyfel"), QStringList{"2000 Szentendre, Duna utca"});
     EXPECT_EQ(pld(Warranty), 0);
 
@@ -165,7 +165,7 @@ TEST_F(MovementLayouts, ConcreteNoteHasEachLinesRecipeUnderIt)
     EXPECT_EQ(texts(doc, "lblCim"), QStringList{"Szállítólevél"});
     EXPECT_EQ(texts(doc, "qrRendszamFej"), QStringList{"BET-001"});
     EXPECT_EQ(texts(doc, "qrReceptNev"), QStringList({"Cement CEM II 42,5", "Homok 0/4"}));
-    EXPECT_EQ(texts(doc, "qrReceptDb"), QStringList({"2 400", "14,4"}));
+    EXPECT_EQ(texts(doc, "qrReceptDb"), QStringList({"2 400,00", "14,40"}));
     // the recipe stands between its line and the next line, which has none
     const auto lines = doc.TextItems("qrCikkszamNev");
     const auto recipe = doc.TextItems("qrReceptNev");

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -186,9 +187,11 @@ TEST_F(SerialNumbers, CertificateOfADocumentAnAssemblyAndAnInvoice)
     ExecSql("UPDATE mozgas SET szamla = NULL WHERE mozgas = 650;");
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printers, QStringList{"Egyeb"});
-    EXPECT_TRUE(printed[0].Contains("S000001"));
-    EXPECT_TRUE(printed[0].Contains("S000650"));
-    EXPECT_EQ(printed[0].TextItems("qrCikkszamNev").size(), 3);
+    QStringList docs;
+    for (const TRenderItem *it : printed[0].TextItems("qrSorMozgazstr"))
+        docs << it->Text;
+    EXPECT_EQ(docs, QStringList({"S000001", "S000650", "S000650"}));
+    EXPECT_TRUE(printed[0].Contains("SA000001"));
 }
 
 TEST_F(SerialNumbers, SearchJumpsToTheDocument)
