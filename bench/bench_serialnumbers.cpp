@@ -5,11 +5,13 @@
 #include "TestDatabase.h"
 #include "common/Config.h"
 #include "common/KozosDB.h"
+#include "common/Seged.h"
 #include "common/TBeall.h"
 #include "stockdocs/Gari.h"
 #include "stockdocs/MovementLayouts.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -26,6 +28,8 @@ int main(int argc, char **argv)
             "IF(seq % 5 = 0, 'Őszi akció', '') FROM seq_1_to_200;");
     LoadSettings();
     Beall.UserRights.ReadOnly = false;
+    QTemporaryDir dir;
+    IniPath = dir.filePath("Tarnix.ini");
 
     QStringList lines;
     for (int i = 1; i <= 1000; ++i)

@@ -234,23 +234,28 @@ void Tfrm_Gari::openLines()
     QrySor->Close();
     QrySor->ParamByName("pmozgas").SetValue(m_movementId);
     QrySor->Open();
-    const struct {
-        const char *field, *title;
-    } cols[] = {{"sor", "Sor"}, {"cikkszam_nev", "Tétel"}, {"db", "Mennyiség"}, {"vandb", "Gy.sz."}};
-    for (const auto &c : cols)
-        if (TField *f = QrySor->FindField(c.field))
-            f->DisplayLabel = QString::fromUtf8(c.title);
-    for (int i = 0; i < QrySor->FieldCount(); ++i) {
-        const QString n = QrySor->Fields(i)->FieldName;
-        QrySor->Fields(i)->Visible = n == "sor" || n == "cikkszam_nev" || n == "db" || n == "vandb";
-    }
-    if (TField *f = QrySor->FindField("db"))
-        f->DisplayFormat = Beall.ProgramSettings.formatdb;
-    DsSor->Refresh();
+    setUpLineColumns();
     HighlightGridColumn(DBGridSor, 0);
     QrySor->First();
     openSerials();
     fitColumns();
+}
+
+void Tfrm_Gari::setUpLineColumns()
+{
+    const struct {
+        const char *field, *title;
+    } cols[] = {{"sor", "Sor"}, {"cikkszam_nev", "Tétel"}, {"db", "Mennyiség"}, {"vandb", "Gy.sz."}};
+    for (int i = 0; i < QrySor->FieldCount(); ++i)
+        QrySor->Fields(i)->Visible = false;
+    for (const auto &c : cols)
+        if (TField *f = QrySor->FindField(c.field)) {
+            f->Visible = true;
+            f->DisplayLabel = QString::fromUtf8(c.title);
+        }
+    if (TField *f = QrySor->FindField("db"))
+        f->DisplayFormat = Beall.ProgramSettings.formatdb;
+    DsSor->Refresh();
 }
 
 void Tfrm_Gari::openSerials()
@@ -279,7 +284,7 @@ void Tfrm_Gari::refresh()
     const int rec = QrySor->RecNo();
     QrySor->Close();
     QrySor->Open();
-    DsSor->Refresh();
+    setUpLineColumns();
     if (rec > 0)
         QrySor->SetRecNo(qMin(rec, QrySor->RecordCount()));
     openSerials();
@@ -299,6 +304,12 @@ void Tfrm_Gari::fitColumns()
 void Tfrm_Gari::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
+    fitColumns();
+}
+
+void Tfrm_Gari::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
     fitColumns();
 }
 

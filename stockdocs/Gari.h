@@ -49,10 +49,12 @@ public:
 protected:
     void done(int r) override;
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void openLines();
     void openSerials();
+    void setUpLineColumns();
     void refresh();
     void fitColumns();
     int m_movementId;

@@ -7,6 +7,7 @@
 #include "common/SegedText.h"
 #include "common/TBeall.h"
 #include "platform/AppError.h"
+#include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/Query.h"
 #include "stockdocs/Gari.h"
@@ -92,6 +93,9 @@ TEST_F(SerialNumbers, LineIsLightRedUntilEveryPieceHasItsNumber)
     EXPECT_EQ(f.QryGyszam->RecordCount(), 2);
     f.AddSerialNumbers({"F-3"});
     EXPECT_FALSE(f.LineBackground(0).isValid());
+    // the grid keeps its four columns after the refresh
+    ASSERT_EQ(f.DsSor->columnCount(), 4);
+    EXPECT_EQ(f.DsSor->headerData(1, Qt::Horizontal).toString(), "Tétel");
     // moving to the second line shows its numbers
     f.QrySor->SetRecNo(2);
     EXPECT_EQ(f.QryGyszam->FieldByName("gyszam")->AsString(), "HB-0001");
