@@ -229,7 +229,8 @@ public:
         m->AddLine("qrAtvevoVonal", 358, 84, 140);
         m->AddLabel("lblAtado", "Eladó", 40, 86, 140)->Alignment = Qt::AlignHCenter;
         m->AddLabel("lblAtvevo", "Vevő", 358, 86, 140)->Alignment = Qt::AlignHCenter;
-        PageFooter()->AddField("qrFelhasznalo", "Qry.felhasznalo", 0, 14, 150)->FontSize = 7;
+        PageFooter()->AddLabel("lblKeszitette", "Készítette:", 0, 14, 55)->FontSize = 7;
+        PageFooter()->AddField("qrFelhasznalo", "Qry.felhasznalo", 57, 14, 150)->FontSize = 7;
         PageFooter()->Height = 26;
     }
 
@@ -319,7 +320,8 @@ public:
         m->AddLine("qrAtvevoVonal", 358, 84, 140);
         m->AddLabel("lblAtado", "Átadó", 40, 86, 140)->Alignment = Qt::AlignHCenter;
         m->AddLabel("lblAtvevo", "Átvevő", 358, 86, 140)->Alignment = Qt::AlignHCenter;
-        PageFooter()->AddField("qrFelhasznalo", "Qry.felhasznalo", 0, 14, 150)->FontSize = 7;
+        PageFooter()->AddLabel("lblKeszitette", "Készítette:", 0, 14, 55)->FontSize = 7;
+        PageFooter()->AddField("qrFelhasznalo", "Qry.felhasznalo", 57, 14, 150)->FontSize = 7;
         PageFooter()->Height = 26;
     }
 
