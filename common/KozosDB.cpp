@@ -493,11 +493,16 @@ void DumpTablesToFile(TMySQLDatabase *db, QProgressBar *bar, const QString &file
 
 QString FillTemplate(const TDataSet &ds, const QString &templateText)
 {
+    return FillTemplate(ds, templateText, {});
+}
+
+QString FillTemplate(const TDataSet &ds, const QString &templateText, const std::function<QString(const QString &)> &clean)
+{
     QString s = templateText;
     static const char *const pairs[][2] = {{"<", ">"}, {"[", "]"}, {"{", "}"}, {"%", "%"}};
     for (int i = 0; i < ds.FieldCount(); ++i) {
         const TField *f = ds.Fields(i);
-        const QString text = f->DisplayText();
+        const QString text = clean ? clean(f->DisplayText()) : f->DisplayText();
         for (const auto &p : pairs)
             s.replace(QLatin1String(p[0]) + f->FieldName + QLatin1String(p[1]), text, Qt::CaseInsensitive);
     }

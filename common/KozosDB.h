@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QDateTime>
 #include <QSqlRecord>
 #include <QString>
@@ -68,6 +69,9 @@ QString TableInsertScript(TMySQLDatabase *db, const QString &table);
 
 // ---- Other dataset routines ----
 QString FillTemplate(const TDataSet &ds, const QString &templateText);
+// The same with every value passed through clean first (a raw printer template keeps its commands
+// to itself).
+QString FillTemplate(const TDataSet &ds, const QString &templateText, const std::function<QString(const QString &)> &clean);
 QString RecordCountText(const TDataSet &ds);
 // utf8 off: the lines hold only what Windows-1250 can (other characters become "?"), for files
 // written in that code page; on: every character is kept, for UTF-8 files.

@@ -147,6 +147,7 @@ void Tfrm_Main::buildUi()
     buildBackupActions();
     buildDocumentFlowActions();
     buildDocumentPrintActions();
+    buildWarrantyActions();
     buildPaymentActions();
     buildDocumentMailActions();
     buildBookingActions();

@@ -275,6 +275,7 @@ private:
     void buildBackupActions();
     void buildDocumentFlowActions();
     void buildDocumentPrintActions();
+    void buildWarrantyActions();
     void buildPaymentActions();
     void buildDocumentMailActions();
     void buildBookingActions();

@@ -17,8 +17,10 @@
 #include "platform/dataset/SqlLiteral.h"
 #include "platform/dataset/Transaction.h"
 #include "reports/ReportServices.h"
+#include "stockdocs/Gari.h"
 #include "stockdocs/Kozos.h"
 #include "stockdocs/Mozgas.h"
+#include "stockdocs/MovementLayouts.h"
 #include "stockdocs/rptBevszall.h"
 #include "stockdocs/rptMLap.h"
 #include "stockdocs/rptProforma.h"
@@ -33,13 +35,19 @@
 #include <QToolButton>
 
 std::function<void(int)> MozgasInvoiceHook;
-std::function<void(int)> MozgasSerialNumbersHook;
+std::function<void(int)> MozgasSerialNumbersHook = [](int id) { EditSerialNumbers(id); };
 
 TMozgasRoutines MozgasRoutines = [] {
     TMozgasRoutines r;
     r.PrintMovementDocument = [](int id, bool print, bool toPdf) { PrintMovementDocument(id, print, toPdf); };
     r.PrintWorkSheet = [](int id, bool print, bool reversed, bool booked) {
         PrintWorkSheet(id, print, reversed, booked);
+    };
+    r.PrintAssemblyDocument = [](int id, bool print) { PrintAssemblyDocument(id, print); };
+    r.PrintDocumentSlip = [](int id, bool print) { PrintDocumentSlip(id, print); };
+    r.PrintDocumentSlip2 = [](int id, bool print) { PrintDocumentSlip2(id, print); };
+    r.PrintReceiptAcknowledgement = [](int id, const QString &prefix, bool print, bool reversed) {
+        PrintReceiptAcknowledgement(id, prefix, print, reversed);
     };
     r.PrintProforma = [](int id, bool print, bool toPdf) { PrintProforma(id, print, toPdf); };
     r.EmailMovement = [](TDataSet *head, int id, bool proforma) { EmailMovement(head, id, proforma); };

@@ -239,7 +239,7 @@ TEST_F(MainTabs, FiltersAndTheBarcodeSearch)
     // Movement filters keep the search text; invoice filters empty it.
     show(*w, 3);
     w->findChild<QAction *>("aMozgszur4")->trigger();
-    EXPECT_EQ(column(w->TblMozgas, "prntip"), (QStringList{"B", "B"}));
+    EXPECT_EQ(column(w->TblMozgas, "prntip"), (QStringList{"B", "B", "B"})); // with the purchase from a private person
     show(*w, 6);
     type(*w, w->Edit8, "Kovács");
     w->findChild<QAction *>("aSzurSzla1")->trigger();

@@ -7,6 +7,7 @@
 #include "common/TBeall.h"
 #include "platform/dataset/Query.h"
 #include "platform/report/ReportPreview.h"
+#include "stockdocs/MovementLayouts.h"
 #include "stockdocs/rptBevszall.h"
 #include <QDir>
 #include <QFile>
@@ -223,19 +224,23 @@ TEST_F(MovementPrint, NothingWithoutAPdfPrinterOrAWritableFolder)
     EXPECT_EQ(pld(Booked), 0);
 }
 
-TEST_F(MovementPrint, ReceiptPrinterDesignAndLayoutsNotBuiltYet)
+TEST_F(MovementPrint, ReceiptPrinterDesign)
 {
+    QList<int> jobs;
+    MovementJobOutput = [&](const TReportDocument &, const QString &, int copies) {
+        jobs << copies;
+        return true;
+    };
     Beall.WorkstationSettings.InvoiceDesign = 2;
     EXPECT_EQ(ChooseMovementLayoutFor(Quote, true, false), L::Quotation);
     PrintMovementDocument(Booked, true, true);
     EXPECT_EQ(QDir(pdfDir.path()).entryList(QDir::Files), QStringList{"S000001.pdf"});
     PrintMovementDocument(Booked, true, false);
-    PrintMovementDocument(Quote, false, false);
+    EXPECT_EQ(jobs, QList<int>{1});
+    EXPECT_TRUE(previewed(Quote).Contains("Árajánlat"));
+    MovementJobOutput = nullptr;
     EXPECT_TRUE(printed.isEmpty());
-    ASSERT_EQ(boxes.shown.size(), 2);
-    EXPECT_TRUE(boxes.shown[0].text.contains("80 mm-es bizonylat"));
-    EXPECT_TRUE(boxes.shown[1].text.contains("Árajánlat"));
-    EXPECT_TRUE(boxes.shown[1].text.contains("még nem érhető el"));
+    EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(pld(Booked), 0);
 }
 

@@ -32,12 +32,14 @@ protected:
         WithWriterSuite<MozgasActions>::SetUp();
         Beall.CurrentUser = "teszt";
         saved = MozgasRoutines;
+        savedInvoice = MozgasInvoiceHook;
+        savedSerials = MozgasSerialNumbersHook;
     }
     void TearDown() override
     {
         MozgasRoutines = saved;
-        MozgasInvoiceHook = nullptr;
-        MozgasSerialNumbersHook = nullptr;
+        MozgasInvoiceHook = savedInvoice;
+        MozgasSerialNumbersHook = savedSerials;
     }
     static std::unique_ptr<Tfrm_Mozgas> open(const QString &kind, int id)
     {
@@ -94,6 +96,7 @@ protected:
         });
     }
     TMozgasRoutines saved;
+    std::function<void(int)> savedInvoice, savedSerials;
 };
 } // namespace
 

@@ -1,0 +1,61 @@
+// The warranty card, the serial-number search, the acknowledgement of receipt and the short form of
+// the selected stock document.
+#include "mainwindow/Main.h"
+#include "common/KozosDB.h"
+#include "common/SegedText.h"
+#include "platform/dataset/Query.h"
+#include "stockdocs/Gari.h"
+#include "stockdocs/GariKeres.h"
+#include "stockdocs/MovementLayouts.h"
+#include "stockdocs/rptGari.h"
+#include <QTabBar>
+
+namespace {
+int selectedKey(TDataSet *ds, const char *key)
+{
+    if (!ds || !ds->Active() || ds->IsEmpty() || ds->RecNo() <= 0)
+        return 0;
+    return ds->FieldByName(QString::fromLatin1(key))->AsInteger();
+}
+} // namespace
+
+void Tfrm_Main::buildWarrantyActions()
+{
+    handle("aGariJegy", [this] {
+        const int tab = TabKind(TabControl1->currentIndex());
+        if (tab == tInvoices) {
+            if (const int szla = selectedKey(TblSzla, "szla"))
+                PrintWarrantyCard(-1, szla, false);
+            return;
+        }
+        if (tab != tMovements)
+            return;
+        const int id = selectedKey(TblMozgas, "mozgas");
+        if (!id)
+            return;
+        if (SelectStr(QStringLiteral("SELECT konyvelve FROM mozgas WHERE mozgas = %1;").arg(id)) != QLatin1String("I")) {
+            ShowErrorBox("Garanciajegy csak könyvelt bizonylathoz készíthető.", this);
+            return;
+        }
+        EditSerialNumbers(id);
+    });
+    handle("aMozgGariazon", [this] {
+        const int id = SearchSerialNumber();
+        if (id > 0 && TblMozgas && TblMozgas->Active())
+            TblMozgas->Locate("mozgas", id);
+    });
+    handle("aAtvet", [this] {
+        if (TabKind(TabControl1->currentIndex()) != tMovements)
+            return;
+        if (const int id = selectedKey(TblMozgas, "mozgas"))
+            PrintReceiptAcknowledgement(
+                id, SelectStr(QStringLiteral("SELECT prntip FROM mozgas WHERE mozgas = %1;").arg(id)), false,
+                SelectStr(QStringLiteral("SELECT storno FROM mozgas WHERE mozgas = %1;").arg(id)) == QLatin1String("I"));
+    });
+    handle("aCetli", [this] {
+        if (TabKind(TabControl1->currentIndex()) != tMovements)
+            return;
+        if (const int id = selectedKey(TblMozgas, "mozgas"))
+            PrintDocumentSlip(id, false);
+    });
+}
