@@ -150,6 +150,7 @@ void Tfrm_Main::buildUi()
     buildPaymentActions();
     buildDocumentMailActions();
     buildBookingActions();
+    buildDeliveryInvoiceActions();
     buildMasterDataActions();
     buildLifecycleActions();
     buildSettingsActions();

@@ -173,6 +173,9 @@ public:
     void DeleteRecord();
     void BookCurrentMovement();
     void StornoSelectedDocument();
+    // "Számla": the invoice of the selected delivery note; "Több szállító összevonása egy számlára".
+    void InvoiceSelectedMovement();
+    void CombineDeliveryNotes();
     // The warning mark of the current tab's selected row: cleared when set, else asked and set.
     void ToggleWarning();
     // The last-contact date of the selected customer, or of the suppliers list's row on other tabs.
@@ -278,6 +281,7 @@ private:
     void buildPaymentActions();
     void buildDocumentMailActions();
     void buildBookingActions();
+    void buildDeliveryInvoiceActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
     void buildSettingsActions();
