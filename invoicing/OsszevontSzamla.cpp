@@ -125,13 +125,18 @@ Tfrm_OsszevontSzamla::Tfrm_OsszevontSzamla(int customer, const QString &name, QW
 void Tfrm_OsszevontSzamla::OpenLists()
 {
     ExecSql(QStringLiteral("UPDATE mozgas SET szamlazni='N' WHERE szamlazni IS NULL;"));
+    openList();
+    openTotals();
+}
+
+void Tfrm_OsszevontSzamla::openList()
+{
     Sp->Close();
     Sp->Open();
     for (const char *f : {"ar", "brutto"})
         Sp->FieldByName(QString::fromLatin1(f))->DisplayFormat = Beall.ProgramSettings.formatft;
     ArrangeGridColumns(DBGrid1, Model, GridFields, GridTitles);
     SizeGridColumns(DBGrid1, Model, GridFields, GridShares, 44);
-    openTotals();
 }
 
 void Tfrm_OsszevontSzamla::openTotals()
@@ -160,10 +165,7 @@ void Tfrm_OsszevontSzamla::JelolClick()
     ExecSql(QStringLiteral("UPDATE mozgas SET szamlazni=%1 WHERE mozgas=%2;")
                 .arg(marked ? QStringLiteral("'N'") : QStringLiteral("'I'"))
                 .arg(id));
-    Sp->Close();
-    Sp->Open();
-    for (const char *f : {"ar", "brutto"})
-        Sp->FieldByName(QString::fromLatin1(f))->DisplayFormat = Beall.ProgramSettings.formatft;
+    openList();
     if (Sp->RecordCount() > 0) {
         Sp->SetRecNo(qMin(row + 1, Sp->RecordCount()));
         DBGrid1->setCurrentIndex(Model->index(Sp->RecNo() - 1, qMax(0, DBGrid1->currentIndex().column())));

@@ -37,6 +37,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void openList();
     void openTotals();
     int m_customer;
     int m_invoice = -1;

@@ -2,7 +2,7 @@
 -- note in euros), a quick-sale note, a return.
 INSERT IGNORE INTO ugyfel (ugyfel, ugyfelkod, ugyfel_nev, vevo, szallito, adoszam, szla_irsz, szla_varos, szla_cim,
                            szla_kozterulet, szla_hazszam, fiztip, orszag, maganszemely, kapcsolat) VALUES
-  (600, 600, 'Számlázó Vevő Kft.', 'I', 'N', '24681357-2-13', '2040', 'Budaörs', 'Szabadság', 'út', '12.', 2, 'HU',
+  (600, 600, 'Számlázó Vevő Kft.', 'I', 'N', '24681357-2-13', '2030', 'Érd', 'Szabadság', 'út', '12.', 2, 'HU',
    'N', 'Fekete Péter');
 
 INSERT IGNORE INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, konyvelve, storno, szamlazva, vat, vatszorzo, afas,

@@ -144,6 +144,11 @@ TEST_F(DeliveryInvoiceDialogs, CombinedInvoiceMarksAndRefusals)
     f.Sp->First();
     f.JelolClick();
     EXPECT_EQ(f.Sp->RecNo(), 2);
+    // the list keeps its columns after the marking reopened it
+    QStringList titles;
+    for (int i = 0; i < f.Model->columnCount(); ++i)
+        titles << f.Model->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, QStringList({"Bizonylat", "Típus", "Dátum", "Nettó", "Bruttó", "Számlázni?"}));
     f.Sp->First();
     f.JelolClick();
     EXPECT_EQ(marks(all), "NNN");

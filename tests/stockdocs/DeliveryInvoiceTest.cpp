@@ -142,7 +142,7 @@ TEST_F(DeliveryInvoice, TheInvoiceTakesTheNoteTheCustomerAndTheSeries)
     const int inv = SelectInt(QStringLiteral("CALL sp_szlakeszit(%1,'N');").arg(doc));
     EXPECT_EQ(col(inv, "CONCAT_WS('|', szlatip, betujel, szlaszam, gyujtoszla, kesz, ugyfel_nev, szla_varos, adoszam, "
                        "fiztip_nev, fizetve, DATEDIFF(dat_fizhat, dat_kiadva), vat, afas, fa, mozgas)"),
-              QStringLiteral("S|A|%1|N|N|Számlázó Vevő Kft.|Budaörs|24681357-2-13|Átutalás|N|8|HUF|I|N|%2").arg(next).arg(doc));
+              QStringLiteral("S|A|%1|N|N|Számlázó Vevő Kft.|Érd|24681357-2-13|Átutalás|N|8|HUF|I|N|%2").arg(next).arg(doc));
     EXPECT_FALSE(col(inv, "ttulajdonos").isEmpty());
     EXPECT_EQ(SelectStr(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(sor, ':', mozgas, ':', mozgaz, ':', CAST(ar AS DOUBLE)) ORDER BY sor) "
                                        "FROM szla_sor WHERE szla=%1;")
