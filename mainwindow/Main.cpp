@@ -151,6 +151,7 @@ void Tfrm_Main::buildUi()
     buildDocumentMailActions();
     buildBookingActions();
     buildDeliveryInvoiceActions();
+    buildQuoteFulfilmentActions();
     buildMasterDataActions();
     buildLifecycleActions();
     buildSettingsActions();

@@ -4,12 +4,16 @@
 #include "common/StrLista.h"
 #include "common/TBeall.h"
 #include "invoicing/OsszevontSzamla.h"
+#include "invoicing/ReszbenTeljesult.h"
+#include "invoicing/TeljTipus.h"
+#include "stockdocs/EditMovement.h"
 #include "invoicing/Szla.h"
 #include "masterdata/UgyfelValaszt.h"
 #include "platform/dataset/Query.h"
 #include "stockdocs/Kozos.h"
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -89,4 +93,52 @@ TEST_F(DeliveryInvoiceActions, CombinedNotesOfTheSelectedNotesCustomer)
     EXPECT_EQ(w->TblSzla->FieldByName("szla")->AsInteger(), made);
     EXPECT_EQ(SelectStr(QStringLiteral("SELECT CONCAT(gyujtoszla, CAST(netto AS DOUBLE)) FROM szla WHERE szla=%1;").arg(made)),
               "I7000");
+}
+
+TEST_F(DeliveryInvoiceActions, AQuotationIsFulfilledWhollyOrWithTheMarkedQuantities)
+{
+    MessageBoxScript boxes;
+    ExecSql("INSERT INTO cikkszam (cikkszam, cikkszam_nev, db, afakulcs) VALUES ('QF1', 'Négy', 4, 27), ('QF2', 'Nyolc', 8, 27);");
+    int n = 0;
+    const int quote = CreateMovementHead("A", 600, QString(), 0, n);
+    ExecSql(QStringLiteral("INSERT INTO mozgas_sorok1 (mozgas, sor, cikkszam, db, ar, afakulcs) VALUES "
+                           "(%1, 1, 'QF1', 10, 100, 27), (%1, 2, 'QF2', 3, 200, 27);")
+                .arg(quote));
+    Beall.ProgramSettings.lehetnegativ = false;
+    QStringList opened;
+    EditMovementHook = [&](const QString &kind, int doc, int, double, const QString &) {
+        opened << kind + QString::number(doc);
+    };
+    show(Tfrm_Main::tQuotes);
+    ASSERT_TRUE(w->TblMozgas->Locate("mozgas", quote));
+    const int before = SelectInt("SELECT MAX(mozgas) FROM mozgas;");
+    // wholly: one line lacks stock, nothing is made
+    boxes.answer(QMessageBox::Yes);
+    action("aTeljesult")->trigger();
+    EXPECT_EQ(boxes.shown.last().text, "Nincs elegendő készlet:\nQF1");
+    EXPECT_EQ(SelectInt("SELECT MAX(mozgas) FROM mozgas;"), before);
+    // partly: what the stock allows, as a delivery note
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_ReszbenTeljesult *>(d);
+        ASSERT_NE(f, nullptr);
+        f->aAmiTeljesulhet->trigger();
+        f->aOK->trigger();
+    });
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_TeljTipus *>(d);
+        ASSERT_NE(f, nullptr);
+        f->bSzallito->click();
+    });
+    action("aReszbenTeljesult")->trigger();
+    const int made = SelectInt("SELECT MAX(mozgas) FROM mozgas;");
+    ASSERT_GT(made, before);
+    EXPECT_EQ(SelectStr(QStringLiteral("SELECT CONCAT(prntip, arajanlat) FROM mozgas WHERE mozgas=%1;").arg(made)),
+              "S" + QString::number(quote));
+    EXPECT_EQ(SelectStr(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(cikkszam, ':', CAST(db AS DOUBLE)) ORDER BY sor) "
+                                       "FROM mozgas_sorok1 WHERE mozgas=%1;")
+                            .arg(made)),
+              "QF1:4,QF2:3");
+    EXPECT_EQ(opened, QStringList{"S" + QString::number(made)});
+    EXPECT_TRUE(w->OnTab(Tfrm_Main::tMovements));
+    EditMovementHook = nullptr;
 }
