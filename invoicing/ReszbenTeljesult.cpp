@@ -112,9 +112,7 @@ Tfrm_ReszbenTeljesult::Tfrm_ReszbenTeljesult(int MovementId, QWidget *parent) : 
     connect(aEgyikSem, &QAction::triggered, this, &Tfrm_ReszbenTeljesult::EgyikSemClick);
     connect(aAmiTeljesulhet, &QAction::triggered, this, &Tfrm_ReszbenTeljesult::AmiTeljesulhetClick);
     connect(aOK, &QAction::triggered, this, [this] {
-        // a cell still being typed into is written first
-        if (QWidget *editor = DBGrid1->indexWidget(DBGrid1->currentIndex()))
-            editor->clearFocus();
+        // a cell still being typed into is written first: its editor commits when it loses the focus
         DBGrid1->setFocus();
         accept();
     });
