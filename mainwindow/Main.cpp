@@ -151,6 +151,8 @@ void Tfrm_Main::buildUi()
     buildPaymentActions();
     buildDocumentMailActions();
     buildBookingActions();
+    buildDeliveryInvoiceActions();
+    buildQuoteFulfilmentActions();
     buildMasterDataActions();
     buildLifecycleActions();
     buildSettingsActions();

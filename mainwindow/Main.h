@@ -173,6 +173,12 @@ public:
     void DeleteRecord();
     void BookCurrentMovement();
     void StornoSelectedDocument();
+    // "Számla": the invoice of the selected delivery note; "Több szállító összevonása egy számlára".
+    void InvoiceSelectedMovement();
+    void CombineDeliveryNotes();
+    // "Teljesül" and "Részben teljesült" of the selected quotation; the stock check of its lines.
+    void FulfilQuote(bool partial);
+    bool CheckQuoteFulfilment(int MovementId, bool partial);
     // The warning mark of the current tab's selected row: cleared when set, else asked and set.
     void ToggleWarning();
     // The last-contact date of the selected customer, or of the suppliers list's row on other tabs.
@@ -279,6 +285,8 @@ private:
     void buildPaymentActions();
     void buildDocumentMailActions();
     void buildBookingActions();
+    void buildDeliveryInvoiceActions();
+    void buildQuoteFulfilmentActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
     void buildSettingsActions();

@@ -305,9 +305,17 @@ void Tfrm_Main::buildDocumentFlowActions()
     MainDocHooks.TblMozgas = [self]() -> TDataSet * { return self ? self->TblMozgas : nullptr; };
     MainDocHooks.TblSzla = [self]() -> TDataSet * { return self ? self->TblSzla : nullptr; };
     MainDocHooks.TblGyartas = [self]() -> TDataSet * { return self ? self->TblGyartas : nullptr; };
+    // A document routine showing its result: the tab strip follows and the list does not return to
+    // its remembered row.
     MainDocHooks.ShowTab = [self](int tab) {
-        if (self)
-            self->ShowTab(tab);
+        if (!self || tab < 0 || tab >= self->TabControl1->count())
+            return;
+        self->RelocateOnShow = false;
+        {
+            const QSignalBlocker block(self->TabControl1);
+            self->TabControl1->setCurrentIndex(tab);
+        }
+        self->ShowTab(tab);
     };
     handle("aPrnTipBeall", [] { ShowDocumentTypes(); });
 }

@@ -185,3 +185,10 @@ int CopyMovement(int MovementId, const QString &newKind);
 bool CheckMovementStock(int MovementId, const QString &kind, QWidget *owner = nullptr);
 // The stock check of a production (0: the one selected in the production list).
 bool CheckProductionStock(int production = 0, QWidget *owner = nullptr);
+
+// ---- invoice from a delivery note ----
+
+// Makes the invoice of a booked delivery note, return or consignment sale on the server after its
+// checks (a real customer, the VAT content) and opens it in the invoice editor on the invoices tab.
+// Server errors raise.
+void InvoiceFromDeliveryNote(int MovementId);

@@ -34,7 +34,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-std::function<void(int)> MozgasInvoiceHook;
+std::function<void(int)> MozgasInvoiceHook = [](int id) { InvoiceFromDeliveryNote(id); };
 std::function<void(int)> MozgasSerialNumbersHook = [](int id) { EditSerialNumbers(id); };
 
 TMozgasRoutines MozgasRoutines = [] {

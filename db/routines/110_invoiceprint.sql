@@ -29,16 +29,20 @@ END//
 DELIMITER ;
 
 -- Invoice lines with their values: net of the line, its VAT and gross, and the VAT code (the line's
--- own, else the first live code of its rate).
+-- own, else the first live code of its rate). Amounts are rounded to the invoice currency's
+-- decimals (forints whole), as the server's invoicing stores them.
 CREATE OR REPLACE VIEW vw_szla_sor_ertek AS
   SELECT s.szla, s.sor, s.cikkszam, s.cikkszam_nev, s.db, s.mert, s.ar, s.afakulcs, s.mozgaz,
          COALESCE(s.vtsz, '') AS vtsz, COALESCE(s.megjegyzes, '') AS megjegyzes,
          COALESCE(s.afakod, (SELECT MIN(a.afakod) FROM afakod a
                              WHERE a.afakulcs = s.afakulcs AND a.torolve = 'N')) AS afakod,
-         ROUND(s.db * s.ar, 2) AS sornetto,
-         ROUND(ROUND(s.db * s.ar, 2) * s.afakulcs / 100, 2) AS sorafa,
-         ROUND(s.db * s.ar, 2) + ROUND(ROUND(s.db * s.ar, 2) * s.afakulcs / 100, 2) AS sorbrutto
-  FROM szla_sor s;
+         CAST(x.n AS DECIMAL(15,2)) AS sornetto,
+         CAST(ROUND(x.n * s.afakulcs / 100, x.t) AS DECIMAL(15,2)) AS sorafa,
+         CAST(x.n + ROUND(x.n * s.afakulcs / 100, x.t) AS DECIMAL(15,2)) AS sorbrutto
+  FROM szla_sor s
+  JOIN (SELECT s2.szla, s2.sor, IF(COALESCE(sz.vat, 'HUF') = 'HUF', 0, 2) AS t,
+               ROUND(s2.db * s2.ar, IF(COALESCE(sz.vat, 'HUF') = 'HUF', 0, 2)) AS n
+          FROM szla_sor s2 LEFT JOIN szla sz ON sz.szla = s2.szla) x ON x.szla = s.szla AND x.sor = s.sor;
 
 -- Packaging-fee rows of an invoice line. The packaging tables come with the product-fee records;
 -- until then the view has its columns and no rows.

@@ -239,8 +239,8 @@ TEST_F(InvoicePrint, StatusExemptionAndEveryVatCode)
         rates << textOf(doc, QString("lblAfa%1").arg(i));
     EXPECT_EQ(rates, QStringList({"27%", "18%", "5%", "AAM", "<none>"}));
     EXPECT_EQ(textOf(doc, "b3"), "8 000");
-    EXPECT_EQ(textOf(doc, "bo"), "46 037");
-    EXPECT_EQ(textOf(doc, "Kerek2"), "-2.-");
+    EXPECT_EQ(textOf(doc, "bo"), "46 036");
+    EXPECT_EQ(textOf(doc, "Kerek2"), "-1.-");
     EXPECT_EQ(textOf(doc, "Kerek"), "46 035.-");
     EXPECT_EQ(textOf(doc, "szlastr"), "SD000001");
     EXPECT_EQ(textOf(doc, "ttulajdonos"), "Minta Kereskedelmi Kft.");

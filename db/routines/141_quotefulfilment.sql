@@ -1,0 +1,19 @@
+-- Fulfilling quotations: the stock check of their lines and the lines left on them.
+DELIMITER //
+-- Per stocked article of an unbooked document: its quantity, the quantity delivered now and the
+-- free stock.
+CREATE OR REPLACE PROCEDURE sp_teljesulhet(IN pmozgas INT)
+BEGIN
+  SELECT l.cikkszam, SUM(l.db) AS mozgdb, SUM(l.teljdb) AS teljdb, c.db AS kltdb
+  FROM mozgas_sorok1 l JOIN cikkszam c ON c.cikkszam = l.cikkszam
+  WHERE l.mozgas = pmozgas AND c.fiktiv <> 'I'
+  GROUP BY l.cikkszam, c.db
+  ORDER BY l.cikkszam;
+END//
+
+-- The line numbers of an unbooked document, in order.
+CREATE OR REPLACE PROCEDURE sp_ms(IN pmozgas INT)
+BEGIN
+  SELECT sor FROM mozgas_sorok1 WHERE mozgas = pmozgas ORDER BY sor;
+END//
+DELIMITER ;
