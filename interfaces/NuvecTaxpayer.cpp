@@ -76,16 +76,18 @@ bool NavQueryTaxpayerOnline(const QString &taxNumber, TAdoszam &data, QString &m
     d.nev = XmlUnescape(CapitalizeWords(
         ReplacePairs(Tag("taxpayerName", answer), QString::fromUtf8(LegalFormsFrom), QString::fromUtf8(LegalFormsTo))));
     // The rest is element text too: entities are read back as the characters they stand for.
-    d.orszag = XmlUnescape(Tag("countryCode", answer));
-    d.irsz = XmlUnescape(Tag("postalCode", answer));
-    d.varos = XmlUnescape(CapitalizeWords(Tag("city", answer)));
-    d.cim = XmlUnescape(CapitalizeWords(Tag("streetName", answer)));
-    d.kozterulet = XmlUnescape(Tag("publicPlaceCategory", answer).toLower());
-    d.hazszam = XmlUnescape(Tag("number", answer));
-    d.epulet = XmlUnescape(Tag("building", answer).toLower());
-    d.lepcsohaz = XmlUnescape(CapitalizeWords(Tag("staircase", answer)));
-    d.szint = XmlUnescape(CapitalizeWords(Tag("floor", answer)));
-    d.ajto = XmlUnescape(Tag("door", answer));
+    // The address of the first item only: an element missing there is never taken from another site.
+    const QString first = Tag("taxpayerAddressItem", answer);
+    d.orszag = XmlUnescape(Tag("countryCode", first));
+    d.irsz = XmlUnescape(Tag("postalCode", first));
+    d.varos = XmlUnescape(CapitalizeWords(Tag("city", first)));
+    d.cim = XmlUnescape(CapitalizeWords(Tag("streetName", first)));
+    d.kozterulet = XmlUnescape(Tag("publicPlaceCategory", first).toLower());
+    d.hazszam = XmlUnescape(Tag("number", first));
+    d.epulet = XmlUnescape(Tag("building", first).toLower());
+    d.lepcsohaz = XmlUnescape(CapitalizeWords(Tag("staircase", first)));
+    d.szint = XmlUnescape(CapitalizeWords(Tag("floor", first)));
+    d.ajto = XmlUnescape(Tag("door", first));
     FitColumns(d);
     data = d;
     return true;

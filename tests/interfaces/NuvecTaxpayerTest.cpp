@@ -155,7 +155,7 @@ TEST_F(NuvecTaxpayer, AnswerFillsTheRecord)
     QString message;
     ASSERT_TRUE(NavQueryTaxpayerOnline("13572468-2-42", d, message));
     ExecSql("UPDATE ugyfel SET ugyfel_nev = " + VarToSqlStr(d.nev) + ", szla_varos = " + VarToSqlStr(d.varos) +
-            ", szla_lepcsohaz = " + VarToSqlStr(d.lepcsohaz) + " WHERE ugyfel = 752;");
+            ", szla_lepcsohaz = " + VarToSqlStr(d.lepcsohaz) + " WHERE ugyfel = 3;");
     ExecSql("UPDATE szla SET ugyfel_nev = " + VarToSqlStr(d.nev) + ", szla_varos = " + VarToSqlStr(d.varos) +
             ", szla_lepcsohaz = " + VarToSqlStr(d.lepcsohaz) + " WHERE szla = 2;");
 }
