@@ -207,7 +207,7 @@ TEST_F(NuvecTaxpayer, CustomerCardTakesTheAddress)
     } cases[] = {
         {750, {QString::fromUtf8("Adószám rendben.")}, "Budapest", QString::fromUtf8("Demo Építő & Szerelő Kft"), true},
         // A VAT group's own number is confirmed, nothing is taken.
-        {752, {QString::fromUtf8("Adószám rendben.")}, QString::fromUtf8("Győr"), "Minta Áfacsoport", false},
+        {752, {QString::fromUtf8("Adószám rendben.")}, QString::fromUtf8("Győr"), QString::fromUtf8("Délibáb Áfacsoport"), false},
         {751, {ErrorText}, "Miskolc", QString::fromUtf8("Megszűnt Kereskedő Bt."), false},
     };
     for (const auto &c : cases) {
@@ -226,7 +226,7 @@ TEST_F(NuvecTaxpayer, CustomerCardTakesTheAddress)
         EXPECT_EQ(!card.Tbl->FieldByName("adoszamellenorizve")->IsNull(), c.checked);
     }
     // Nothing reaches the database before the card is accepted.
-    EXPECT_EQ(SelectStr("SELECT szla_varos FROM ugyfel WHERE ugyfel = 750;"), "Budapest");
+    EXPECT_EQ(SelectStr("SELECT szla_varos FROM ugyfel WHERE ugyfel = 750;"), QString::fromUtf8("Kecskemét"));
 }
 
 TEST_F(NuvecTaxpayer, PickerAndNewCustomerUseTheAnswer)

@@ -446,7 +446,7 @@ QHash<QString, TFakeTaxpayer> TFakeNav::DemoTaxpayers()
                          {"SITE", "HU", "6720", "SZEGED", QString::fromUtf8("KÁRÁSZ"), "UTCA", "5", "", "", "", ""}};
     t.insert("24681357", company);
     TFakeTaxpayer group;
-    group.name = QString::fromUtf8("MINTA ÁFACSOPORT");
+    group.name = QString::fromUtf8("DÉLIBÁB ÁFACSOPORT");
     group.vatCode = "5";
     group.addresses = {{"HQ", "HU", "9021", QString::fromUtf8("GYŐR"), "BARTÓK BÉLA", "ÚT", "1", "", "", "", ""}};
     t.insert("17781234", group);
