@@ -231,7 +231,7 @@ QString NavCommandLine(const QString &requestFile, const QString &answerFile, co
 }
 
 bool NavRunRequest(int kind, int invoice, const QString &requestFile, QString &message, const QString &service,
-                   const QString &answerFile)
+                   const QString &answerFile, QString *answerText)
 {
     message.clear();
     const QString work = WorkFolder();
@@ -272,6 +272,8 @@ bool NavRunRequest(int kind, int invoice, const QString &requestFile, QString &m
     const QString text = XmlRemovePrefixes(QString::fromUtf8(bytes), false);
     ExecSql("INSERT IGNORE INTO szla_nuvec (szla, tipus, xmltext) VALUES (" + QString::number(invoice) + "," +
             QString::number(kind) + "," + VarToSqlStr(text) + ");");
+    if (answerText)
+        *answerText = text;
     // curl failed part way (connection lost): the answer is kept for the log but not believed.
     if (exitCode != 0)
         return false;

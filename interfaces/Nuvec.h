@@ -5,6 +5,7 @@
 #include <functional>
 
 class QTimer;
+struct TAdoszam;
 
 // What the online-invoice engine needs of the program's main window; Tarnix and Sorbel install it.
 struct TNavHost {
@@ -55,8 +56,9 @@ QString NavCommandLine(const QString &requestFile, const QString &answerFile, co
 
 // Runs one request saved as "In/<requestFile>"; true when its answer's function code is "OK".
 // message: the answer's encoded exchange token, or the error text when no answer came.
+// answerText, when given, receives the answer as logged (the answer file does not outlive the call).
 bool NavRunRequest(int kind, int invoice, const QString &requestFile, QString &message, const QString &service,
-                   const QString &answerFile);
+                   const QString &answerFile, QString *answerText = nullptr);
 bool NavTokenExchange(int invoice, QString &encodedToken);
 // Downloads url into file through curl.
 bool RunCurlGet(int number, const QString &url, const QString &file);
@@ -70,3 +72,9 @@ extern TNavStatusRequest NavQueryTransactionStatusHook;
 
 // Arms the one-shot refresh of the invoice list to run after the given number of seconds.
 void ArmOneShotTimer(int seconds);
+
+// Asks the tax authority whether a Hungarian tax number is valid; true with data filled from the
+// answer. On false message is the engine's error text, or empty when the answer said no.
+bool NavQueryTaxpayerOnline(const QString &taxNumber, TAdoszam &data, QString &message);
+// Installs the query behind NavQueryTaxpayerHook.
+void InstallNavTaxpayerQuery();

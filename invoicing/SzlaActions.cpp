@@ -121,13 +121,17 @@ void Tfrm_Szla::AdoszamClick()
     set("szla_lepcsohaz", data.lepcsohaz);
     set("szla_szint", data.szint);
     set("szla_ajto", data.ajto);
-    ExecSql(QStringLiteral("UPDATE ugyfel SET szla_irsz=%1, szla_varos=%2, szla_cim=%3, szla_kozterulet=%4, "
-                           "szla_hazszam=%5, szla_epulet=%6, szla_lepcsohaz=%7, szla_szint=%8, szla_ajto=%9, "
-                           "adoszamellenorizve=CURDATE() WHERE ugyfel=%10;")
-                .arg(VarToSqlStr(data.irsz), VarToSqlStr(data.varos), VarToSqlStr(data.cim),
-                     VarToSqlStr(data.kozterulet), VarToSqlStr(data.hazszam), VarToSqlStr(data.epulet),
-                     VarToSqlStr(data.lepcsohaz), VarToSqlStr(data.szint), VarToSqlStr(data.ajto))
-                .arg(Tbl->FieldByName("ugyfel")->AsInteger()));
+    // Joined, not substituted: a "%1" inside the tax authority's answer stays text.
+    const std::pair<const char *, const QString &> address[] = {
+        {"szla_irsz", data.irsz},         {"szla_varos", data.varos},       {"szla_cim", data.cim},
+        {"szla_kozterulet", data.kozterulet}, {"szla_hazszam", data.hazszam}, {"szla_epulet", data.epulet},
+        {"szla_lepcsohaz", data.lepcsohaz}, {"szla_szint", data.szint},     {"szla_ajto", data.ajto}};
+    QString sql = QStringLiteral("UPDATE ugyfel SET ");
+    for (const auto &[column, value] : address)
+        sql += QString::fromLatin1(column) + u'=' + VarToSqlStr(value) + QStringLiteral(", ");
+    sql += QStringLiteral("adoszamellenorizve=CURDATE() WHERE ugyfel=") +
+           QString::number(Tbl->FieldByName("ugyfel")->AsInteger()) + u';';
+    ExecSql(sql);
     m_bind->LoadAll();
 }
 

@@ -1,6 +1,7 @@
 #include "common/FormHabits.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
+#include "interfaces/Nuvec.h"
 #include "mainwindow/Main.h"
 #include "platform/Application.h"
 #include "platform/ToolkitLanguage.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     InstallWheelAsArrowKeys(&app);
     FillMessageList();
     InstallMovementEditor();
+    InstallNavTaxpayerQuery();
     // The window's lists are read on a worker thread: typing and clicking never wait for the server.
     Tfrm_Main::AsyncLists = true;
     Tfrm_Main w;

@@ -6,6 +6,7 @@
 #include "common/OutsideProgram.h"
 #include "common/ScreenFit.h"
 #include "common/Seged.h"
+#include "common/SegedSql.h"
 #include "common/TBeall.h"
 #include "masterdata/CikkValaszt.h"
 #include "masterdata/TorzsFiztip.h"
@@ -156,11 +157,7 @@ void Tfrm_TorzsUgyfel::buildUi()
     QPushButton *bKapcs = button("bKapcsolat", "=", [this] { KapcsolatClick(); });
     bKapcs->setToolTip("Kapcsolattartó egyenlő ügyféllel");
     f1->addRow("Kapcsolattartó", withButtons(eKapcs, {bKapcs}));
-    bAdoszam = new QPushButton("NAV", this);
-    bAdoszam->setObjectName("bAdoszam");
-    bAdoszam->setAutoDefault(false);
-    // The taxpayer query comes with the online-invoice interface.
-    bAdoszam->setEnabled(false);
+    bAdoszam = button("bAdoszam", "NAV", [this] { AdoszamClick(); });
     f1->addRow("Adószám - vagy csoport tag (4)",
                withButtons(edit("adoszam", 20, s.adoszammaszk.isEmpty() ? QStringLiteral("99999999-9-99;0;_")
                                                                          : s.adoszammaszk),
@@ -542,6 +539,32 @@ void Tfrm_TorzsUgyfel::KapcsolatClick()
 {
     setField("kapcsolat", Tbl->FieldByName("ugyfel_nev")->Value());
     Control("kapcsolat")->setFocus();
+}
+
+void Tfrm_TorzsUgyfel::AdoszamClick()
+{
+    const QString number = Tbl->FieldByName("adoszam")->AsString();
+    TAdoszam data;
+    QString message;
+    if (!NavQueryTaxpayer(number, data, message)) {
+        ShowErrorBox(QStringLiteral("Hibás adószám, vagy hiba a lekérdezés közben.\r\n") + message, this);
+        return;
+    }
+    ShowInfoBox(QStringLiteral("Adószám rendben."), this);
+    // A VAT group's own number: the group has no address of its own to take.
+    const QString digits = DigitsOnly(number);
+    if (digits.size() >= 9 && digits.at(8) == u'5')
+        return;
+    if (Tbl->FieldByName("ugyfel_nev")->AsString().trimmed().isEmpty())
+        setField("ugyfel_nev", data.nev);
+    const std::pair<const char *, const QString &> address[] = {
+        {"orszag", data.orszag},       {"szla_irsz", data.irsz},         {"szla_varos", data.varos},
+        {"szla_cim", data.cim},        {"szla_kozterulet", data.kozterulet}, {"szla_hazszam", data.hazszam},
+        {"szla_epulet", data.epulet},  {"szla_lepcsohaz", data.lepcsohaz}, {"szla_szint", data.szint},
+        {"szla_ajto", data.ajto}};
+    for (const auto &[field, value] : address)
+        setField(QString::fromLatin1(field), value);
+    setField("adoszamellenorizve", ServerDate().date());
 }
 
 void Tfrm_TorzsUgyfel::ResetPasswordClick()

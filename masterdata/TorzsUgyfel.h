@@ -45,6 +45,8 @@ public:
     int SavedKey = -1;
     void PostacimClick();
     void KapcsolatClick();
+    // Checks the tax number at the tax authority and takes its registered address.
+    void AdoszamClick();
     void PostcodeLeft(bool billing);
     void ResetPasswordClick();
     const TCardBinding &Card() const { return m_card; }

@@ -214,6 +214,7 @@ TEST_F(InvoiceEditor, TaxNumberQueryCopiesAddressUnlessVatGroup)
         d.cim = "Király";
         d.kozterulet = "utca";
         d.hazszam = "1";
+        d.ajto = "%1"; // answer text, never a placeholder of the statement
         return true;
     };
     const int group = invoice("adoszam = '12345675-5-41'");
@@ -229,9 +230,11 @@ TEST_F(InvoiceEditor, TaxNumberQueryCopiesAddressUnlessVatGroup)
     f->AdoszamClick();
     f->BezarClick();
     EXPECT_EQ(col(id, "CONCAT_WS('|', ugyfel_nev, szla_irsz, szla_varos, szla_cim)"), "Dokutár Kft.|7621|Pécs|Király");
-    EXPECT_EQ(SelectStr("SELECT CONCAT_WS('|', szla_varos, adoszamellenorizve = CURDATE()) FROM ugyfel WHERE ugyfel = 80;"),
-              "Pécs|1");
-    ExecSql("UPDATE ugyfel SET szla_varos = 'Szeged', szla_irsz = '6720', szla_cim = 'Kárász' WHERE ugyfel = 80;");
+    EXPECT_EQ(SelectStr("SELECT CONCAT_WS('|', szla_varos, szla_ajto, adoszamellenorizve = CURDATE()) FROM ugyfel "
+                        "WHERE ugyfel = 80;"),
+              "Pécs|%1|1");
+    ExecSql("UPDATE ugyfel SET szla_varos = 'Szeged', szla_irsz = '6720', szla_cim = 'Kárász', szla_ajto = NULL "
+            "WHERE ugyfel = 80;");
     NavQueryTaxpayerHook = nullptr;
 }
 

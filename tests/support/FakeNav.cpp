@@ -100,6 +100,8 @@ struct TFakeNav::Impl : QObject {
     QSet<QString> tokens;
     QString lastToken;
     QHash<QString, QByteArray> lastRequests;
+    QHash<QString, QByteArray> lastAnswers;
+    QHash<QString, TFakeTaxpayer> taxpayers = TFakeNav::DemoTaxpayers();
     QHash<QTcpSocket *, QByteArray> buffers;
 
     void listen(quint16 wanted)
@@ -202,6 +204,37 @@ struct TFakeNav::Impl : QObject {
         return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<ns2:") + root.toUtf8() + ' ' +
                ResponseNs + ">\n  " + header(requestId) + "\n  <result><funcCode>OK</funcCode></result>\n  " + software() +
                "\n  " + rest + "\n</ns2:" + root.toUtf8() + ">\n";
+    }
+
+    QByteArray taxpayerAnswer(const QString &requestId, const QString &xml) const
+    {
+        // The second taxNumber is the one asked about; the first is the user's.
+        const QStringList asked = Fields(xml, "taxNumber", "[^<]*");
+        const QString id = asked.value(1);
+        const auto it = taxpayers.constFind(id);
+        QByteArray rest = "<ns2:infoDate>" + Now().toUtf8() + "</ns2:infoDate>";
+        if (it == taxpayers.cend() || !it->valid)
+            return ok("QueryTaxpayerResponse", requestId, rest + "<ns2:taxpayerValidity>false</ns2:taxpayerValidity>");
+        auto esc = [](const QString &t) { return t.toHtmlEscaped().toUtf8(); };
+        auto opt = [&](const char *name, const QString &t) {
+            return t.isEmpty() ? QByteArray() : "<ns3:" + QByteArray(name) + '>' + esc(t) + "</ns3:" + name + '>';
+        };
+        rest += "<ns2:taxpayerValidity>true</ns2:taxpayerValidity><ns2:taxpayerData><ns2:taxpayerName>" +
+                esc(it->name) + "</ns2:taxpayerName><ns2:taxNumberDetail><ns3:taxpayerId>" + id.toUtf8() +
+                "</ns3:taxpayerId>" + opt("vatCode", it->vatCode) + opt("countyCode", it->countyCode) +
+                "</ns2:taxNumberDetail><ns2:incorporation>ORGANIZATION</ns2:incorporation>";
+        if (!it->addresses.isEmpty()) {
+            rest += "<ns2:taxpayerAddressList>";
+            for (const TFakeTaxpayerAddress &a : it->addresses)
+                rest += "<ns2:taxpayerAddressItem><ns2:taxpayerAddressType>" + a.type.toUtf8() +
+                        "</ns2:taxpayerAddressType><ns2:taxpayerAddress>" + opt("countryCode", a.countryCode) +
+                        opt("postalCode", a.postalCode) + opt("city", a.city) + opt("streetName", a.streetName) +
+                        opt("publicPlaceCategory", a.publicPlaceCategory) + opt("number", a.number) +
+                        opt("building", a.building) + opt("staircase", a.staircase) + opt("floor", a.floor) +
+                        opt("door", a.door) + "</ns2:taxpayerAddress></ns2:taxpayerAddressItem>";
+            rest += "</ns2:taxpayerAddressList>";
+        }
+        return ok("QueryTaxpayerResponse", requestId, rest + "</ns2:taxpayerData>");
     }
 
     // The refusal, or empty when the request is well formed and signed by the known user.
@@ -311,6 +344,8 @@ struct TFakeNav::Impl : QObject {
                                 "<ns2:compressedContentIndicator>false</ns2:compressedContentIndicator>"
                                 "</ns2:processingResult><ns2:originalRequestVersion>3.0</ns2:originalRequestVersion>"
                                 "</ns2:processingResults>");
+            } else if (operation == "queryTaxpayer") {
+                answer = taxpayerAnswer(requestId, xml);
             } else {
                 refusal = "INVALID_OPERATION: " + operation;
             }
@@ -323,6 +358,7 @@ struct TFakeNav::Impl : QObject {
                  Answer, 0);
             return;
         }
+        lastAnswers.insert(operation, answer);
         send(s, 200, "application/xml", answer, how, trickleMs);
     }
 };
@@ -392,6 +428,38 @@ void TFakeNav::setStatus(const QString &invoiceStatus, const QString &resultCode
     d->statusInvoice = invoiceStatus;
     d->statusResult = resultCode;
     d->statusError = errorCode;
+}
+
+void TFakeNav::setTaxpayer(const QString &taxpayerId, const TFakeTaxpayer &taxpayer)
+{
+    QMutexLocker l(&d->mutex);
+    d->taxpayers.insert(taxpayerId, taxpayer);
+}
+
+QHash<QString, TFakeTaxpayer> TFakeNav::DemoTaxpayers()
+{
+    QHash<QString, TFakeTaxpayer> t;
+    TFakeTaxpayer company;
+    company.name = QString::fromUtf8("DEMO ÉPÍTŐ & SZERELŐ KORLÁTOLT FELELŐSSÉGŰ TÁRSASÁG");
+    company.addresses = {{"HQ", "HU", "1117", "BUDAPEST", QString::fromUtf8("HUNYADI JÁNOS"), QString::fromUtf8("ÚT"),
+                          "12", "B", "II", "3", "14"},
+                         {"SITE", "HU", "6720", "SZEGED", QString::fromUtf8("KÁRÁSZ"), "UTCA", "5", "", "", "", ""}};
+    t.insert("24681357", company);
+    TFakeTaxpayer group;
+    group.name = QString::fromUtf8("DÉLIBÁB ÁFACSOPORT");
+    group.vatCode = "5";
+    group.addresses = {{"HQ", "HU", "9021", QString::fromUtf8("GYŐR"), "BARTÓK BÉLA", "ÚT", "1", "", "", "", ""}};
+    t.insert("17781234", group);
+    TFakeTaxpayer invalid;
+    invalid.valid = false;
+    t.insert("11223344", invalid);
+    return t;
+}
+
+QByteArray TFakeNav::lastAnswer(const QString &operation) const
+{
+    QMutexLocker l(&d->mutex);
+    return d->lastAnswers.value(operation);
 }
 
 QStringList TFakeNav::problems() const

@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -11,6 +13,18 @@
 // The server runs on a thread of its own, so a caller may block while curl talks to it.
 struct TFakeNavAccount {
     QString login, password, signKey, exchangeKey, taxNumber;
+};
+
+// One registered taxpayer as queryTaxpayer reports it; texts are plain (the answer escapes them),
+// empty optional texts are left out of the answer.
+struct TFakeTaxpayerAddress {
+    QString type = "HQ", countryCode = "HU", postalCode, city, streetName, publicPlaceCategory, number, building,
+            staircase, floor, door;
+};
+struct TFakeTaxpayer {
+    bool valid = true;
+    QString name, vatCode = "2", countyCode = "41";
+    QList<TFakeTaxpayerAddress> addresses;
 };
 
 class TFakeNav {
@@ -32,6 +46,13 @@ public:
     // The processing result that queryTransactionStatus reports.
     void setStatus(const QString &invoiceStatus, const QString &resultCode = QString(),
                    const QString &errorCode = QString());
+
+    // queryTaxpayer's register by the first eight digits; numbers it does not hold are reported
+    // invalid. The demo's taxpayers are known from the start (DemoTaxpayers).
+    void setTaxpayer(const QString &taxpayerId, const TFakeTaxpayer &taxpayer);
+    static QHash<QString, TFakeTaxpayer> DemoTaxpayers();
+    // Last answer body of an operation, as sent.
+    QByteArray lastAnswer(const QString &operation) const;
 
     QStringList problems() const;
     int requests() const;
