@@ -205,7 +205,7 @@ std::vector<TCodeCase> cases()
                  "csomtipus_nev = 'Doboz' AND szorzo = 8", {}, {}});
     v.push_back({"vat_codes", [] { return QVariant(PickVatCodeId(-1, true)); },
                  [] { return new Tfrm_TorzsAfakod(true); }, "afakod", "afakod", false, false,
-                 "SELECT COUNT(*) FROM afakod WHERE torolve = 'N' AND valaszthato = 'I'", "aam", 4, false, 3, {}, {},
+                 "SELECT COUNT(*) FROM afakod WHERE torolve = 'N' AND valaszthato = 'I'", "aam", 7, false, 3, {}, {},
                  [](QDialog *d) { setEdit(d, "eNuvec", "K"); }, "afakod = 1 AND nuvec = 'K'", 1, {}});
     v.push_back({"units",
                  [] { return QVariant(PickUnit("", true)); }, [] { return new Tfrm_TorzsMe(true); }, "mert", "mert",
@@ -520,11 +520,11 @@ TEST_F(CodeTableRules, VatCodesPickerHidesDeletedAndUnofferedAndIsNeverCreated)
     EXPECT_EQ(afa.afakod_nev, "régi");
     OnModal([](QDialog *d) {
         auto *l = qobject_cast<TTorzsLista *>(d);
-        EXPECT_EQ(l->CurrentKey().toInt(), 4); // positioned on the current key
+        EXPECT_EQ(l->CurrentKey().toInt(), 7); // positioned on the current key
         l->ElfogadClick();
     });
-    EXPECT_EQ(PickVatCode(4, true, afa), 4);
-    EXPECT_EQ(afa.afakod, 4);
+    EXPECT_EQ(PickVatCode(7, true, afa), 7);
+    EXPECT_EQ(afa.afakod, 7);
     EXPECT_EQ(afa.afakod_nev, "AAM");
     EXPECT_EQ(afa.afakulcs, 0.0);
     EXPECT_TRUE(afa.tm);
