@@ -33,6 +33,17 @@ public:
     void setStatus(const QString &invoiceStatus, const QString &resultCode = QString(),
                    const QString &errorCode = QString());
 
+    // Invoice uploads: each manageInvoice's invoice data is decoded and checked against
+    // invoiceData.xsd; queryTransactionStatus then answers PROCESSING until the transaction has been
+    // asked polls times, then the status set (ABORTED for data the schema refused).
+    void setPollsUntilDone(int polls);
+    // The decoded invoice data of the last upload and the schema's messages on it (empty: valid).
+    QByteArray lastInvoiceData() const;
+    QString lastInvoiceDataErrors() const;
+    int uploads() const;
+    // Empty when xml is valid against invoiceData.xsd, else the validator's messages.
+    static QString ValidateInvoiceData(const QByteArray &xml);
+
     QStringList problems() const;
     int requests() const;
     // Last request body of an operation, as received.
