@@ -8,6 +8,10 @@ INSERT IGNORE INTO afakod (afakod, afakod_nev, afakulcs, tm, valaszthato, nuvec,
   (19, 'Export adómentes', 0, 'N', 'I', 'EUE', 'Áfa tv. 98. §'),
   (20, 'EU-n kívüli szolgáltatás', 0, 'N', 'I', 'HO', 'Áfa tv. 37. §'),
   (21, 'Fordított adózás', 0, 'N', 'I', 'FAD', 'Áfa tv. 142. §');
+-- The 0 % "AAM" code is key 7, as the report reads the codes; rows written with its old key follow it.
+UPDATE szla_sor SET afakod = 7 WHERE afakod = 4;
+UPDATE cikkszam SET afakod = 7 WHERE afakod = 4;
+UPDATE cikkszam SET afakod2 = 7 WHERE afakod2 = 4;
 UPDATE afakod SET nuvec = 'SECOND_HAND', nuvec_nev = 'Használt cikk' WHERE afakod = 18 AND COALESCE(nuvec, '') = '';
 
 INSERT IGNORE INTO cikkszam (cikkszam, cikkszam_nev, mert, kategoria, afakod, afakulcs, db, nyilv_ar, kisker_ar, eloleg)
@@ -15,27 +19,27 @@ VALUES ('ELOLEG', 'Előleg', 'DB', 'SZERSZ', 1, 27, 0, 0, 0, 'I');
 
 INSERT IGNORE INTO ugyfel (ugyfel, ugyfelkod, ugyfel_nev, vevo, szallito, adoszam, szla_irsz, szla_varos, szla_cim,
                            szla_kozterulet, szla_hazszam, fiztip, maganszemely, orszag) VALUES
-  (700, 700, 'Online Vevő Kft.', 'I', 'N', '24681357-2-13', '2040', 'Budaörs', 'Szabadság', 'út', '7.', 2, 'N', 'HU'),
-  (701, 701, 'Előleg Építő Zrt.', 'I', 'N', '13572468-2-42', '1138', 'Budapest', 'Váci', 'út', '99.', 2, 'N', 'HU');
+  (700, 700, 'Online Vevő Kft.', 'I', 'N', '24681357-2-13', '5000', 'Szolnok', 'Szabadság', 'út', '7.', 2, 'N', 'HU'),
+  (701, 701, 'Előleg Építő Zrt.', 'I', 'N', '13572468-2-42', '9021', 'Győr', 'Baross', 'út', '99.', 2, 'N', 'HU');
 
 INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, dat_fizhat, fiztip,
                          fiztip_nev, netto, brutto, storno, fizetve, kesz, kellnuvec, nav1, nav2, bejovo, felhasznalo,
                          vat, vatszorzo, ugyfel_nev, orszag, szla_irsz, szla_varos, szla_cim, szla_kozterulet,
                          szla_hazszam, adoszam, maganszemely) VALUES
   (700, 'S', 'N', 700, 700, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 'Átutalás', 30000, 38100,
-   'N', 'N', 'N', 'N', '', '', 'N', 'rendszergazda', 'HUF', 1, 'Online Vevő Kft.', 'HU', '2040', 'Budaörs',
+   'N', 'N', 'N', 'N', '', '', 'N', 'rendszergazda', 'HUF', 1, 'Online Vevő Kft.', 'HU', '5000', 'Szolnok',
    'Szabadság', 'út', '7.', '24681357-2-13', 'N'),
   (701, 'S', 'N', 701, 700, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 'Átutalás', 100, 127,
-   'N', 'N', 'N', 'N', '', '', 'N', 'rendszergazda', 'EUR', 395.5, 'Online Vevő Kft.', 'HU', '2040', 'Budaörs',
+   'N', 'N', 'N', 'N', '', '', 'N', 'rendszergazda', 'EUR', 395.5, 'Online Vevő Kft.', 'HU', '5000', 'Szolnok',
    'Szabadság', 'út', '7.', '24681357-2-13', 'N'),
   (702, 'S', 'N', 702, 701, CURDATE() - INTERVAL 40 DAY, CURDATE() - INTERVAL 40 DAY, CURDATE() - INTERVAL 40 DAY,
    CURDATE() - INTERVAL 32 DAY, 2, 'Átutalás', 100000, 127000, 'N', 'I', 'I', 'I', 'OK', 'DONE', 'N', 'rendszergazda',
-   'HUF', 1, 'Előleg Építő Zrt.', 'HU', '1138', 'Budapest', 'Váci', 'út', '99.', '13572468-2-42', 'N'),
+   'HUF', 1, 'Előleg Építő Zrt.', 'HU', '9021', 'Győr', 'Baross', 'út', '99.', '13572468-2-42', 'N'),
   (703, 'S', 'N', 703, 701, CURDATE() - INTERVAL 20 DAY, CURDATE() - INTERVAL 20 DAY, CURDATE() - INTERVAL 20 DAY,
    CURDATE() - INTERVAL 12 DAY, 2, 'Átutalás', 50000, 63500, 'N', 'I', 'I', 'I', 'OK', 'DONE', 'N', 'rendszergazda',
-   'HUF', 1, 'Előleg Építő Zrt.', 'HU', '1138', 'Budapest', 'Váci', 'út', '99.', '13572468-2-42', 'N'),
+   'HUF', 1, 'Előleg Építő Zrt.', 'HU', '9021', 'Győr', 'Baross', 'út', '99.', '13572468-2-42', 'N'),
   (704, 'S', 'N', 704, 701, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 'Átutalás', 150000, 190500,
-   'N', 'N', 'N', 'N', '', '', 'N', 'rendszergazda', 'HUF', 1, 'Előleg Építő Zrt.', 'HU', '1138', 'Budapest', 'Váci',
+   'N', 'N', 'N', 'N', '', '', 'N', 'rendszergazda', 'HUF', 1, 'Előleg Építő Zrt.', 'HU', '9021', 'Győr', 'Baross',
    'út', '99.', '13572468-2-42', 'N');
 
 INSERT IGNORE INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, afakod, netto, brutto, vtsz,

@@ -173,8 +173,13 @@ BEGIN
   DECLARE vhiba INT DEFAULT -1;
   DECLARE vtip CHAR(1);
   DECLARE vnulla INT DEFAULT 0;
+  DECLARE vjelent INT DEFAULT 0;
   SELECT szlatip INTO vtip FROM szla WHERE szla = pszla;
-  IF vtip IS NULL THEN
+  -- Only an installation that reports checks the data of the report.
+  SELECT COUNT(*) INTO vjelent FROM beallit WHERE COALESCE(nuvecutvonal, '') <> '' OR nuvecserver = 'I';
+  IF vjelent = 0 THEN
+    SET vhiba = -1;
+  ELSEIF vtip IS NULL THEN
     SET vhiba = 1;
   ELSEIF vtip NOT IN ('A', 'B', 'P') THEN
     SELECT COUNT(*) INTO vnulla FROM vw_nuvec2 WHERE szla = pszla AND vatPercentage = 0

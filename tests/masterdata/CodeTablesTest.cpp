@@ -491,7 +491,7 @@ TEST_F(CodeTableRules, VatCodesPickerHidesDeletedAndUnofferedAndIsNeverCreated)
     const int offered = SelectInt("SELECT COUNT(*) FROM afakod WHERE torolve = 'N' AND valaszthato = 'I'");
     const int all = SelectInt("SELECT COUNT(*) FROM afakod") + 2;
     db->exec("INSERT INTO afakod (afakod, afakod_nev, afakulcs, torolve, valaszthato) VALUES "
-             "(5, 'Régi', 20, 'I', 'I'), (6, 'Rejtett', 7, 'N', 'N');");
+             "(5, 'Régi', 20, 'I', 'I'), (8, 'Rejtett', 7, 'N', 'N');");
     Tfrm_TorzsAfakod pick(true), browse(false);
     pick.OpenList(QVariant());
     browse.OpenList(QVariant());
@@ -503,7 +503,7 @@ TEST_F(CodeTableRules, VatCodesPickerHidesDeletedAndUnofferedAndIsNeverCreated)
 
     // The search looks in the name until a title click chooses the column.
     browse.Edit1->setText("aam");
-    EXPECT_EQ(browse.CurrentKey().toInt(), 4);
+    EXPECT_EQ(browse.CurrentKey().toInt(), 7);
     emit browse.DBGrid1->TitleClick(browse.Model->ColumnOf("afakod"));
     browse.Edit1->setText("2");
     EXPECT_EQ(browse.CurrentKey().toInt(), 2);
