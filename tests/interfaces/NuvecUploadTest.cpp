@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 const TFakeNavAccount Demo{"mintatechuser01", "Minta-Jelszo-1", "ab-cd12-3456789abcdef1MINTA", "1234MINTAKULCS99",
@@ -334,4 +335,41 @@ TEST_F(NuvecUpload, AdvancePicker)
     QString message;
     EXPECT_EQ(NavPreValidate(Copy(7601, "UPDATE szla SET ugyfel = 1 WHERE szla = :k;", 704), message), 26);
     EXPECT_EQ(message, QString::fromUtf8("Az előleg elszámoló tételhez nincs kiválasztva az eredeti előlegszámla."));
+}
+
+TEST_F(NuvecUpload, StatusAnswersAreFinal)
+{
+    const int key = Copy(7700);
+    ASSERT_TRUE(NavUploadIfNeeded(key));
+    const QString trid = Str("SELECT trid FROM szla WHERE szla = 7700");
+    const struct {
+        QString status, result, error, nav2;
+    } cases[] = {{"DONE", "WARN", "", "WARN"},
+                 {"DONE", "ERROR", "INVOICE_NUMBER_NOT_UNIQUE", "DONE"},
+                 {"ABORTED", "ERROR", "SCHEMA_VIOLATION", "ERROR"},
+                 {"ABORTED", "", "", "ABORTED"},
+                 {"DONE", "", "", "DONE"}};
+    QTimer refresh;
+    NavHost.refreshTimer = &refresh;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nav2.toStdString());
+        fake->setStatus(c.status, c.result, c.error);
+        QString message;
+        refresh.stop();
+        EXPECT_TRUE(NavQueryTransactionStatus(key, trid, message, false));
+        EXPECT_EQ(Str("SELECT nav2 FROM szla WHERE szla = 7700"), c.nav2);
+        EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM vw_nuvecstatusz WHERE szla = 7700"), 0) << "final";
+        EXPECT_TRUE(refresh.isActive());
+        EXPECT_EQ(refresh.interval(), 3000);
+    }
+    // Relay mode asks nothing unless forced, and still arms the refresh.
+    Beall.ProgramSettings.nuvecserver = true;
+    refresh.stop();
+    const int before = fake->requests();
+    QString message;
+    EXPECT_TRUE(NavQueryTransactionStatus(key, trid, message, false));
+    EXPECT_EQ(fake->requests(), before);
+    EXPECT_TRUE(refresh.isActive());
+    EXPECT_TRUE(NavQueryTransactionStatus(key, trid, message, true));
+    EXPECT_EQ(fake->requests(), before + 1);
 }
