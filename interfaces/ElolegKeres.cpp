@@ -69,17 +69,17 @@ Tfrm_ElolegKeres::Tfrm_ElolegKeres(QWidget *parent)
 
 void Tfrm_ElolegKeres::OpenFor(int invoice)
 {
-    SetFloatDisplayFormats(*QryEloleg, false);
-    SetFloatDisplayFormats(*Qry, false);
     QryEloleg->Close();
     QryEloleg->ParamByName("pszla").SetValue(invoice);
     QryEloleg->Open();
+    SetFloatDisplayFormats(*QryEloleg, false);
     eSor->setText(QryEloleg->FieldByName("sor")->AsString());
     eMegnevezes->setText(QryEloleg->FieldByName("cikkszam_nev")->AsString());
     eMennyiseg->setText(QryEloleg->FieldByName("db")->DisplayText());
     eEgysar->setText(QryEloleg->FieldByName("egysar")->DisplayText());
     BaseCondition = "(ugyfel = " + QString::number(QryEloleg->FieldByName("ugyfel")->AsInteger()) + ")";
     OpenList(QVariant());
+    SetFloatDisplayFormats(*Qry, false);
 }
 
 void Tfrm_ElolegKeres::ElfogadClick()

@@ -1,6 +1,6 @@
--- Online reporting at close: the 0 % VAT codes with their report case and reason, an advance
--- article, open invoices of a domestic business buyer (HUF and EUR) and a settling invoice with two
--- advance lines of a customer who has two reported advance invoices.
+-- Online reporting at close: the 0 % VAT codes with their report case and reason, open invoices of
+-- a domestic business buyer (HUF and EUR) and a settling invoice with two advance lines of a customer
+-- who has two reported advance invoices.
 INSERT IGNORE INTO afakod (afakod, afakod_nev, afakulcs, tm, valaszthato, nuvec, nuvec_nev) VALUES
   (6, 'TAM', 0, 'N', 'I', 'TAM', 'Áfa tv. 85. § (1) e)'),
   (13, 'EU adómentes', 0, 'N', 'I', 'KBAET', 'Áfa tv. 89. §'),
@@ -14,41 +14,38 @@ UPDATE cikkszam SET afakod = 7 WHERE afakod = 4;
 UPDATE cikkszam SET afakod2 = 7 WHERE afakod2 = 4;
 UPDATE afakod SET nuvec = 'SECOND_HAND', nuvec_nev = 'Használt cikk' WHERE afakod = 18 AND COALESCE(nuvec, '') = '';
 
-INSERT IGNORE INTO cikkszam (cikkszam, cikkszam_nev, mert, kategoria, afakod, afakulcs, db, nyilv_ar, kisker_ar, eloleg)
-VALUES ('ELOLEG', 'Előleg', 'DB', 'SZERSZ', 1, 27, 0, 0, 0, 'I');
-
 INSERT IGNORE INTO ugyfel (ugyfel, ugyfelkod, ugyfel_nev, vevo, szallito, adoszam, szla_irsz, szla_varos, szla_cim,
                            szla_kozterulet, szla_hazszam, fiztip, maganszemely, orszag) VALUES
-  (700, 700, 'Online Vevő Kft.', 'I', 'N', '24681357-2-13', '5000', 'Szolnok', 'Szabadság', 'út', '7.', 2, 'N', 'HU'),
-  (701, 701, 'Előleg Építő Zrt.', 'I', 'N', '13572468-2-42', '9021', 'Győr', 'Baross', 'út', '99.', 2, 'N', 'HU');
+  (720, 720, 'Online Vevő Kft.', 'I', 'N', '24681357-2-13', '5000', 'Szolnok', 'Szabadság', 'út', '7.', 2, 'N', 'HU'),
+  (721, 721, 'Előleg Építő Zrt.', 'I', 'N', '13572468-2-42', '9021', 'Győr', 'Baross', 'út', '99.', 2, 'N', 'HU');
 
 INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, dat_fizhat, fiztip,
                          fiztip_nev, netto, brutto, storno, fizetve, kesz, kellnuvec, nav1, nav2, bejovo, felhasznalo,
                          vat, vatszorzo, ugyfel_nev, orszag, szla_irsz, szla_varos, szla_cim, szla_kozterulet,
                          szla_hazszam, adoszam, maganszemely) VALUES
-  (700, 'S', 'N', 700, 700, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 'Átutalás', 30000, 38100,
+  (720, 'S', 'N', 720, 720, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 'Átutalás', 30000, 38100,
    'N', 'N', 'N', 'N', '', '', 'N', 'rendszergazda', 'HUF', 1, 'Online Vevő Kft.', 'HU', '5000', 'Szolnok',
    'Szabadság', 'út', '7.', '24681357-2-13', 'N'),
-  (701, 'S', 'N', 701, 700, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 'Átutalás', 100, 127,
+  (721, 'S', 'N', 721, 720, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 'Átutalás', 100, 127,
    'N', 'N', 'N', 'N', '', '', 'N', 'rendszergazda', 'EUR', 395.5, 'Online Vevő Kft.', 'HU', '5000', 'Szolnok',
    'Szabadság', 'út', '7.', '24681357-2-13', 'N'),
-  (702, 'S', 'N', 702, 701, CURDATE() - INTERVAL 40 DAY, CURDATE() - INTERVAL 40 DAY, CURDATE() - INTERVAL 40 DAY,
+  (722, 'S', 'N', 722, 721, CURDATE() - INTERVAL 40 DAY, CURDATE() - INTERVAL 40 DAY, CURDATE() - INTERVAL 40 DAY,
    CURDATE() - INTERVAL 32 DAY, 2, 'Átutalás', 100000, 127000, 'N', 'I', 'I', 'I', 'OK', 'DONE', 'N', 'rendszergazda',
    'HUF', 1, 'Előleg Építő Zrt.', 'HU', '9021', 'Győr', 'Baross', 'út', '99.', '13572468-2-42', 'N'),
-  (703, 'S', 'N', 703, 701, CURDATE() - INTERVAL 20 DAY, CURDATE() - INTERVAL 20 DAY, CURDATE() - INTERVAL 20 DAY,
+  (723, 'S', 'N', 723, 721, CURDATE() - INTERVAL 20 DAY, CURDATE() - INTERVAL 20 DAY, CURDATE() - INTERVAL 20 DAY,
    CURDATE() - INTERVAL 12 DAY, 2, 'Átutalás', 50000, 63500, 'N', 'I', 'I', 'I', 'OK', 'DONE', 'N', 'rendszergazda',
    'HUF', 1, 'Előleg Építő Zrt.', 'HU', '9021', 'Győr', 'Baross', 'út', '99.', '13572468-2-42', 'N'),
-  (704, 'S', 'N', 704, 701, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 'Átutalás', 150000, 190500,
+  (724, 'S', 'N', 724, 721, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 'Átutalás', 150000, 190500,
    'N', 'N', 'N', 'N', '', '', 'N', 'rendszergazda', 'HUF', 1, 'Előleg Építő Zrt.', 'HU', '9021', 'Győr', 'Baross',
    'út', '99.', '13572468-2-42', 'N');
 
 INSERT IGNORE INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, afakod, netto, brutto, vtsz,
                              eloleg) VALUES
-  (700, 1, 'A002', 'Fúrógép 750 W', 1, 'DB', 20000, 27, 1, 20000, 25400, '84672110', 'N'),
-  (700, 2, 'A003', 'Hosszabbító 5 m', 5, 'DB', 2000, 27, 1, 10000, 12700, '', 'N'),
-  (701, 1, 'A001', 'Csavarhúzó készlet', 10, 'DB', 10, 27, 1, 100, 127, '', 'N'),
-  (702, 1, 'ELOLEG', 'Előleg a tetőfelújításra', 1, 'DB', 100000, 27, 1, 100000, 127000, '', 'I'),
-  (703, 1, 'ELOLEG', 'Előleg a homlokzatra', 1, 'DB', 50000, 27, 1, 50000, 63500, '', 'I'),
-  (704, 1, 'A002', 'Tetőfelújítás és homlokzat', 1, 'DB', 300000, 27, 1, 300000, 381000, '', 'N'),
-  (704, 2, 'ELOLEG', 'Előleg levonása: tető', -1, 'DB', 100000, 27, 1, -100000, -127000, '', 'I'),
-  (704, 3, 'ELOLEG', 'Előleg levonása: homlokzat', -1, 'DB', 50000, 27, 1, -50000, -63500, '', 'I');
+  (720, 1, 'A002', 'Fúrógép 750 W', 1, 'DB', 20000, 27, 1, 20000, 25400, '84672110', 'N'),
+  (720, 2, 'A003', 'Hosszabbító 5 m', 5, 'DB', 2000, 27, 1, 10000, 12700, '', 'N'),
+  (721, 1, 'A001', 'Csavarhúzó készlet', 10, 'DB', 10, 27, 1, 100, 127, '', 'N'),
+  (722, 1, 'A008', 'Előleg a tetőfelújításra', 1, 'DB', 100000, 27, 1, 100000, 127000, '', 'I'),
+  (723, 1, 'A008', 'Előleg a homlokzatra', 1, 'DB', 50000, 27, 1, 50000, 63500, '', 'I'),
+  (724, 1, 'A002', 'Tetőfelújítás és homlokzat', 1, 'DB', 300000, 27, 1, 300000, 381000, '', 'N'),
+  (724, 2, 'A008', 'Előleg levonása: tető', -1, 'DB', 100000, 27, 1, -100000, -127000, '', 'I'),
+  (724, 3, 'A008', 'Előleg levonása: homlokzat', -1, 'DB', 50000, 27, 1, -50000, -63500, '', 'I');

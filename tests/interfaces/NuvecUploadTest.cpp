@@ -62,9 +62,9 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(fake->problems(), QStringList()); }
 
-    // A copy of demo invoice 700 (open, domestic business buyer) with its lines, changed by sql
+    // A copy of demo invoice 720 (open, domestic business buyer) with its lines, changed by sql
     // (":k" stands for the new key).
-    int Copy(int key, const QString &sql = QString(), int from = 700)
+    int Copy(int key, const QString &sql = QString(), int from = 720)
     {
         db->exec(QString("DROP TEMPORARY TABLE IF EXISTS t1, t2;"
                          "CREATE TEMPORARY TABLE t1 SELECT * FROM szla WHERE szla = %2;"
@@ -123,16 +123,16 @@ TEST_F(NuvecUpload, EveryKindOfDocumentValidates)
          {"<vatExemption>", "<case>AAM</case>", "<vatOutOfScope>", "<case>ATK</case>"}, {}},
         {"margin scheme", 7105, "UPDATE szla_sor SET afakulcs = 0, afakod = 18, netto = 0, brutto = 0 WHERE szla = :k;",
          {"<marginSchemeIndicator>SECOND_HAND</marginSchemeIndicator>"}, {}},
-        {"reversal W", 7106, "UPDATE szla SET szlatip = 'W', eredeti = 702 WHERE szla = :k; UPDATE szla_sor SET db = -db, netto = -netto, brutto = -brutto WHERE szla = :k;",
-         {"<originalInvoiceNumber>SN000702</originalInvoiceNumber>", "<modificationIndex>1</modificationIndex>",
+        {"reversal W", 7106, "UPDATE szla SET szlatip = 'W', eredeti = 722 WHERE szla = :k; UPDATE szla_sor SET db = -db, netto = -netto, brutto = -brutto WHERE szla = :k;",
+         {"<originalInvoiceNumber>SN000722</originalInvoiceNumber>", "<modificationIndex>1</modificationIndex>",
           "<lineOperation>CREATE</lineOperation>", "<lineNumberReference>2</lineNumberReference>", "<lineNumberReference>3</lineNumberReference>"}, {}},
-        {"modification with lines, second in the chain", 7107, "UPDATE szla SET szlatip = 'J', eredeti = 702 WHERE szla = :k;",
+        {"modification with lines, second in the chain", 7107, "UPDATE szla SET szlatip = 'J', eredeti = 722 WHERE szla = :k;",
          {"<modificationIndex>2</modificationIndex>", "<lineNumberReference>4</lineNumberReference>",
           "<modifyWithoutMaster>false</modifyWithoutMaster>"}, {}},
-        {"modifying document X", 7108, "UPDATE szla SET szlatip = 'X', eredeti = 702 WHERE szla = :k;",
+        {"modifying document X", 7108, "UPDATE szla SET szlatip = 'X', eredeti = 722 WHERE szla = :k;",
          {"<vatPercentage>0.00</vatPercentage>", "<invoiceReference>"}, {"<invoiceLines>"}},
-        {"advance settlement", 7109, "UPDATE szla_sor SET eloleg = 'I', elolegszla = 702, db = -1 WHERE szla = :k AND sor = 2;",
-         {"<advanceOriginalInvoice>SN000702</advanceOriginalInvoice>", "<advanceIndicator>true</advanceIndicator>"}, {}},
+        {"advance settlement", 7109, "UPDATE szla_sor SET eloleg = 'I', elolegszla = 722, db = -1 WHERE szla = :k AND sor = 2;",
+         {"<advanceOriginalInvoice>SN000722</advanceOriginalInvoice>", "<advanceIndicator>true</advanceIndicator>"}, {}},
         {"advance invoice", 7110, "UPDATE szla_sor SET eloleg = 'I' WHERE szla = :k;", {"<advanceIndicator>true</advanceIndicator>"},
          {"advancePaymentData"}},
         {"cash invoice, amounts unrounded", 7111, "UPDATE szla SET fiztip = 1 WHERE szla = :k; UPDATE szla_sor SET ar = 1003, netto = 0, brutto = 0 WHERE szla = :k AND sor = 2;",
@@ -290,7 +290,7 @@ TEST_F(NuvecUpload, RelayMode)
     Beall.ProgramSettings.nuvecserver = true;
     db->exec("UPDATE beallit SET nuvecserver = 'I';");
     QString message;
-    const int w = Copy(7500, "UPDATE szla SET szlatip = 'W', eredeti = 702 WHERE szla = :k;");
+    const int w = Copy(7500, "UPDATE szla SET szlatip = 'W', eredeti = 722 WHERE szla = :k;");
     for (const bool curl : {false, true}) {
         SCOPED_TRACE(curl ? "curl" : "in-program");
         Beall.WorkstationSettings.CurlDownload = curl;
@@ -313,18 +313,18 @@ TEST_F(NuvecUpload, RelayMode)
 
 TEST_F(NuvecUpload, AdvancePicker)
 {
-    EXPECT_TRUE(PickAdvanceInvoices(700)) << "no settling line, no dialog";
-    const int key = Copy(7600, "", 704);
+    EXPECT_TRUE(PickAdvanceInvoices(720)) << "no settling line, no dialog";
+    const int key = Copy(7600, "", 724);
     OnModal([](QDialog *d) {
         auto *f = qobject_cast<Tfrm_ElolegKeres *>(d);
         EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Eredeti előlegszámla kiválasztás"));
         EXPECT_EQ(f->Qry->RecordCount(), 2);
-        f->Qry->Locate("szla", 703);
+        f->Qry->Locate("szla", 723);
         f->ElfogadClick();
     });
     OnModal([](QDialog *d) { qobject_cast<Tfrm_ElolegKeres *>(d)->reject(); });
     EXPECT_FALSE(PickAdvanceInvoices(key));
-    EXPECT_EQ(SelectInt("SELECT elolegszla FROM szla_sor WHERE szla = 7600 AND sor = 2"), 703);
+    EXPECT_EQ(SelectInt("SELECT elolegszla FROM szla_sor WHERE szla = 7600 AND sor = 2"), 723);
     OnModal([](QDialog *d) {
         auto *f = qobject_cast<Tfrm_ElolegKeres *>(d);
         EXPECT_EQ(f->Qry->RecordCount(), 0);
@@ -333,7 +333,7 @@ TEST_F(NuvecUpload, AdvancePicker)
         f->reject();
     });
     QString message;
-    EXPECT_EQ(NavPreValidate(Copy(7601, "UPDATE szla SET ugyfel = 1 WHERE szla = :k;", 704), message), 26);
+    EXPECT_EQ(NavPreValidate(Copy(7601, "UPDATE szla SET ugyfel = 1 WHERE szla = :k;", 724), message), 26);
     EXPECT_EQ(message, QString::fromUtf8("Az előleg elszámoló tételhez nincs kiválasztva az eredeti előlegszámla."));
 }
 

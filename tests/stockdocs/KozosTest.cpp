@@ -277,7 +277,7 @@ TEST_F(Kozos, NewArticleDefaultsAndAutomaticCodes)
 TEST_F(Kozos, NameLookups)
 {
     EXPECT_EQ(GetCustomerName(1), "Kovács és Társa Bt.");
-    EXPECT_EQ(GetCustomerName(999), "");
+    EXPECT_EQ(GetCustomerName(999999), "");
     EXPECT_EQ(GetPaymentTypeName(2), "Átutalás");
     EXPECT_EQ(GetArticleName("A002"), "Fúrógép 750 W");
     EXPECT_EQ(GetPackageTypeName(-5), "");
