@@ -373,3 +373,24 @@ TEST_F(NuvecUpload, StatusAnswersAreFinal)
     EXPECT_TRUE(NavQueryTransactionStatus(key, trid, message, true));
     EXPECT_EQ(fake->requests(), before + 1);
 }
+
+TEST_F(NuvecUpload, UnsentCountAndOriginalInvoice)
+{
+    const int before = NavCountUnsent();
+    Copy(7800, "UPDATE szla SET kesz = 'I', kellnuvec = 'I', nav1 = 'ERROR' WHERE szla = :k;");
+    Copy(7801, "UPDATE szla SET kesz = 'I', kellnuvec = 'I', nav1 = 'OK' WHERE szla = :k;");
+    Copy(7802, "UPDATE szla SET szlatip = 'P', kellnuvec = 'I' WHERE szla = :k;");
+    EXPECT_EQ(NavCountUnsent(), before + 1);
+    EXPECT_EQ(FindOriginalInvoice("SN000722"), 722);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(FindOriginalInvoice("SN' OR '1'='1"), 0);
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8("Eredeti - hivatkozott - számla száma hiányzik.")});
+    EXPECT_FALSE(NavInvoiceNeedsUpload(7801)) << "accepted already";
+    EXPECT_TRUE(NavInvoiceNeedsUpload(7800));
+    db->exec("UPDATE beallit SET nuvecminafa = 100000;");
+    EXPECT_TRUE(NavInvoiceNeedsUpload(7800)) << "marked to be reported";
+    Copy(7803, "UPDATE szla SET kesz = 'I' WHERE szla = :k;");
+    EXPECT_FALSE(NavInvoiceNeedsUpload(7803)) << "VAT under the minimum";
+    db->exec("UPDATE beallit SET nuvecminafa = 0, nuvecutvonal = '';");
+    EXPECT_FALSE(NavInvoiceNeedsUpload(7800)) << "the installation does not report";
+}
