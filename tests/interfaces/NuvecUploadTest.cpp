@@ -58,6 +58,7 @@ protected:
         fake->setMode(TFakeNav::Answer);
         fake->setStatus("DONE");
         fake->setPollsUntilDone(1);
+        fake->setRefuseUploads(false);
         relay->setMode(TFakeRelay::Answer);
     }
     void TearDown() override { EXPECT_EQ(fake->problems(), QStringList()); }
@@ -248,6 +249,16 @@ TEST_F(NuvecUpload, FailuresLeaveTheInvoiceOpen)
         fake->setMode(TFakeNav::Answer);
         EXPECT_TRUE(NavUploadIfNeeded(key)) << "closing again retries";
         EXPECT_EQ(Str("SELECT nav1 FROM szla WHERE szla = 7400"), "OK");
+    }
+    {
+        SCOPED_TRACE("the service refuses the upload");
+        MessageBoxScript shown;
+        fake->setRefuseUploads(true);
+        const int key = Copy(7404);
+        EXPECT_FALSE(NavUploadIfNeeded(key));
+        EXPECT_EQ(Str("SELECT CONCAT(kesz, '|', nav1) FROM szla WHERE szla = 7404"), "N|ERROR");
+        EXPECT_EQ(shown.texts().last(), failed);
+        fake->setRefuseUploads(false);
     }
     {
         SCOPED_TRACE("failed build: nothing logged, no file");

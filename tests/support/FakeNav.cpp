@@ -124,6 +124,7 @@ struct TFakeNav::Impl : QObject {
     QHash<QString, TTransaction> transactions;
     int pollsUntilDone = 1;
     int uploads = 0;
+    bool refuseUploads = false;
     QByteArray lastInvoiceData;
     QString lastInvoiceDataErrors;
 
@@ -358,6 +359,9 @@ struct TFakeNav::Impl : QObject {
                                 "</ns2:tokenValidityFrom><ns2:tokenValidityTo>" +
                                 now.addSecs(300).toString("yyyy-MM-ddTHH:mm:ss.zzzZ").toUtf8() +
                                 "</ns2:tokenValidityTo>");
+            } else if (operation == "manageInvoice" && refuseUploads) {
+                send(s, 400, "application/xml", error(requestId, "INVALID_INVOICE_OPERATION", "scenario"), Answer, 0);
+                return;
             } else if (operation == "manageInvoice") {
                 answer = manageInvoice(xml, requestId);
             } else if (operation == "queryTransactionStatus") {
@@ -443,6 +447,12 @@ void TFakeNav::setStatus(const QString &invoiceStatus, const QString &resultCode
     d->statusInvoice = invoiceStatus;
     d->statusResult = resultCode;
     d->statusError = errorCode;
+}
+
+void TFakeNav::setRefuseUploads(bool refuse)
+{
+    QMutexLocker l(&d->mutex);
+    d->refuseUploads = refuse;
 }
 
 void TFakeNav::setPollsUntilDone(int polls)

@@ -41,6 +41,8 @@ public:
     QByteArray lastInvoiceData() const;
     QString lastInvoiceDataErrors() const;
     int uploads() const;
+    // Refuse manageInvoice with an ERROR answer (the service's rejection of an upload).
+    void setRefuseUploads(bool refuse);
     // Empty when xml is valid against invoiceData.xsd, else the validator's messages.
     static QString ValidateInvoiceData(const QByteArray &xml);
 
