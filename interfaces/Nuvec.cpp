@@ -305,7 +305,9 @@ bool NavTokenExchange(int invoice, QString &encodedToken)
 
 bool RunCurlGet(int number, const QString &url, const QString &file)
 {
-    const QString work = WorkFolder();
+    // A relay-only installation may have no work folder: its command file goes to the data folder.
+    const QString work = WorkFolder().isEmpty() ? DataDir + "/Nuvec" : WorkFolder();
+    QDir().mkpath(work);
     const QString commandPath =
         work + "/Upload-" + QString::number(number) + '-' + UniquePart() + '.' + PlatformScriptSuffix();
     QFile::remove(file);

@@ -338,6 +338,13 @@ struct TBuild {
 
 QString WorkFolder() { return Beall.ProgramSettings.nuvecutvonal.trimmed(); }
 
+// "<work folder>/Tmp"; a relay-only installation may have no work folder: then the data folder's.
+QString TmpFolder()
+{
+    const QString work = WorkFolder();
+    return (work.isEmpty() ? DataDir + "/Nuvec" : work) + "/Tmp";
+}
+
 QString InvoiceFile(int invoice)
 {
     const QString number = SelectStr("SELECT szlastr FROM szla WHERE szla = " + QString::number(invoice) + ";");
@@ -345,12 +352,12 @@ QString InvoiceFile(int invoice)
     QString safe = MakeFileNameSafe(number);
     if (safe.isEmpty() || safe == "." || safe == "..")
         safe = QString::number(invoice);
-    return WorkFolder() + "/Tmp/" + safe + ".xml";
+    return TmpFolder() + '/' + safe + ".xml";
 }
 
 bool RelaySend(int invoice, const QString &type, QString &message)
 {
-    QDir().mkpath(WorkFolder() + "/Tmp");
+    QDir().mkpath(TmpFolder());
     const QString file = InvoiceFile(invoice);
     const QSqlRecord r = SelectRecord("SELECT nuvecserver_lnk, nuvecserver_id FROM beallit LIMIT 1;");
     QString url = r.value("nuvecserver_lnk").toString().trimmed() + "/manageinvoice.php?szla=" + QString::number(invoice) +
@@ -494,7 +501,7 @@ bool NavSendInvoice(int invoice, QString &message)
         return false;
     ExecSql("INSERT IGNORE INTO szla_nuvec (szla, tipus, xmltext) VALUES (" + key + ",-1," +
             VarToSqlStr(writer.GetXml(false)) + ");");
-    QDir().mkpath(WorkFolder() + "/Tmp");
+    QDir().mkpath(TmpFolder());
     writer.Save(file);
     QString encodedToken;
     if (!NavTokenExchange(invoice, encodedToken)) {

@@ -315,6 +315,16 @@ TEST_F(NuvecUpload, RelayMode)
         relay->setMode(TFakeRelay::Silent);
         EXPECT_FALSE(NavSendInvoice(w, message));
     }
+    // Without a work folder the answer goes to the data folder, on both download roads.
+    relay->setMode(TFakeRelay::Answer);
+    Beall.ProgramSettings.nuvecutvonal.clear();
+    for (const bool curl : {false, true}) {
+        Beall.WorkstationSettings.CurlDownload = curl;
+        QFile::remove(DataDir + "/Nuvec/Tmp/WN007500.xml");
+        EXPECT_TRUE(NavSendInvoice(w, message));
+        EXPECT_TRUE(QFile::exists(DataDir + "/Nuvec/Tmp/WN007500.xml"));
+    }
+    Beall.ProgramSettings.nuvecutvonal = work;
     const int before = relay->requests().size();
     const int navBefore = fake->requests();
     EXPECT_TRUE(NavQueryTransactionStatus(w, "X", message, false));
