@@ -415,3 +415,23 @@ TEST_F(NuvecUpload, UnsentCountAndOriginalInvoice)
     db->exec("UPDATE beallit SET nuvecminafa = 0, nuvecutvonal = '';");
     EXPECT_FALSE(NavInvoiceNeedsUpload(7800)) << "the installation does not report";
 }
+
+TEST_F(NuvecUpload, DataTheSchemaRefusesEndsAborted)
+{
+    // An upload whose data the schema refuses, sent past the builder.
+    const int key = Copy(7900);
+    QString token;
+    ASSERT_TRUE(NavTokenExchange(key, token));
+    const QString data = QByteArray("<?xml version=\"1.0\"?><InvoiceData/>").toBase64();
+    const TNavRequestNames names = NavRequestNames(2);
+    NavSaveRequest(names.requestFile,
+                   NavFillTemplate(NavLoadTemplate("ManageInvoice.xml"), 2, NavSignerNow(),
+                                   {{"EXCHANGETOKEN", AesDecryptBase64(token, Demo.exchangeKey)},
+                                    {"INVOICE", data},
+                                    {"OPERATION", "CREATE"}}));
+    QString message;
+    ASSERT_TRUE(NavRunRequest(2, key, names.requestFile, message, "manageInvoice", names.answerFile));
+    EXPECT_NE(fake->lastInvoiceDataErrors(), "");
+    EXPECT_TRUE(NavQueryTransactionStatus(key, Str("SELECT trid FROM szla WHERE szla = 7900"), message, false));
+    EXPECT_EQ(Str("SELECT nav2 FROM szla WHERE szla = 7900"), "ABORTED");
+}

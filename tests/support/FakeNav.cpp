@@ -153,8 +153,8 @@ struct TFakeNav::Impl : QObject {
                 error.clear();
             } else if (!t.schemaOk) {
                 invoiceStatus = "ABORTED";
-                result = "ERROR";
-                error = "SCHEMA_VIOLATION";
+                result.clear();
+                error.clear();
             }
         }
         QByteArray messages;
