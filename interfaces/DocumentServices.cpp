@@ -8,8 +8,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-const QString NavUploadNotBuiltText = QStringLiteral(
-    "A számla online adatszolgáltatása ebben a változatban még nem érhető el, a számla nincs feltöltve.");
 const QString EkaerNotBuiltText = QStringLiteral("Az EKAER bejelentés ebben a változatban még nem érhető el.");
 
 int FindOriginalInvoice(const QString &numberText)
@@ -67,21 +65,6 @@ int MailFileViaMapi(const QString &subject, const QString &body, const QString &
         query.addQueryItem(QStringLiteral("body"), body);
     url.setQuery(query);
     return PlatformOpenLink(url) ? 0 : -1;
-}
-
-bool NavUploadIfNeeded(int invoice, QWidget *owner)
-{
-    if (SelectStr(QStringLiteral("SELECT kesz FROM vw_nuvecell WHERE szla = %1;").arg(invoice)) ==
-        QLatin1String("I"))
-        return true;
-    ExecSql(QStringLiteral("CALL sp_szlakesz(%1);").arg(invoice));
-    if (SelectStr(QStringLiteral("SELECT fn_kellnuvec(%1);").arg(invoice)) != QLatin1String("I"))
-        return true;
-    // The report itself is not built yet: the invoice stays unfinished so that it is not taken for
-    // reported.
-    ExecSql(QStringLiteral("UPDATE szla SET kesz = 'N' WHERE szla = %1;").arg(invoice));
-    ShowErrorBox(NavUploadNotBuiltText, owner);
-    return false;
 }
 
 bool EkaerSendMovement(int movement, QString &number, bool finalize, QWidget *owner)

@@ -17,10 +17,9 @@ int MailFileViaMapi(const QString &subject, const QString &body, const QString &
 // The letter texts (table levelszoveg); the chosen key with its name, subject and text, or -1 with
 // the outputs unchanged.
 int PickLetterTextEx(int current, bool choose, QString &name, QString &subject, QString &text);
-// Finishes an invoice before it goes out; true when it may go on (reported, or needs no report).
+// Finishes an invoice before it goes out and reports it online; true when it may go on (reported,
+// or needs no report).
 bool NavUploadIfNeeded(int invoice, QWidget *owner = nullptr);
-// The text shown while the online report is not built in this version.
-extern const QString NavUploadNotBuiltText;
 // Road-transport (EKAER) report of a movement; not available in this version.
 bool EkaerSendMovement(int movement, QString &number, bool finalize, QWidget *owner = nullptr);
 extern const QString EkaerNotBuiltText;

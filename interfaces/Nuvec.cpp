@@ -307,23 +307,19 @@ bool NavTokenExchange(int invoice, QString &encodedToken)
 
 bool RunCurlGet(int number, const QString &url, const QString &file)
 {
-    const QString work = WorkFolder();
+    // A relay-only installation may have no work folder: its command file goes to the data folder.
+    const QString work = WorkFolder().isEmpty() ? DataDir + "/Nuvec" : WorkFolder();
+    QDir().mkpath(work);
     const QString commandPath =
         work + "/Upload-" + QString::number(number) + '-' + UniquePart() + '.' + PlatformScriptSuffix();
     QFile::remove(file);
-    // --url: an address never reads as an option.
-    WriteCommandFile(commandPath,
-                     PlatformScriptLine({Beall.ProgramSettings.nuvecexe.trimmed(), "-o", file, "--url", url}));
+    // --url: an address never reads as an option. --fail: an HTTP error answer writes no file, so it
+    // is never taken for the answer.
+    WriteCommandFile(commandPath, PlatformScriptLine({Beall.ProgramSettings.nuvecexe.trimmed(), "--fail", "-o", file,
+                                                      "--url", url}));
     PlatformRunScript(commandPath, work, 101 * 100);
     QFile::remove(commandPath);
     return QFileInfo::exists(file);
-}
-
-void NavQueryTransactionStatus(int invoice, const QString &trid, QString &answer, bool inRelayMode)
-{
-    answer.clear();
-    if (NavQueryTransactionStatusHook)
-        NavQueryTransactionStatusHook(invoice, trid, answer, inRelayMode);
 }
 
 void ArmOneShotTimer(int seconds)

@@ -63,12 +63,46 @@ bool NavTokenExchange(int invoice, QString &encodedToken);
 // Downloads url into file through curl.
 bool RunCurlGet(int number, const QString &url, const QString &file);
 
-// Asks the tax authority for the processing status of a reported invoice. inRelayMode: ask also
-// when the workstation reports through the relay. Errors raise.
-void NavQueryTransactionStatus(int invoice, const QString &trid, QString &answer, bool inRelayMode);
-// Installed by the online-invoice interface; while none is installed the request does nothing.
+// Asks the tax authority for the processing status of a reported invoice; the answer's status goes
+// to szla.nav2. force: ask also when the workstation reports through the relay. Arms the 3 s refresh.
+bool NavQueryTransactionStatus(int invoice, const QString &trid, QString &message, bool force);
+// Stands in for the request when installed (tests of the timers that drive it).
 using TNavStatusRequest = std::function<void(int invoice, const QString &trid, QString &answer, bool inRelayMode)>;
 extern TNavStatusRequest NavQueryTransactionStatusHook;
+
+// ---- Invoice data document and upload ----
+class TXml;
+class TQuery;
+
+// The data of one invoice's document: the four views read with pszla = invoice. Never shown.
+class Tfrm_Nuvec {
+public:
+    Tfrm_Nuvec();
+    ~Tfrm_Nuvec();
+    Tfrm_Nuvec(const Tfrm_Nuvec &) = delete;
+    Tfrm_Nuvec &operator=(const Tfrm_Nuvec &) = delete;
+    void Open(int invoice);
+    void Close();
+
+    TQuery *QryHead, *QryLines, *QryOssz, *QryMindOssz;
+    TXml *writer = nullptr;
+    int invoice = 0;
+};
+
+// Fills the form's writer with the invoice data document; false (after the messages) when a check
+// failed. The document is complete either way.
+bool NavBuildInvoiceData(Tfrm_Nuvec &form);
+// The supplier's bank account as the document writes it.
+QString FormatBankAccount(const QString &text);
+// Cleans a line's product code; an unknown category clears both.
+void NormalizeProductCode(QString &category, QString &value);
+// Sends one invoice (or asks the relay to); true when the service or relay took it.
+bool NavSendInvoice(int invoice, QString &message);
+// -1 when the invoice may be sent, else a nuvechiba number with its text in message.
+int NavPreValidate(int invoice, QString &message);
+bool NavInvoiceNeedsUpload(int invoice);
+// The advance invoice of every settling line, chosen by the user; false when cancelled.
+bool PickAdvanceInvoices(int invoice);
 
 // Arms the one-shot refresh of the invoice list to run after the given number of seconds.
 void ArmOneShotTimer(int seconds);

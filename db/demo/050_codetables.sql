@@ -1,12 +1,12 @@
 -- Code tables of the demo shop. Articles, partners and settings refer to the payment types 1..3,
--- the VAT codes 1..4, the categories and units below.
+-- the VAT codes 1..3 and the 0 % codes of the online report, the categories and units below.
 INSERT IGNORE INTO fiztip (fiztip, fiztip_nev, fizetve, fizhat, vanpenztarbiz, kellkerek, nuvec) VALUES
   (1, 'Készpénz', 'I', 0, 'I', 'I', 'CASH'), (2, 'Átutalás', 'N', 8, 'N', 'N', 'TRANSFER'),
   (3, 'Bankkártya', 'I', 0, 'N', 'N', 'CARD');
 
 INSERT IGNORE INTO afakod (afakod, afakod_nev, afakulcs, tm, valaszthato, nuvec, nuvec_nev, pgepafa) VALUES
   (1, '27%', 27, 'N', 'I', '', '', 3), (2, '18%', 18, 'N', 'I', '', '', 2), (3, '5%', 5, 'N', 'I', '', '', 1),
-  (4, 'AAM', 0, 'I', 'I', 'AAM', 'Áfa tv. 193. §', 5);
+  (7, 'AAM', 0, 'I', 'I', 'AAM', 'Áfa tv. 193. §', 5);
 
 INSERT IGNORE INTO kategoria (kat, kategoria, kategoria_nev, szulo) VALUES
   (1, 'ELEK', 'Elektromos cikkek', 0), (2, 'SZERSZ', 'Szerszámok', 0), (3, 'ÉLELM', 'Élelmiszer', 0);

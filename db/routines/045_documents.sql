@@ -146,14 +146,21 @@ BEGIN
   UPDATE szla SET kesz = 'I' WHERE szla = pszla;
 END//
 
--- Whether an invoice goes to the tax authority's online invoice system: only where the
--- installation is set up for reporting.
+-- Whether a finished invoice must go to the tax authority's online invoice system: outgoing, not
+-- an advance, incoming or proforma document, not accepted yet, with VAT at least the set minimum (or
+-- marked to be reported), and only where the installation reports (work folder or relay).
 CREATE OR REPLACE FUNCTION fn_kellnuvec(pszla INT) RETURNS CHAR(1) READS SQL DATA
 BEGIN
   DECLARE beallitva INT DEFAULT 0;
-  SELECT COUNT(*) INTO beallitva FROM beallit
+  DECLARE vmin DECIMAL(15,4) DEFAULT 0;
+  SELECT COUNT(*), COALESCE(MAX(nuvecminafa), 0) INTO beallitva, vmin FROM beallit
     WHERE COALESCE(nuvecutvonal, '') <> '' OR nuvecserver = 'I';
-  IF beallitva = 0 OR NOT EXISTS (SELECT 1 FROM szla WHERE szla = pszla AND bejovo = 'N') THEN
+  IF beallitva = 0 OR NOT EXISTS (
+       SELECT 1 FROM szla
+        WHERE szla = pszla AND kesz = 'I' AND bejovo = 'N' AND szlatip NOT IN ('A', 'B', 'P')
+          AND COALESCE(nav1, '') <> 'OK'
+          AND (kellnuvec = 'I'
+               OR ABS((brutto - netto) * IF(COALESCE(vat, '') IN ('', 'HUF'), 1, vatszorzo)) >= vmin)) THEN
     RETURN 'N';
   END IF;
   RETURN 'I';
@@ -161,5 +168,6 @@ END//
 DELIMITER ;
 
 -- Finished state of the invoices before the online report.
+-- kesz 'I': the invoice is finished; closing it again reports nothing.
 CREATE OR REPLACE VIEW vw_nuvecell AS
-  SELECT szla, kesz FROM szla;
+  SELECT szla, kesz, kellnuvec, nav1 FROM szla;

@@ -13,7 +13,8 @@ SELECT CONCAT(w.webuzenet, '|U|', TRIM(CONCAT(w.nev, ' ', COALESCE(w.szoveg, '')
  WHERE w.jelezve = 'N'
  ORDER BY w.webuzenet;
 
--- Reported invoices whose processing at the tax authority is not final yet.
+-- Reported invoices whose processing at the tax authority is not final yet (DONE, ABORTED, ERROR,
+-- WARN and INFO are final).
 CREATE OR REPLACE VIEW vw_nuvecstatusz AS
 SELECT szla, trid
   FROM szla
@@ -21,10 +22,13 @@ SELECT szla, trid
 
 DROP FUNCTION IF EXISTS fn_vanmegnuvec;
 DELIMITER //
--- The number of invoices still waiting for their online report.
+-- The number of invoices marked for the online report and not accepted yet (a failed upload
+-- leaves its invoice open and marked).
 CREATE FUNCTION fn_vanmegnuvec() RETURNS INT
 READS SQL DATA
 BEGIN
-  RETURN (SELECT COUNT(*) FROM szla WHERE kellnuvec = 'I' AND (nav1 IS NULL OR nav1 <> 'OK'));
+  RETURN (SELECT COUNT(*) FROM szla
+           WHERE kellnuvec = 'I' AND bejovo = 'N' AND szlatip NOT IN ('A', 'B', 'P')
+             AND (nav1 IS NULL OR nav1 <> 'OK'));
 END//
 DELIMITER ;

@@ -51,6 +51,8 @@ TEST_F(BookingActions, TheDeliveryNoteIsBookedThenReversedFromTheList)
 TEST_F(BookingActions, TheInvoiceIsReversedFromTheList)
 {
     MessageBoxScript boxes;
+    // The reversing invoice is not reported here.
+    ExecSql("UPDATE beallit SET nuvecutvonal = '';");
     show(Tfrm_Main::tInvoices);
     ASSERT_TRUE(w->TblSzla->Locate("szla", 70));
     boxes.answer(QMessageBox::Yes);

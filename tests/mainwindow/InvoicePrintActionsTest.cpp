@@ -37,3 +37,31 @@ TEST_F(InvoicePrintActions, PreviewAndPrintTheSelectedInvoice)
     EXPECT_EQ(jobs, QList<int>{2});
     EXPECT_EQ(SelectInt("SELECT nyomtatva FROM szla WHERE szla = 20;"), 2);
 }
+
+TEST_F(InvoicePrintActions, PrintingAnOpenInvoiceFinishesItFirst)
+{
+    QList<int> jobs;
+    InvoicePrintJob = [&jobs](const TReportDocument &, const QString &, int copies) {
+        jobs << copies;
+        return true;
+    };
+    Beall.ProgramSettings.nyomtatokerdezszla = false;
+    Beall.ProgramSettings.szlapld = 1;
+    MessageBoxScript boxes;
+    // The relay does not answer: the invoice stays open and nothing is printed.
+    ExecSql("UPDATE beallit SET nuvecserver = 'I', nuvecserver_lnk = 'http://127.0.0.1:9';");
+    Beall.ProgramSettings.nuvecserver = true;
+    show(Tfrm_Main::tInvoices);
+    ASSERT_TRUE(w->TblSzla->Locate("szla", 80));
+    action("aNyomtat")->trigger();
+    EXPECT_TRUE(jobs.isEmpty());
+    EXPECT_EQ(SelectStr("SELECT kesz FROM szla WHERE szla = 80;"), "N");
+    EXPECT_TRUE(boxes.anyContains("Hiba a feltöltés közben, a számla nincs feltöltve:"));
+    // Without reporting it is finished, then printed.
+    ExecSql("UPDATE beallit SET nuvecserver = 'N', nuvecutvonal = '';");
+    Beall.ProgramSettings.nuvecserver = false;
+    ASSERT_TRUE(w->TblSzla->Locate("szla", 80));
+    action("aNyomtat")->trigger();
+    EXPECT_EQ(jobs, QList<int>{1});
+    EXPECT_EQ(SelectStr("SELECT kesz FROM szla WHERE szla = 80;"), "I");
+}

@@ -244,7 +244,7 @@ TEST_F(MainTabs, FiltersAndTheBarcodeSearch)
     type(*w, w->Edit8, "Kovács");
     w->findChild<QAction *>("aSzurSzla1")->trigger();
     EXPECT_TRUE(w->Edit8->text().isEmpty());
-    EXPECT_EQ(column(w->TblSzla, "szla"), (QStringList{"80", "64", "63", "62", "5", "2", "1"}));
+    EXPECT_EQ(column(w->TblSzla, "szla"), (QStringList{"724", "721", "720", "80", "64", "63", "62", "5", "2", "1"}));
     // Category filter on the client side.
     show(*w, 0);
     Beall.WorkstationSettings.KatSzur = true;

@@ -205,7 +205,7 @@ std::vector<TCodeCase> cases()
                  "csomtipus_nev = 'Doboz' AND szorzo = 8", {}, {}});
     v.push_back({"vat_codes", [] { return QVariant(PickVatCodeId(-1, true)); },
                  [] { return new Tfrm_TorzsAfakod(true); }, "afakod", "afakod", false, false,
-                 "SELECT COUNT(*) FROM afakod WHERE torolve = 'N' AND valaszthato = 'I'", "aam", 4, false, 3, {}, {},
+                 "SELECT COUNT(*) FROM afakod WHERE torolve = 'N' AND valaszthato = 'I'", "aam", 7, false, 3, {}, {},
                  [](QDialog *d) { setEdit(d, "eNuvec", "K"); }, "afakod = 1 AND nuvec = 'K'", 1, {}});
     v.push_back({"units",
                  [] { return QVariant(PickUnit("", true)); }, [] { return new Tfrm_TorzsMe(true); }, "mert", "mert",
@@ -491,7 +491,7 @@ TEST_F(CodeTableRules, VatCodesPickerHidesDeletedAndUnofferedAndIsNeverCreated)
     const int offered = SelectInt("SELECT COUNT(*) FROM afakod WHERE torolve = 'N' AND valaszthato = 'I'");
     const int all = SelectInt("SELECT COUNT(*) FROM afakod") + 2;
     db->exec("INSERT INTO afakod (afakod, afakod_nev, afakulcs, torolve, valaszthato) VALUES "
-             "(5, 'Régi', 20, 'I', 'I'), (6, 'Rejtett', 7, 'N', 'N');");
+             "(5, 'Régi', 20, 'I', 'I'), (8, 'Rejtett', 7, 'N', 'N');");
     Tfrm_TorzsAfakod pick(true), browse(false);
     pick.OpenList(QVariant());
     browse.OpenList(QVariant());
@@ -503,7 +503,7 @@ TEST_F(CodeTableRules, VatCodesPickerHidesDeletedAndUnofferedAndIsNeverCreated)
 
     // The search looks in the name until a title click chooses the column.
     browse.Edit1->setText("aam");
-    EXPECT_EQ(browse.CurrentKey().toInt(), 4);
+    EXPECT_EQ(browse.CurrentKey().toInt(), 7);
     emit browse.DBGrid1->TitleClick(browse.Model->ColumnOf("afakod"));
     browse.Edit1->setText("2");
     EXPECT_EQ(browse.CurrentKey().toInt(), 2);
@@ -520,11 +520,11 @@ TEST_F(CodeTableRules, VatCodesPickerHidesDeletedAndUnofferedAndIsNeverCreated)
     EXPECT_EQ(afa.afakod_nev, "régi");
     OnModal([](QDialog *d) {
         auto *l = qobject_cast<TTorzsLista *>(d);
-        EXPECT_EQ(l->CurrentKey().toInt(), 4); // positioned on the current key
+        EXPECT_EQ(l->CurrentKey().toInt(), 7); // positioned on the current key
         l->ElfogadClick();
     });
-    EXPECT_EQ(PickVatCode(4, true, afa), 4);
-    EXPECT_EQ(afa.afakod, 4);
+    EXPECT_EQ(PickVatCode(7, true, afa), 7);
+    EXPECT_EQ(afa.afakod, 7);
     EXPECT_EQ(afa.afakod_nev, "AAM");
     EXPECT_EQ(afa.afakulcs, 0.0);
     EXPECT_TRUE(afa.tm);

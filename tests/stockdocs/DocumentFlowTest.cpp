@@ -326,7 +326,7 @@ TEST_F(DocumentFlow, InvoiceSeriesStartAndGiveBackRolledBackNumbers)
     db->exec("UPDATE beallit SET szlaindul = 1;");
 }
 
-TEST_F(DocumentFlow, UploadInItsLeastForm)
+TEST_F(DocumentFlow, ClosingWithoutReportingSetUp)
 {
     db->exec("INSERT INTO szla (szla, szlatip, betujel, szlaszam, kesz) VALUES (9921, 'S', 'A', 90921, 'I'),"
              " (9922, 'S', 'A', 90922, 'N'), (9923, 'S', 'A', 90923, 'N');");
@@ -342,7 +342,8 @@ TEST_F(DocumentFlow, UploadInItsLeastForm)
     EXPECT_FALSE(NavUploadIfNeeded(9923));
     db->exec("UPDATE beallit SET nuvecserver = 'N', nuvecutvonal = " + VarToSqlStr(folder) + ";");
     EXPECT_EQ(SelectStr("SELECT kesz FROM szla WHERE szla=9923;"), "N");
-    EXPECT_EQ(boxes.texts(), QStringList{NavUploadNotBuiltText});
+    // An invoice without lines fails the check before the report and stays open.
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8("A számlának nincs tétele.")});
     QString number = "x";
     EXPECT_FALSE(EkaerSendMovement(1, number, false));
     EXPECT_TRUE(number.isEmpty());

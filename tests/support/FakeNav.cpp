@@ -65,6 +65,20 @@ xmlSchemaPtr LoadSchema()
     return schema;
 }
 
+xmlSchemaPtr LoadDataSchema()
+{
+    static xmlSchemaPtr schema = nullptr;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        const QByteArray path = QFile::encodeName(TFakeNav::SchemaDir() + "/invoiceData.xsd");
+        xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(path.constData());
+        schema = xmlSchemaParse(pc);
+        xmlSchemaFreeParserCtxt(pc);
+    });
+    return schema;
+}
+
 void CollectError(void *ctx, const char *msg, ...)
 {
     va_list ap;
@@ -103,6 +117,62 @@ struct TFakeNav::Impl : QObject {
     QHash<QString, QByteArray> lastAnswers;
     QHash<QString, TFakeTaxpayer> taxpayers = TFakeNav::DemoTaxpayers();
     QHash<QTcpSocket *, QByteArray> buffers;
+
+    // Uploads: transaction id -> what the status query answers.
+    struct TTransaction {
+        bool schemaOk = true;
+        int polls = 0;
+    };
+    QHash<QString, TTransaction> transactions;
+    int pollsUntilDone = 1;
+    int uploads = 0;
+    bool refuseUploads = false;
+    QByteArray lastInvoiceData;
+    QString lastInvoiceDataErrors;
+
+    // manageInvoice: the invoice data checked against its schema, a new transaction.
+    QByteArray manageInvoice(const QString &xml, const QString &requestId)
+    {
+        ++uploads;
+        lastInvoiceData = QByteArray::fromBase64(Field(xml, "invoiceData").toLatin1());
+        lastInvoiceDataErrors = TFakeNav::ValidateInvoiceData(lastInvoiceData);
+        const QString trid =
+            QString::number(QRandomGenerator::global()->generate64() % 100000000000ULL, 36).toUpper();
+        transactions.insert(trid, TTransaction{lastInvoiceDataErrors.isEmpty(), 0});
+        return ok("ManageInvoiceResponse", requestId, "<ns2:transactionId>" + trid.toUtf8() + "</ns2:transactionId>");
+    }
+
+    // queryTransactionStatus of a known transaction: PROCESSING until asked enough, then the result.
+    QByteArray transactionStatus(const QString &xml, const QString &requestId)
+    {
+        const QString trid = Field(xml, "transactionId");
+        QString invoiceStatus = statusInvoice, result = statusResult, error = statusError;
+        if (transactions.contains(trid)) {
+            TTransaction &t = transactions[trid];
+            if (++t.polls < pollsUntilDone) {
+                invoiceStatus = "PROCESSING";
+                result.clear();
+                error.clear();
+            } else if (!t.schemaOk) {
+                invoiceStatus = "ABORTED";
+                result.clear();
+                error.clear();
+            }
+        }
+        QByteArray messages;
+        if (!result.isEmpty())
+            messages = "<ns2:businessValidationMessages><ns2:validationResultCode>" + result.toUtf8() +
+                       "</ns2:validationResultCode>" +
+                       (error.isEmpty() ? QByteArray()
+                                        : "<ns2:validationErrorCode>" + error.toUtf8() + "</ns2:validationErrorCode>") +
+                       "</ns2:businessValidationMessages>";
+        return ok("QueryTransactionStatusResponse", requestId,
+                  "<ns2:processingResults><ns2:processingResult><ns2:index>1</ns2:index><ns2:invoiceStatus>" +
+                      invoiceStatus.toUtf8() + "</ns2:invoiceStatus>" + messages +
+                      "<ns2:compressedContentIndicator>false</ns2:compressedContentIndicator>"
+                      "</ns2:processingResult><ns2:originalRequestVersion>3.0</ns2:originalRequestVersion>"
+                      "</ns2:processingResults>");
+    }
 
     void listen(quint16 wanted)
     {
@@ -322,28 +392,13 @@ struct TFakeNav::Impl : QObject {
                                 "</ns2:tokenValidityFrom><ns2:tokenValidityTo>" +
                                 now.addSecs(300).toString("yyyy-MM-ddTHH:mm:ss.zzzZ").toUtf8() +
                                 "</ns2:tokenValidityTo>");
+            } else if (operation == "manageInvoice" && refuseUploads) {
+                send(s, 400, "application/xml", error(requestId, "INVALID_INVOICE_OPERATION", "scenario"), Answer, 0);
+                return;
             } else if (operation == "manageInvoice") {
-                answer = ok("ManageInvoiceResponse", requestId,
-                            "<ns2:transactionId>" +
-                                QString::number(QRandomGenerator::global()->generate64() % 100000000000ULL, 36)
-                                    .toUpper()
-                                    .toUtf8() +
-                                "</ns2:transactionId>");
+                answer = manageInvoice(xml, requestId);
             } else if (operation == "queryTransactionStatus") {
-                QByteArray messages;
-                if (!statusResult.isEmpty())
-                    messages = "<ns2:businessValidationMessages><ns2:validationResultCode>" + statusResult.toUtf8() +
-                               "</ns2:validationResultCode>" +
-                               (statusError.isEmpty()
-                                    ? QByteArray()
-                                    : "<ns2:validationErrorCode>" + statusError.toUtf8() + "</ns2:validationErrorCode>") +
-                               "</ns2:businessValidationMessages>";
-                answer = ok("QueryTransactionStatusResponse", requestId,
-                            "<ns2:processingResults><ns2:processingResult><ns2:index>1</ns2:index><ns2:invoiceStatus>" +
-                                statusInvoice.toUtf8() + "</ns2:invoiceStatus>" + messages +
-                                "<ns2:compressedContentIndicator>false</ns2:compressedContentIndicator>"
-                                "</ns2:processingResult><ns2:originalRequestVersion>3.0</ns2:originalRequestVersion>"
-                                "</ns2:processingResults>");
+                answer = transactionStatus(xml, requestId);
             } else if (operation == "queryTaxpayer") {
                 answer = taxpayerAnswer(requestId, xml);
             } else {
@@ -460,6 +515,53 @@ QByteArray TFakeNav::lastAnswer(const QString &operation) const
 {
     QMutexLocker l(&d->mutex);
     return d->lastAnswers.value(operation);
+}
+
+void TFakeNav::setRefuseUploads(bool refuse)
+{
+    QMutexLocker l(&d->mutex);
+    d->refuseUploads = refuse;
+}
+
+void TFakeNav::setPollsUntilDone(int polls)
+{
+    QMutexLocker l(&d->mutex);
+    d->pollsUntilDone = polls;
+}
+
+QByteArray TFakeNav::lastInvoiceData() const
+{
+    QMutexLocker l(&d->mutex);
+    return d->lastInvoiceData;
+}
+
+QString TFakeNav::lastInvoiceDataErrors() const
+{
+    QMutexLocker l(&d->mutex);
+    return d->lastInvoiceDataErrors;
+}
+
+int TFakeNav::uploads() const
+{
+    QMutexLocker l(&d->mutex);
+    return d->uploads;
+}
+
+QString TFakeNav::ValidateInvoiceData(const QByteArray &xml)
+{
+    xmlSchemaPtr schema = LoadDataSchema();
+    if (!schema)
+        return "no schema";
+    QString errors;
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "invoiceData.xml", nullptr, XML_PARSE_NONET);
+    if (!doc)
+        return "not well-formed";
+    xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaSetValidErrors(vc, CollectError, CollectError, &errors);
+    const int rc = xmlSchemaValidateDoc(vc, doc);
+    xmlSchemaFreeValidCtxt(vc);
+    xmlFreeDoc(doc);
+    return rc == 0 ? QString() : (errors.isEmpty() ? QString("invalid") : errors);
 }
 
 QStringList TFakeNav::problems() const

@@ -53,6 +53,18 @@ public:
     static QHash<QString, TFakeTaxpayer> DemoTaxpayers();
     // Last answer body of an operation, as sent.
     QByteArray lastAnswer(const QString &operation) const;
+    // Invoice uploads: each manageInvoice's invoice data is decoded and checked against
+    // invoiceData.xsd; queryTransactionStatus then answers PROCESSING until the transaction has been
+    // asked polls times, then the status set (ABORTED for data the schema refused).
+    void setPollsUntilDone(int polls);
+    // The decoded invoice data of the last upload and the schema's messages on it (empty: valid).
+    QByteArray lastInvoiceData() const;
+    QString lastInvoiceDataErrors() const;
+    int uploads() const;
+    // Refuse manageInvoice with an ERROR answer (the service's rejection of an upload).
+    void setRefuseUploads(bool refuse);
+    // Empty when xml is valid against invoiceData.xsd, else the validator's messages.
+    static QString ValidateInvoiceData(const QByteArray &xml);
 
     QStringList problems() const;
     int requests() const;
