@@ -178,6 +178,10 @@ public:
     void CombineDeliveryNotes();
     // "Teljesül" and "Részben teljesült" of the selected quotation; the stock check of its lines.
     void FulfilQuote(bool partial);
+    void FulfilOrder(bool partial);
+    void FulfilReservation();
+    int SelectedFulfilmentSource();
+    void OpenFulfilled(const QString &kind, int made, TTab tab);
     bool CheckQuoteFulfilment(int MovementId, bool partial);
     // The warning mark of the current tab's selected row: cleared when set, else asked and set.
     void ToggleWarning();

@@ -339,6 +339,11 @@ BEGIN
       SELECT puj, ROW_NUMBER() OVER (ORDER BY sor), cikkszam, cikkszam_nev, meret, IF(ptelj = 'I', teljdb, db), vkod,
              ar, kisker_ar, nyilv_ar, afakulcs, termdij, megjegyzes, ujbeszar, gari
       FROM mozgas_sorok1 WHERE mozgas = pregi AND (ptelj <> 'I' OR teljdb <> 0);
+    -- A partial fulfilment leaves on the source only what is still to be delivered.
+    IF ptelj = 'I' THEN
+      UPDATE mozgas_sorok1 SET db = db - teljdb, teljdb = 0 WHERE mozgas = pregi;
+      DELETE FROM mozgas_sorok1 WHERE mozgas = pregi AND db <= 0;
+    END IF;
   END IF;
   UPDATE mozgas m,
          (SELECT COALESCE(SUM(ROUND(db * ar, 2)), 0) AS n, COALESCE(SUM(ROUND(db * ar * (1 + afakulcs / 100), 2)), 0) AS b
@@ -353,11 +358,11 @@ BEGIN
   CALL sp_masol(pregimozgas, pprntip, pfelh, ptelj, pujmozg);
 END//
 
--- An order becomes a delivery note.
+-- An order to a supplier becomes the goods receipt of what arrived.
 CREATE OR REPLACE PROCEDURE sp_masolrendel(IN pregimozgas INT, IN pfelh VARCHAR(15), IN ptelj CHAR(1),
                                            OUT pujmozg INT)
 BEGIN
-  CALL sp_masol(pregimozgas, 'S', pfelh, ptelj, pujmozg);
+  CALL sp_masol(pregimozgas, 'B', pfelh, ptelj, pujmozg);
 END//
 
 CREATE OR REPLACE PROCEDURE sp_masolmozgas(IN pregimozgas INT, IN pfelh VARCHAR(15), IN pprntip CHAR(1),

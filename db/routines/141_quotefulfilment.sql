@@ -17,3 +17,24 @@ BEGIN
   SELECT sor FROM mozgas_sorok1 WHERE mozgas = pmozgas ORDER BY sor;
 END//
 DELIMITER ;
+
+DELIMITER //
+-- The quantity on order of each article: the lines of open orders (not fulfilled, not reversed).
+CREATE OR REPLACE PROCEDURE sp_setrendelve()
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  UPDATE cikkszam c
+    LEFT JOIN (SELECT l.cikkszam, SUM(l.db) AS db
+               FROM mozgas m JOIN mozgas_sorok1 l ON l.mozgas = m.mozgas
+               WHERE m.prntip = 'R' AND m.teljesult <> 'I' AND m.storno <> 'I'
+               GROUP BY l.cikkszam) r ON r.cikkszam = c.cikkszam
+    SET c.rendelve = COALESCE(r.db, 0)
+    WHERE c.rendelve <> COALESCE(r.db, 0);
+  COMMIT;
+END//
+DELIMITER ;

@@ -138,7 +138,81 @@ TEST_F(DeliveryInvoiceActions, AQuotationIsFulfilledWhollyOrWithTheMarkedQuantit
                                        "FROM mozgas_sorok1 WHERE mozgas=%1;")
                             .arg(made)),
               "QF1:4,QF2:3");
+    // the quotation keeps what is still to be delivered, numbered from 1
+    EXPECT_EQ(SelectStr(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(sor, ':', cikkszam, ':', CAST(db AS DOUBLE)) "
+                                       "ORDER BY sor) FROM mozgas_sorok1 WHERE mozgas=%1;")
+                            .arg(quote)),
+              "1:QF1:6");
     EXPECT_EQ(opened, QStringList{"S" + QString::number(made)});
     EXPECT_TRUE(w->OnTab(Tfrm_Main::tMovements));
+    EditMovementHook = nullptr;
+}
+
+TEST_F(DeliveryInvoiceActions, AnOrderBecomesTheGoodsReceiptAndAReservationTheDeliveryNote)
+{
+    MessageBoxScript boxes;
+    ExecSql("INSERT INTO cikkszam (cikkszam, cikkszam_nev, db, afakulcs) VALUES ('OF1', 'Rendelt', 2, 27), "
+            "('OF2', 'Másik', 0, 27);");
+    int n = 0;
+    const int order = CreateMovementHead("R", 600, QString(), 0, n);
+    const int other = CreateMovementHead("R", 600, QString(), 0, n);
+    ExecSql(QStringLiteral("INSERT INTO mozgas_sorok1 (mozgas, sor, cikkszam, db, ar, afakulcs) VALUES "
+                           "(%1, 1, 'OF1', 5, 100, 27), (%1, 2, 'OF2', 1, 50, 27), (%2, 1, 'OF1', 7, 100, 27);")
+                .arg(order)
+                .arg(other));
+    QStringList opened;
+    EditMovementHook = [&](const QString &kind, int doc, int, double, const QString &) {
+        opened << kind + QString::number(doc);
+    };
+    const auto lines = [](int doc) {
+        return SelectStr(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(sor, ':', cikkszam, ':', CAST(db AS DOUBLE)) "
+                                        "ORDER BY sor) FROM mozgas_sorok1 WHERE mozgas=%1;")
+                             .arg(doc));
+    };
+    const auto onOrder = [] { return SelectStr("SELECT CAST(rendelve AS DOUBLE) FROM cikkszam WHERE cikkszam='OF1';"); };
+    show(Tfrm_Main::tOrders);
+    // partly: the marked quantities arrive, the order keeps the rest
+    ASSERT_TRUE(w->TblMozgas->Locate("mozgas", order));
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_ReszbenTeljesult *>(d);
+        ASSERT_NE(f, nullptr);
+        f->aAmiTeljesulhet->trigger();
+        f->aOK->trigger();
+    });
+    action("aReszbenTeljesult")->trigger();
+    const int partial = SelectInt("SELECT MAX(mozgas) FROM mozgas;");
+    EXPECT_EQ(SelectStr(QStringLiteral("SELECT prntip FROM mozgas WHERE mozgas=%1;").arg(partial)), "B");
+    EXPECT_EQ(lines(partial), "1:OF1:2");
+    EXPECT_EQ(lines(order), "1:OF1:3,2:OF2:1");
+    EXPECT_EQ(onOrder(), "10");
+    EXPECT_TRUE(w->OnTab(Tfrm_Main::tMovements));
+    // wholly: marked fulfilled, off the quantity on order
+    show(Tfrm_Main::tOrders);
+    ASSERT_TRUE(w->TblMozgas->Locate("mozgas", other));
+    boxes.answer(QMessageBox::Yes);
+    action("aTeljesult")->trigger();
+    const int whole = SelectInt("SELECT MAX(mozgas) FROM mozgas;");
+    EXPECT_EQ(lines(whole), "1:OF1:7");
+    EXPECT_EQ(SelectStr(QStringLiteral("SELECT CONCAT(teljesult, dat_teljesult = CURDATE(), rendeles = mozgaz) FROM "
+                                       "mozgas WHERE mozgas=%1;")
+                            .arg(other)),
+              "I11");
+    EXPECT_EQ(onOrder(), "3");
+    EXPECT_EQ(opened, (QStringList{"B" + QString::number(partial), "B" + QString::number(whole)}));
+
+    // a reservation becomes a delivery note and is reversed
+    const int reservation = CreateMovementHead("F", 600, QString(), 0, n);
+    ExecSql(QStringLiteral("INSERT INTO mozgas_sorok1 (mozgas, sor, cikkszam, db, ar, afakulcs) VALUES "
+                           "(%1, 1, 'OF1', 1, 100, 27);")
+                .arg(reservation));
+    show(Tfrm_Main::tReservations);
+    ASSERT_TRUE(w->TblMozgas->Locate("mozgas", reservation));
+    boxes.answer(QMessageBox::Yes);
+    action("aTeljesult")->trigger();
+    const int note = SelectInt("SELECT MAX(mozgas) FROM mozgas;");
+    EXPECT_EQ(SelectStr(QStringLiteral("SELECT prntip FROM mozgas WHERE mozgas=%1;").arg(note)), "S");
+    EXPECT_EQ(lines(note), "1:OF1:1");
+    EXPECT_EQ(SelectStr(QStringLiteral("SELECT storno FROM mozgas WHERE mozgas=%1;").arg(reservation)), "I");
+    EXPECT_EQ(opened.last(), "S" + QString::number(note));
     EditMovementHook = nullptr;
 }

@@ -332,12 +332,13 @@ TEST_F(Booking, CopiesMakeNewNumberedDocumentsOfTheKind)
         EXPECT_EQ(SelectStr(QStringLiteral("SELECT CONCAT(prntip,konyvelve,ugyfel,felhasznalo,mozgaz>0) FROM mozgas "
                                            "WHERE mozgas=%1;")
                                 .arg(id)),
-                  "SN41kovacs1");
+                  QString(id == fromOrder ? "B" : "S") + "N41kovacs1");
     EXPECT_EQ(SelectStr(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(sor,cikkszam,'x',CAST(db AS DOUBLE))) FROM mozgas_sorok1 WHERE mozgas=%1;")
                             .arg(partial)),
               "1A011x1");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mozgas_sorok1 WHERE mozgas=%1;").arg(whole)), 2);
-    EXPECT_EQ(SelectStr(QStringLiteral("SELECT CAST(ar AS DOUBLE) FROM mozgas WHERE mozgas=%1;").arg(whole)), "50");
+    // the partial copy left 1 of A011 on the quotation
+    EXPECT_EQ(SelectStr(QStringLiteral("SELECT CAST(ar AS DOUBLE) FROM mozgas WHERE mozgas=%1;").arg(whole)), "45");
 }
 
 TEST_F(Booking, TheStockCheckNamesEachArticleThatLacksStock)
