@@ -1,0 +1,1 @@
+namespace Sorbel { void ShowDailyRates() {} }
