@@ -4,7 +4,10 @@
 #include "common/KozosDB.h"
 #include "common/Radio.h"
 #include "common/TBeall.h"
+#include "common/Inp.h"
+#include "common/uEditEx.h"
 #include "countersale/Beallit.h"
+#include "countersale/DailyRates.h"
 #include "countersale/Main.h"
 #include "countersale/Merleg.h"
 #include "countersale/SaleSettings.h"
@@ -336,4 +339,30 @@ TEST_F(SorbelRun, TodaysTurnoverCountsTheCashiersBookedSalesOnly)
     }
     db->exec("DELETE FROM mozgas WHERE mozgas BETWEEN 800 AND 805; DELETE FROM felhasznalo WHERE "
              "felhasznalo = 'rendszergazda';");
+}
+
+TEST_F(SorbelRun, DailyRatesListEditsTheRateOfOneDayOnly)
+{
+    db->exec("REPLACE INTO vat_napi (vat, datum, szorzo) VALUES ('CHF', CURDATE(), 390), "
+             "('CHF', CURDATE() - INTERVAL 1 DAY, 385);");
+    Beall.UserRights.CanWrite = true;
+    Beall.UserRights.ReadOnly = false;
+    OnModal([](QDialog *d) {
+        auto *l = qobject_cast<Sorbel::Tfrm_NapiArfolyam *>(d);
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(l->Qry->Locate("kulcs", "CHF|" + QDate::currentDate().toString("yyyy-MM-dd")));
+        OnModal([](QDialog *in) {
+            auto *f = qobject_cast<Tfrm_Inp *>(in);
+            ASSERT_NE(f, nullptr);
+            f->eErtek->setText("401,5");
+            f->Elfogad();
+        });
+        l->SzerkesztClick();
+        l->reject();
+    });
+    Sorbel::ShowDailyRates();
+    EXPECT_DOUBLE_EQ(SelectFloat("SELECT szorzo FROM vat_napi WHERE vat='CHF' AND datum=CURDATE();"), 401.5);
+    EXPECT_DOUBLE_EQ(SelectFloat("SELECT szorzo FROM vat_napi WHERE vat='CHF' AND datum=CURDATE() - INTERVAL 1 DAY;"),
+                     385);
+    db->exec("DELETE FROM vat_napi WHERE vat='CHF';");
 }
