@@ -336,6 +336,7 @@ void Tfrm_Main::LoadSaleSettings()
     }
     ReadSaleWorkstationKeys();
     ReadSaleIni();
+    setGeometry(SaleWindowRect);
     QFont f = font();
     f.setPointSize(qMax(6, Beall.WorkstationSettings.FormFontSize));
     setFont(f);
