@@ -2,6 +2,8 @@
 #include "common/Seged.h"
 #include "countersale/Main.h"
 #include "interfaces/Nuvec.h"
+#include "masterdata/TorzsUzletkoto.h"
+#include "masterdata/TorzsUzletkoto_Szerkeszt.h"
 #include "platform/Application.h"
 #include "platform/ToolkitLanguage.h"
 
@@ -9,14 +11,17 @@ int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
     QApplication::setApplicationName("Sorbel");
+    SetApplicationTitle("Sorbel");
     InstallHungarianToolkit();
     InitSegedUnit();
     InstallWheelAsArrowKeys(&app);
-    // Sorbel may share the online-invoice work folder with Tarnix: its files carry names of their own.
-    NavHost.counterSale = true;
-    Tfrm_SorbelMain w;
+    InstallNavTaxpayerQuery();
+    Sorbel::Tfrm_Main w;
     if (w.StartFailed)
         return 1;
+    // The sales-agent list and its edit dialog live beside the window for the whole run.
+    Tfrm_TorzsUzletkoto agents(false);
+    Tfrm_TorzsUzletkoto_Szerkeszt agentEdit;
     w.show();
     return app.exec();
 }

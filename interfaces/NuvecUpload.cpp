@@ -366,7 +366,8 @@ bool RelaySend(int invoice, const QString &type, QString &message)
     if (type == "W")
         url += "&sleep=99";
     QFile::remove(file);
-    if (Beall.WorkstationSettings.CurlDownload) {
+    // the counter-sale program always downloads the relay's answer itself
+    if (Beall.WorkstationSettings.CurlDownload && !NavHost.counterSale) {
         message.clear();
         return RunCurlGet(int(QRandomGenerator::global()->bounded(1000000)), url, file);
     }

@@ -325,6 +325,17 @@ TEST_F(NuvecUpload, RelayMode)
         EXPECT_TRUE(QFile::exists(DataDir + "/Nuvec/Tmp/WN007500.xml"));
     }
     Beall.ProgramSettings.nuvecutvonal = work;
+    // The counter-sale program downloads the relay's answer itself whatever the workstation says.
+    {
+        const QString exe = Beall.ProgramSettings.nuvecexe;
+        Beall.ProgramSettings.nuvecexe = "/nonexistent/curl";
+        Beall.WorkstationSettings.CurlDownload = true;
+        EXPECT_FALSE(NavSendInvoice(w, message)) << "curl road without curl";
+        NavHost.counterSale = true;
+        EXPECT_TRUE(NavSendInvoice(w, message)) << message.toStdString();
+        NavHost.counterSale = false;
+        Beall.ProgramSettings.nuvecexe = exe;
+    }
     const int before = relay->requests().size();
     const int navBefore = fake->requests();
     EXPECT_TRUE(NavQueryTransactionStatus(w, "X", message, false));
