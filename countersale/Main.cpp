@@ -1,4 +1,5 @@
 #include "countersale/Main.h"
+#include "platform/dataset/DisplayFormat.h"
 #include "common/AdatbazisNyit.h"
 #include "common/Config.h"
 #include "common/FormHabits.h"
@@ -499,9 +500,10 @@ void Tfrm_Main::showEvent(QShowEvent *e)
 
 void Tfrm_Main::ShowTodayTurnover()
 {
+    const QString turnover = SelectStr("SELECT arbevetel FROM vw_sorbel_maibevetel WHERE felhasznalo=" +
+                                       VarToSqlStr(Beall.CurrentUser) + ";");
     StatusPanel1->setText(QString::fromUtf8("Vásárlás / Árbevétel ma: ") +
-                          SelectStr("SELECT arbevetel FROM vw_sorbel_maibevetel WHERE felhasznalo=" +
-                                    VarToSqlStr(Beall.CurrentUser) + ";"));
+                          (turnover.isEmpty() ? QString() : FormatFloat("#,##0.##", turnover.toDouble())));
 }
 
 void Tfrm_Main::OpenScale()

@@ -4,37 +4,35 @@
 namespace Sorbel {
 
 namespace {
-int run(int preselected, const QStringList &items, const QString &caption, QString *chosen)
+// The till's lists are always one column; a cancelled choice keeps the caller's text.
+int chooseKeeping(int preselected, const QStringList &items, const QString &caption, QString *chosen)
 {
-    Tfrm_Radio f;
-    f.Setup(caption, items, 1, preselected);
-    if (f.exec() != QDialog::Accepted)
-        return -1;
-    const int index = f.Selected();
+    QString text;
+    const int index = ::ChooseOptionList(preselected, items, caption, 1, text);
     if (chosen && index >= 0)
-        *chosen = f.SelectedText();
+        *chosen = text;
     return index;
 }
 } // namespace
 
 int ChooseOption(int preselected, const QString &items, const QString &caption)
 {
-    return run(preselected, SplitOptions(items), caption, nullptr);
+    return ::ChooseOption(preselected, items, caption, 1);
 }
 
 int ChooseOptionListIndex(int preselected, const QStringList &items, const QString &caption)
 {
-    return run(preselected, items, caption, nullptr);
+    return chooseKeeping(preselected, items, caption, nullptr);
 }
 
 int ChooseOptionText(int preselected, const QString &items, const QString &caption, QString &chosen)
 {
-    return run(preselected, SplitOptions(items), caption, &chosen);
+    return chooseKeeping(preselected, SplitOptions(items), caption, &chosen);
 }
 
 int ChooseOptionList(int preselected, const QStringList &items, const QString &caption, QString &chosen)
 {
-    return run(preselected, items, caption, &chosen);
+    return chooseKeeping(preselected, items, caption, &chosen);
 }
 
 } // namespace Sorbel

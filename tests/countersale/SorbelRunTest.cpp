@@ -1,3 +1,4 @@
+#include "common/NumberEdit.h"
 #include "Dialogs.h"
 #include "SuiteDatabase.h"
 #include "TestFolders.h"
@@ -333,7 +334,9 @@ TEST_F(SorbelRun, TodaysTurnoverCountsTheCashiersBookedSalesOnly)
         w.show();
         const QString prefix = "Vásárlás / Árbevétel ma: ";
         ASSERT_TRUE(w.StatusPanel1->text().startsWith(prefix));
-        EXPECT_NEAR(w.StatusPanel1->text().mid(prefix.size()).toDouble(), before + 1270.5, 0.001);
+        double shown = 0;
+        ASSERT_TRUE(ReadNumberText(w.StatusPanel1->text().mid(prefix.size()), shown)) << w.StatusPanel1->text().toStdString();
+        EXPECT_NEAR(shown, before + 1270.5, 0.001);
         EXPECT_EQ(w.StatusPanel3->text(), "Felhasználó: rendszergazda");
         w.close();
     }
