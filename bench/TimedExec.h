@@ -1,0 +1,21 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+#include <cstdlib>
+
+// Runs one statement (all its result sets) and gives its time in milliseconds; a failure ends the bench.
+inline double TimedExec(QSqlQuery &q, const QString &sql)
+{
+    QElapsedTimer t;
+    t.start();
+    if (!q.exec(sql)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
+    q.finish();
+    while (q.nextResult()) {
+    }
+    return t.nsecsElapsed() / 1e6;
+}
