@@ -322,6 +322,7 @@ void Tfrm_Main::buildWindow()
         statusBar()->addWidget(*panels[k], k == 4 ? 1 : 0);
     }
     InstallFocusColour(this);
+    buildSale();
     SetSaleState(0);
 }
 
@@ -527,6 +528,9 @@ void Tfrm_Main::SetSaleState(int state)
     set(aBizMegj, open && SaleSettings.VanBizMegj);
     set(aSzallev, closed);
     set(aSzla, closed);
+    // One sale gives at most one invoice.
+    if (closed && InvoiceStarted)
+        aSzla->setEnabled(false);
     DocumentOpen = open;
     Edit1->setEnabled(open);
     aCikkValaszt->setEnabled(open);
@@ -589,6 +593,8 @@ bool Tfrm_Main::eventFilter(QObject *o, QEvent *e)
 {
     if (o == Panel2 && e->type() == QEvent::Resize)
         Panel2Resize();
+    if (saleKeyFilter(o, e))
+        return true;
     return QMainWindow::eventFilter(o, e);
 }
 
