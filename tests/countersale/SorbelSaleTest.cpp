@@ -18,7 +18,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include "countersale/CikkValaszt.h"
+#include <QSerialPort>
+#include <QToolBar>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 using namespace Sorbel;
 
@@ -287,4 +293,54 @@ TEST_F(SorbelSale, ChangeDialogsRoundAndCompute)
     EXPECT_EQ(zero.eFizetendoEur->text(), "0.-");
     zero.bKiszamol->click();
     EXPECT_EQ(zero.eVisszajaroEur->text(), "0.-");
+}
+
+TEST_F(SorbelSale, TheScaleOnASerialLineFillsTheQuantity)
+{
+    int master = -1, slave = -1;
+    char name[128] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    auto w = openSale();
+    w->ComPort->setPortName(QString::fromLatin1(name));
+    ASSERT_TRUE(w->ComPort->open(QIODevice::ReadWrite)) << w->ComPort->errorString().toStdString();
+    auto send = [&](const QByteArray &burst, const QString &expected) {
+        ASSERT_EQ(::write(master, burst.constData(), size_t(burst.size())), burst.size());
+        QTRY_COMPARE_WITH_TIMEOUT(w->Edit2->text(), expected, 3000);
+    };
+    send("  12.345\r\n", "+12,345");
+    send("6", "+12,3456");
+    w->ComPort->close();
+    ::close(slave);
+    ::close(master);
+    w->DiscardSale();
+    w->close();
+}
+
+TEST_F(SorbelSale, TheArticlePickerIsPickOnlyAndCancelKeepsTheEntry)
+{
+    auto w = openSale();
+    w->Edit1->setText("S9");
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Sorbel::Tfrm_CikkValaszt *>(d);
+        ASSERT_NE(f, nullptr);
+        for (QAction *a : {f->aUj, f->aSzerkeszt, f->aTorol, f->aSugo})
+            EXPECT_FALSE(a->isVisible() || a->isEnabled()) << a->objectName().toStdString();
+        d->reject();
+    });
+    w->aCikkValaszt->trigger();
+    EXPECT_EQ(w->Edit1->text(), "S9");
+    // Mode 1: a size barcode and Enter choose its article.
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Sorbel::Tfrm_CikkValaszt *>(d);
+        ASSERT_NE(f, nullptr);
+        f->SetMode(1);
+        f->Edit1->setText("5990000009548");
+        f->SearchEnter();
+    });
+    w->aCikkValaszt->trigger();
+    EXPECT_EQ(w->Edit1->text(), "S953");
+    QTest::keyClick(w->Edit1, Qt::Key_Return);
+    EXPECT_EQ(quantities(w->CurrentSaleId).size(), 1);
+    w->DiscardSale();
+    w->close();
 }
