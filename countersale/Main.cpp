@@ -228,6 +228,7 @@ void Tfrm_Main::buildWindow()
     auto *pick = new QToolButton(left);
     pick->setObjectName("bCikkValaszt");
     pick->setDefaultAction(aCikkValaszt);
+    pick->setToolButtonStyle(Qt::ToolButtonTextOnly);
     row->addWidget(Edit1);
     row->addWidget(pick);
     l->addLayout(row);

@@ -298,9 +298,11 @@ void Tfrm_Main::AddScannedArticle()
     TblCikkszam->ParamByName("pdb").Value = qty;
     try {
         TblCikkszam->ExecProc();
-        if (TblCikkszam->IsEmpty() || TblCikkszam->FieldByName("cikkszam")->Value().isNull())
+        if (TblCikkszam->IsEmpty() || TblCikkszam->FieldByName("cikkszam")->Value().isNull()) {
             ShowErrorBox(u8("Ismeretlen vonalkód"), this);
-        else
+            // The next scan replaces the unknown code.
+            Edit1->selectAll();
+        } else
             FocusBarcodeEntry();
     } catch (...) {
         TblCikkszam->Close();
@@ -340,7 +342,9 @@ bool Tfrm_Main::saleKeyFilter(QObject *o, QEvent *e)
         return false;
     }
     if (enter) {
+        // The scan that follows replaces the previous code.
         Edit1->setFocus();
+        Edit1->selectAll();
         return true;
     }
     const QString t = k->text();
@@ -386,6 +390,8 @@ void Tfrm_Main::FinishSaleDocument()
     }
     SetSaleState(2);
     RefreshHead();
+    // The barcode field is off now; the keys go on working from the new-sale button.
+    bUj->setFocus();
     if (SaleSettings.AutoNyomtat && SaleSettings.Blokknyomtato) {
         try {
             if (SaleSettings.CsiliviliBlokk)
@@ -420,6 +426,7 @@ void Tfrm_Main::DiscardSale()
     SetSaleState(3);
     RefreshHead();
     RefreshLines();
+    bUj->setFocus();
 }
 
 void Tfrm_Main::ChangeLinePrice()

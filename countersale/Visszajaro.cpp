@@ -38,6 +38,8 @@ QLineEdit *amountField(QWidget *parent, const char *name, bool editable)
     e->setFont(f);
     QPalette p = e->palette();
     p.setColor(QPalette::Base, editable ? QColor(0, 128, 192) : QColor(255, 255, 210));
+    if (editable)
+        p.setColor(QPalette::Text, Qt::white);
     e->setPalette(p);
     if (!editable) {
         e->setReadOnly(true);
