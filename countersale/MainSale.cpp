@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QStyledItemDelegate>
 #include <QTableView>
