@@ -11,6 +11,7 @@
 #include "common/SegedText.h"
 #include "common/TBeall.h"
 #include "countersale/Beallit.h"
+#include "countersale/CikkValaszt.h"
 #include "countersale/DailyRates.h"
 #include "countersale/Merleg.h"
 #include "countersale/SaleSettings.h"
@@ -78,6 +79,7 @@ Tfrm_Main::~Tfrm_Main()
 {
     if (NavHost.statusTimer == NuvecTimer)
         NavHost = TNavHost();
+    PickArticleOverride = nullptr;
 }
 
 void Tfrm_Main::buildComponents()
@@ -324,6 +326,10 @@ void Tfrm_Main::buildWindow()
     }
     InstallFocusColour(this);
     buildSale();
+    // The size editor opens the till's own article picker.
+    PickArticleOverride = [](const QString &code, TCikk &rec, bool fictive, bool products) {
+        return Sorbel::PickArticle(code, rec, fictive, products);
+    };
     SetSaleState(0);
 }
 

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include "countersale/CikkValaszt.h"
+#include "masterdata/UgyfelValaszt.h"
 #include <QSerialPort>
 #include <QToolBar>
 #include <fcntl.h>
@@ -341,6 +342,73 @@ TEST_F(SorbelSale, TheArticlePickerIsPickOnlyAndCancelKeepsTheEntry)
     EXPECT_EQ(w->Edit1->text(), "S953");
     QTest::keyClick(w->Edit1, Qt::Key_Return);
     EXPECT_EQ(quantities(w->CurrentSaleId).size(), 1);
+    w->DiscardSale();
+    w->close();
+}
+
+TEST_F(SorbelSale, ThePickerSearchesRefusesAndShowsTheLastPurchasePrice)
+{
+    Tfrm_Main w;
+    Beall.ProgramSettings.formatft = "### ### ##0";
+    for (bool net : {false, true}) {
+        Beall.ProgramSettings.nettoalap = net;
+        Sorbel::Tfrm_CikkValaszt f;
+        f.OpenList();
+        ASSERT_TRUE(f.Tbl->Locate("cikkszam", "S952"));
+        EXPECT_EQ(f.Panel1->text(), net ? "Ut.besz.ár: 100" : "Ut.besz.ár: 127");
+        // Mode 1 accepts only the code under the cursor.
+        f.SetMode(1);
+        f.Edit1->setText("S95");
+        f.ElfogadClick();
+        EXPECT_TRUE(boxes.anyContains("Nincs egyezés."));
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        // Mode 2 with an apostrophe filters on code, name and product number.
+        f.SetMode(2);
+        f.Edit1->setText("O'Brien");
+        EXPECT_EQ(f.Tbl->RecordCount(), 1);
+        EXPECT_EQ(f.CurrentCode(), "A010");
+    }
+    // The size editor of the till gets the till's picker.
+    OnModal([](QDialog *d) {
+        EXPECT_NE(qobject_cast<Sorbel::Tfrm_CikkValaszt *>(d), nullptr);
+        d->reject();
+    });
+    TCikk rec;
+    EXPECT_EQ(::PickArticle("S950", rec, false, false), "");
+}
+
+TEST_F(SorbelSale, ACustomerChangePricesLaterScansAndNotesAreQuoted)
+{
+    db->exec("UPDATE ugyfel SET arkat=2, kedvezmeny=10, fiztip=2 WHERE ugyfel=41");
+    auto w = openSale();
+    SaleSettings.VanSorMegj = true;
+    w->SetSaleState(1);
+    const QString sale = QString::number(w->CurrentSaleId);
+    scan(*w, "S950");
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_UgyfelValaszt *>(d);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->Qry->Locate("ugyfel", 41));
+        f->aElfogad->trigger();
+    });
+    w->aUgyfel->trigger();
+    scan(*w, "S950");
+    // Category 2 (550) less 10 %; the first line keeps its price.
+    EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(ROUND(ar) ORDER BY sor) FROM mozgas_sorok1 WHERE mozgas=" + sale),
+              "600,495");
+    EXPECT_EQ(SelectStr("SELECT CONCAT(ugyfel, arkat, fizetve, COALESCE(dat_fizetve, 'NULL')) FROM mozgas "
+                        "WHERE mozgas=" + sale),
+              "412NNULL");
+    ASSERT_TRUE(w->TblMozgSor->Locate("sor", 1));
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_InpStr *>(d);
+        ASSERT_NE(f, nullptr);
+        f->eSzoveg->setText("Szeletelve, O'Brien módra");
+        f->bOK->click();
+    });
+    w->aSorMegj->trigger();
+    EXPECT_EQ(SelectStr("SELECT megjegyzes FROM mozgas_sorok1 WHERE sor=1 AND mozgas=" + sale),
+              "Szeletelve, O'Brien módra");
     w->DiscardSale();
     w->close();
 }
