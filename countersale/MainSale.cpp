@@ -531,7 +531,15 @@ void Tfrm_Main::MakeInvoice()
     InvoiceStarted = true;
     aSzla->setEnabled(false);
     ExecSql("UPDATE ugyfel SET fiztip=" + QString::number(type) + " WHERE ugyfel=" + who + ";");
-    const int invoice = SaleHooks().MakeInvoice(id);
+    int invoice = 0;
+    try {
+        invoice = SaleHooks().MakeInvoice(id);
+    } catch (...) {
+        // No invoice was made: the cashier may try again.
+        InvoiceStarted = false;
+        aSzla->setEnabled(true);
+        throw;
+    }
     QString note;
     if (EditMemoText(u8("Számla megjegyzés"), note, QString(), false, 1024) && !note.trimmed().isEmpty())
         ExecSql("UPDATE szla SET megjegyzes=" + VarToSqlStr(note) + " WHERE szla=" + QString::number(invoice) + ";");
@@ -554,9 +562,17 @@ void Tfrm_Main::PinLogin()
     if (!InputStringEx(u8("PIN kód"), u8("Add meg a pin kódot"), true, 0, 0, pin))
         return;
     // Only the digest made here reaches the server.
-    const QString user = pin.isEmpty() ? QString()
-                                       : SelectStr("SELECT felhasznalo FROM felhasznalo WHERE pin=" +
-                                                   VarToSqlStr(PinDigest(pin)) + ";");
+    // Compared here, so neither the PIN nor its digest travels in SQL text or the SQL trace.
+    QString user;
+    if (!pin.isEmpty()) {
+        const QString digest = PinDigest(pin);
+        TQuery q(nullptr, mySQLDatabase1);
+        q.SetSql("SELECT felhasznalo, pin FROM felhasznalo WHERE pin IS NOT NULL AND pin<>'' ORDER BY felhasznalo;");
+        q.Open();
+        for (; !q.Eof() && user.isEmpty(); q.Next())
+            if (q.FieldByName("pin")->AsString().compare(digest, Qt::CaseInsensitive) == 0)
+                user = q.FieldByName("felhasznalo")->AsString();
+    }
     if (user.isEmpty()) {
         ShowErrorBox(u8("Hibás pin kód"), this);
         return;

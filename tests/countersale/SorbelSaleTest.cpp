@@ -11,6 +11,7 @@
 #include "countersale/Visszajaro2.h"
 #include "platform/AppError.h"
 #include "platform/dataset/Query.h"
+#include "platform/dataset/SqlLiteral.h"
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -256,12 +257,20 @@ TEST_F(SorbelSale, APinChangesTheCashierAndTheRights)
     w.aLogin->trigger();
     EXPECT_TRUE(boxes.anyContains("Hibás pin kód"));
     EXPECT_EQ(Beall.CurrentUser, "rendszergazda");
-    typePin("1111");
+    static QStringList traced;
+    traced.clear();
+    SetSqlTraceHook([](const QString &sql) { traced << sql; });
+    typePin("2222");
     w.aLogin->trigger();
-    EXPECT_EQ(Beall.CurrentUser, "penztaros1");
-    EXPECT_EQ(w.StatusPanel3->text(), "Felhasználó: penztaros1");
+    SetSqlTraceHook(nullptr);
+    EXPECT_FALSE(traced.isEmpty());
+    for (const QString &sql : traced)
+        EXPECT_FALSE(sql.contains("2222") || sql.contains("edee29f8")) << sql.toStdString();
+    EXPECT_EQ(Beall.CurrentUser, "olvaso");
+    EXPECT_EQ(w.StatusPanel3->text(), "Felhasználó: olvaso");
+    // The read-only user does not keep the start-up administrator's rights.
     EXPECT_FALSE(Beall.UserRights.IsAdmin);
-    EXPECT_TRUE(Beall.UserRights.CanWrite);
+    EXPECT_TRUE(Beall.UserRights.ReadOnly);
     w.close();
 }
 
