@@ -2,6 +2,7 @@
 #include "SuiteDatabase.h"
 #include "TestFolders.h"
 #include "common/AdatbazisNyit.h"
+#include "common/InpBrutNet.h"
 #include "common/InpStr.h"
 #include "common/KozosDB.h"
 #include "common/TBeall.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
 #include "countersale/CikkValaszt.h"
 #include "masterdata/UgyfelValaszt.h"
@@ -420,4 +422,62 @@ TEST_F(SorbelSale, ACustomerChangePricesLaterScansAndNotesAreQuoted)
               "Szeletelve, O'Brien módra");
     w->DiscardSale();
     w->close();
+}
+
+TEST_F(SorbelSale, ANewPriceRecalculatesAndABookedSaleCannotLoseLines)
+{
+    auto w = openSale();
+    SaleSettings.Armegad = true;
+    w->SetSaleState(1);
+    const QString sale = QString::number(w->CurrentSaleId);
+    scan(*w, "S952");
+    scan(*w, "S950");
+    ASSERT_TRUE(w->TblMozgSor->Locate("sor", 1));
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_InpBrutNet *>(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), "Ár megadás");
+        f->pcAr->setCurrentWidget(f->tsNetto);
+        f->eNetto->setText("200");
+        f->NetEdited();
+        f->aOK->trigger();
+    });
+    w->aArModosit->trigger();
+    // 200 * 1.27 + 630
+    EXPECT_DOUBLE_EQ(SelectFloat("SELECT brutto FROM mozgas WHERE mozgas=" + sale), 884);
+    EXPECT_EQ(w->LabelOsszeg->text(), "884");
+    OnModal([](QDialog *d) { d->accept(); });
+    w->aKesz1->trigger();
+    ASSERT_EQ(w->SaleState, 2);
+    // Booked: the delete and the discard are refused whole.
+    for (const QString &call : {"CALL sp_sorbelsortorol(" + sale + ",1);", "CALL sp_sorbeleldob(" + sale + ");"}) {
+        EXPECT_THROW(ExecSql(call), std::exception) << call.toStdString();
+        EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM mozgas_sorok WHERE mozgas=" + sale), 2);
+        EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM mozgas WHERE mozgas=" + sale), 1);
+    }
+    w->close();
+}
+
+TEST_F(SorbelSale, TheEuroDialogTakesOverAndMovesOnWithEnter)
+{
+    Beall.ProgramSettings.eurovisszajaro = true;
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_Visszajaro2 *>(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->eKapottFt->text(), "");
+        QTest::keyClicks(f->eKapottFt, "1a000");
+        EXPECT_EQ(f->eKapottFt->text(), "1000");
+        QTest::keyClick(f->eKapottFt, Qt::Key_Return);
+        EXPECT_TRUE(f->eKapottEur->hasFocus());
+        QTest::keyClicks(f->eKapottEur, "1");
+        QTest::keyClick(f->eKapottEur, Qt::Key_Return);
+        EXPECT_TRUE(f->bKiszamol->hasFocus());
+        f->bKiszamol->click();
+        EXPECT_TRUE(f->bBezar->hasFocus());
+        // No till window, no rate: the euro counts nothing and 998 is paid as 1000.
+        EXPECT_EQ(f->eVisszajaroFt->text(), "0.-");
+        EXPECT_EQ(f->eVisszajaroEur->text(), "0.-");
+        f->accept();
+    });
+    ShowChangeDue(998);
 }
