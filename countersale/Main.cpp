@@ -231,6 +231,9 @@ void Tfrm_Main::buildWindow()
     pick->setObjectName("bCikkValaszt");
     pick->setDefaultAction(aCikkValaszt);
     pick->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    pick->setMinimumWidth(32);
+    // A tool button drops a trailing "..." from the caption unless it is set as the icon text.
+    aCikkValaszt->setIconText("...");
     row->addWidget(Edit1);
     row->addWidget(pick);
     l->addLayout(row);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -10,6 +11,8 @@ namespace Sorbel {
 QString ChangeAmountText(double value, bool dash = true);
 // A received amount as the cashier typed it; 0 when it does not read.
 double ReadReceivedAmount(const QString &text);
+// The keys a received-amount field takes: digits, "," and ".".
+bool ChangeKeyAccepted(QKeyEvent *k);
 
 // What the customer pays in cash (rounded to 5) and what goes back.
 class Tfrm_Visszajaro : public QDialog {

@@ -11,8 +11,6 @@
 
 namespace Sorbel {
 
-bool ChangeKeyAccepted(QKeyEvent *k);
-
 namespace {
 QLineEdit *field(QWidget *parent, const char *name, bool editable)
 {
