@@ -551,10 +551,12 @@ void Tfrm_Main::MakeInvoice()
     }
 }
 
+namespace {
 QString PinDigest(const QString &pin)
 {
     return QString::fromLatin1(QCryptographicHash::hash(pin.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
+} // namespace
 
 void Tfrm_Main::PinLogin()
 {

@@ -481,3 +481,20 @@ TEST_F(SorbelSale, TheEuroDialogTakesOverAndMovesOnWithEnter)
     });
     ShowChangeDue(998);
 }
+
+TEST_F(SorbelSale, AskingForTheBuyerAndCancellingStartsNoSale)
+{
+    Tfrm_Main w;
+    w.show();
+    SaleSettings.NemkerdezUgyfel = false;
+    const int heads = SelectInt("SELECT COUNT(*) FROM mozgas");
+    OnModal([](QDialog *d) {
+        EXPECT_NE(qobject_cast<Tfrm_UgyfelValaszt *>(d), nullptr);
+        d->reject();
+    });
+    w.aUj->trigger();
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM mozgas"), heads);
+    EXPECT_FALSE(w.DocumentOpen);
+    EXPECT_TRUE(w.aUj->isEnabled());
+    w.close();
+}
