@@ -12,6 +12,7 @@
 #include "common/SegedText.h"
 #include "common/TBeall.h"
 #include "countersale/Beallit.h"
+#include "countersale/CikkValaszt.h"
 #include "countersale/DailyRates.h"
 #include "countersale/Merleg.h"
 #include "countersale/SaleSettings.h"
@@ -79,6 +80,7 @@ Tfrm_Main::~Tfrm_Main()
 {
     if (NavHost.statusTimer == NuvecTimer)
         NavHost = TNavHost();
+    PickArticleOverride = nullptr;
 }
 
 void Tfrm_Main::buildComponents()
@@ -229,6 +231,10 @@ void Tfrm_Main::buildWindow()
     auto *pick = new QToolButton(left);
     pick->setObjectName("bCikkValaszt");
     pick->setDefaultAction(aCikkValaszt);
+    pick->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    pick->setMinimumWidth(32);
+    // A tool button drops a trailing "..." from the caption unless it is set as the icon text.
+    aCikkValaszt->setIconText("...");
     row->addWidget(Edit1);
     row->addWidget(pick);
     l->addLayout(row);
@@ -323,6 +329,11 @@ void Tfrm_Main::buildWindow()
         statusBar()->addWidget(*panels[k], k == 4 ? 1 : 0);
     }
     InstallFocusColour(this);
+    buildSale();
+    // The size editor opens the till's own article picker.
+    PickArticleOverride = [](const QString &code, TCikk &rec, bool fictive, bool products) {
+        return Sorbel::PickArticle(code, rec, fictive, products);
+    };
     SetSaleState(0);
 }
 
@@ -529,6 +540,9 @@ void Tfrm_Main::SetSaleState(int state)
     set(aBizMegj, open && SaleSettings.VanBizMegj);
     set(aSzallev, closed);
     set(aSzla, closed);
+    // One sale gives at most one invoice.
+    if (closed && InvoiceStarted)
+        aSzla->setEnabled(false);
     DocumentOpen = open;
     Edit1->setEnabled(open);
     aCikkValaszt->setEnabled(open);
@@ -591,6 +605,8 @@ bool Tfrm_Main::eventFilter(QObject *o, QEvent *e)
 {
     if (o == Panel2 && e->type() == QEvent::Resize)
         Panel2Resize();
+    if (saleKeyFilter(o, e))
+        return true;
     return QMainWindow::eventFilter(o, e);
 }
 

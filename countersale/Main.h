@@ -1,6 +1,7 @@
 #pragma once
 #include "masterdata/UgyfelValaszt.h"
 #include <QMainWindow>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -27,6 +28,19 @@ struct TFizTip {
     int fizhat = 0;
     QString vanpenztarbiz;
 };
+
+// The till's document routines the sale calls; each defaults to a plain form or a "not available" message.
+struct SaleRoutines {
+    // Books the sale; an error propagates.
+    std::function<bool(const QString &kind, int movementId)> Book;
+    // Makes the invoice of the sale and gives its key.
+    std::function<int(int movementId)> MakeInvoice;
+    // The A4 delivery note.
+    std::function<void(int movementId)> PrintSaleDocument;
+    // The 40-column receipt of the current sale.
+    std::function<void()> BuildTextReceipt;
+};
+SaleRoutines &SaleHooks();
 
 // The till's main window: connection, settings, timers and the sale in progress.
 class Tfrm_Main : public QMainWindow {
@@ -80,6 +94,29 @@ public:
     // Opens the scale port from Merleg.ini; tells the cashier when it cannot.
     void OpenScale();
 
+    // ---- the sale ----
+    void StartSaleDocument(const QString &kind);
+    void FocusBarcodeEntry();
+    void FinishSaleDocument();
+    void AddScannedArticle();
+    void CloseSale(const TFizTip &p);
+    void DeleteLine();
+    void DiscardSale();
+    void ChangeLinePrice();
+    void LineNote();
+    void DocumentNote();
+    void ChangeCustomer();
+    void PrintAgain();
+    void MakeInvoice();
+    void PinLogin();
+    void PickArticleIntoEntry();
+    // One burst of the scale's characters into the quantity field.
+    void ScaleText(const QByteArray &burst);
+    void ComPortRxChar();
+    void RefreshHead();
+    void RefreshLines();
+    bool InvoiceStarted = false;
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -93,6 +130,11 @@ private:
     void FormCreate();
     bool FormCloseQuery();
     void loadPaymentTypes();
+    void buildSale();
+    bool saleKeyFilter(QObject *o, QEvent *e);
+    void syncGrid();
+    void showLine();
+    bool m_syncing = false;
     bool m_shown = false;
 };
 

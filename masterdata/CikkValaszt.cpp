@@ -624,8 +624,12 @@ QString savedSortField(const QString &form)
 }
 } // namespace
 
+std::function<QString(const QString &, TCikk &, bool, bool)> PickArticleOverride;
+
 QString PickArticle(const QString &code, TCikk &rec, bool allowFictitious, bool productsOnly)
 {
+    if (PickArticleOverride)
+        return PickArticleOverride(code, rec, allowFictitious, productsOnly);
     Tfrm_CikkValaszt f(qApp->activeWindow());
     f.AllowFictitious = allowFictitious;
     f.ProductsOnly = productsOnly;

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -51,6 +52,9 @@ void FillArticleRecord(TDataSet &ds, TCikk &rec);
 // The whole article master; the chosen code, or empty on cancel. The record is filled from the
 // current row either way.
 QString PickArticle(const QString &code, TCikk &rec, bool allowFictitious, bool productsOnly);
+// A program with a picker of its own (the till) puts it here; PickArticle then opens that one.
+extern std::function<QString(const QString &code, TCikk &rec, bool allowFictitious, bool productsOnly)>
+    PickArticleOverride;
 // The packaging forms' variant: the customer, second key and quantity are not used.
 QString PickArticle(const QString &code, int customer, TCikk &rec, int secondKey, double quantity);
 // The articles one customer holds in consignment, priced at that customer's stock price.
