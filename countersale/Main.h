@@ -79,6 +79,7 @@ public:
     void Panel2Resize();
     // Opens the scale port from Merleg.ini; tells the cashier when it cannot.
     void OpenScale();
+    void BuildTextReceipt();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -95,10 +96,5 @@ private:
     void loadPaymentTypes();
     bool m_shown = false;
 };
-
-// Least forms of the till's document routines, until they get their full work.
-void LoadCustomerData(int customer, TUgyfel &u);
-void LoadPaymentType(int key, TFizTip &f);
-double GetTodayRate(const QString &currency);
 
 } // namespace Sorbel
