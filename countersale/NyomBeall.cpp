@@ -203,6 +203,7 @@ void Tfrm_NyomBeall::renumber()
 
 void Tfrm_NyomBeall::DeletePrinter()
 {
+    syncCursor();
     if (Tbl->IsEmpty())
         return;
     const int row = Tbl->RecNo();
@@ -232,6 +233,7 @@ void Tfrm_NyomBeall::swapNumbers(int n, int other)
 
 void Tfrm_NyomBeall::MoveUp()
 {
+    syncCursor();
     if (Tbl->IsEmpty())
         return;
     const int n = Tbl->FieldByName("nyomtato")->AsInteger();
@@ -241,6 +243,7 @@ void Tfrm_NyomBeall::MoveUp()
 
 void Tfrm_NyomBeall::MoveDown()
 {
+    syncCursor();
     if (Tbl->IsEmpty())
         return;
     const int n = Tbl->FieldByName("nyomtato")->AsInteger();
