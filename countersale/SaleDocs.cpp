@@ -54,6 +54,7 @@ QString LoadCustomerData(int customer, TUgyfel &u)
     u.emil = s("emil");
     u.afas = s("afas");
     u.nyelv = int(n("nyelv"));
+    u.fiztip = int(n("fiztip"));
     q.Close();
     return u.ugyfel_nev;
 }

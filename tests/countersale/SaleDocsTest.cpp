@@ -118,6 +118,7 @@ TEST_F(SaleDocs, CustomerAndPaymentType)
     const QString name = SelectStr("SELECT ugyfel_nev FROM ugyfel WHERE ugyfel = 41;");
     EXPECT_EQ(Sorbel::LoadCustomerData(41, u), name);
     EXPECT_EQ(u.ugyfel, 41);
+    EXPECT_EQ(u.fiztip, SelectInt("SELECT COALESCE(fiztip, 0) FROM ugyfel WHERE ugyfel = 41;"));
 }
 
 TEST_F(SaleDocs, NewCustomerKinds)
