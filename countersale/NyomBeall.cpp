@@ -9,12 +9,30 @@
 #include "platform/report/Report.h"
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace Sorbel {
+
+namespace {
+// The cutter column reads "Igen" or "Nem".
+class YesNoDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        const QString s = value.toString();
+        if (s.compare("true", Qt::CaseInsensitive) == 0 || s == "1")
+            return QStringLiteral("Igen");
+        if (s.compare("false", Qt::CaseInsensitive) == 0 || s == "0")
+            return QStringLiteral("Nem");
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+};
+} // namespace
 
 Tfrm_NyomBeall::Tfrm_NyomBeall(QWidget *parent) : QDialog(parent)
 {
@@ -47,6 +65,7 @@ Tfrm_NyomBeall::Tfrm_NyomBeall(QWidget *parent) : QDialog(parent)
     DBGrid1->verticalHeader()->hide();
     // The type's name stands second, after the number.
     DBGrid1->horizontalHeader()->moveSection(Model->ColumnOf("nyomtipus_nev"), 1);
+    DBGrid1->setItemDelegateForColumn(Model->ColumnOf("cutter"), new YesNoDelegate(DBGrid1));
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { syncCursor(); });
 
     auto *bar = new QToolBar(this);

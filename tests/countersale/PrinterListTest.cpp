@@ -7,13 +7,17 @@
 #include "countersale/NyomtatKep.h"
 #include "countersale/Options.h"
 #include "countersale/Nyomtato.h"
+#include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/report/Report.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QAbstractItemDelegate>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -112,6 +116,8 @@ TEST_F(PrinterList, NewPortPrinterIsKeptInTheFile)
     EXPECT_FALSE(LoadReceiptPrinter(2, p));
     Tfrm_NyomBeall again;
     EXPECT_EQ(names(*again.Tbl), QStringList{"FILE"});
+    const QModelIndex cutter = again.Model->index(0, again.Model->ColumnOf("cutter"));
+    EXPECT_EQ(static_cast<QStyledItemDelegate *>(again.DBGrid1->itemDelegateForIndex(cutter))->displayText(cutter.data(), QLocale()), "Igen");
 }
 
 TEST_F(PrinterList, CancelAtAnyStepDropsTheRow)
@@ -210,4 +216,13 @@ TEST_F(PrinterList, PreviewPrintsOnTheChosenPrinter)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), ReceiptPortBytes(two, lines));
     EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(PrinterList, DirectPrintWithoutRowGoesToTheDefaultPrinter)
+{
+    if (!InstalledPrinterNames().isEmpty())
+        GTEST_SKIP() << "a real printer is installed here";
+    EXPECT_FALSE(PrintReceipt(1, {"x"}, true));
+    ASSERT_EQ(boxes.shown.size(), 1) << "the graphic output found no printer";
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Hiba nyomtatás közben:\r\n"));
 }
