@@ -46,7 +46,7 @@ int main(int argc, char **argv)
         sorbel.UpdateFile();
     }
     int receipts = 0;
-    Sorbel::SaleHooks().BuildTextReceipt = [&] { ++receipts; };
+    Sorbel::SaleHooks().BuildTextReceipt = [&](Sorbel::Tfrm_Main &) { ++receipts; };
     Sorbel::Tfrm_Main w;
     if (w.StartFailed) {
         std::fprintf(stderr, "start failed\n");

@@ -15,6 +15,8 @@
 #include "countersale/CikkValaszt.h"
 #include "countersale/DailyRates.h"
 #include "countersale/Merleg.h"
+#include "countersale/NyomBeall.h"
+#include "countersale/SaleDocs.h"
 #include "countersale/SaleSettings.h"
 #include "interfaces/Nuvec.h"
 #include "masterdata/TorzsFiztip.h"
@@ -70,6 +72,7 @@ Tfrm_Main::Tfrm_Main(QWidget *parent) : QMainWindow(parent)
     mySQLDatabase1 = new TMySQLDatabase(this);
     mySQLDatabase1->setObjectName("mySQLDatabase1");
     SetMainConnection(mySQLDatabase1);
+    InstallSaleDocRoutines();
     buildComponents();
     buildActions();
     buildWindow();
@@ -182,6 +185,7 @@ void Tfrm_Main::buildActions()
             ShowTillSettings();
     });
     connect(aVatArf, &QAction::triggered, this, [] { ShowDailyRates(); });
+    connect(aNyomtatok, &QAction::triggered, this, [this] { ShowReceiptPrinters(this); });
     connect(aBezar, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -665,29 +669,5 @@ void Tfrm_Main::changeEvent(QEvent *e)
 }
 
 void Tfrm_Main::ShowTillSettings() { Sorbel::ShowTillSettings(this, ComPort); }
-
-// ---------------------------------------------------------------------------------------------
-// Least forms of the document routines
-
-void LoadCustomerData(int customer, TUgyfel &u) { LoadCustomer(customer, u); }
-
-void LoadPaymentType(int key, TFizTip &f)
-{
-    f = TFizTip();
-    f.fiztip = key;
-    if (key < 0)
-        return;
-    ::TFizTip t;
-    ::LoadPaymentType(key, t);
-    f.fiztip_nev = t.fiztip_nev;
-    f.fizetve = t.fizetve;
-    f.fizhat = t.fizhat;
-    f.vanpenztarbiz = t.vanpenztarbiz;
-}
-
-double GetTodayRate(const QString &currency)
-{
-    return SelectFloat("SELECT szorzo FROM vat_napi WHERE vat=" + VarToSqlStr(currency) + " AND datum=CURDATE();", 0);
-}
 
 } // namespace Sorbel

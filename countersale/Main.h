@@ -29,7 +29,9 @@ struct TFizTip {
     QString vanpenztarbiz;
 };
 
-// The till's document routines the sale calls; each defaults to a plain form or a "not available" message.
+class Tfrm_Main;
+
+// The till's document routines the sale calls; tests replace them.
 struct SaleRoutines {
     // Books the sale; an error propagates.
     std::function<bool(const QString &kind, int movementId)> Book;
@@ -37,8 +39,8 @@ struct SaleRoutines {
     std::function<int(int movementId)> MakeInvoice;
     // The A4 delivery note.
     std::function<void(int movementId)> PrintSaleDocument;
-    // The 40-column receipt of the current sale.
-    std::function<void()> BuildTextReceipt;
+    // The 40-column receipt of the window's current sale.
+    std::function<void(Tfrm_Main &window)> BuildTextReceipt;
 };
 SaleRoutines &SaleHooks();
 
@@ -93,6 +95,7 @@ public:
     void Panel2Resize();
     // Opens the scale port from Merleg.ini; tells the cashier when it cannot.
     void OpenScale();
+    void BuildTextReceipt();
 
     // ---- the sale ----
     void StartSaleDocument(const QString &kind);
@@ -137,10 +140,5 @@ private:
     bool m_syncing = false;
     bool m_shown = false;
 };
-
-// Least forms of the till's document routines, until they get their full work.
-void LoadCustomerData(int customer, TUgyfel &u);
-void LoadPaymentType(int key, TFizTip &f);
-double GetTodayRate(const QString &currency);
 
 } // namespace Sorbel

@@ -10,6 +10,7 @@
 #include "common/TBeall.h"
 #include "countersale/CikkValaszt.h"
 #include "countersale/Main.h"
+#include "countersale/SaleDocs.h"
 #include "countersale/SaleSettings.h"
 #include "countersale/Visszajaro.h"
 #include "interfaces/DocumentServices.h"
@@ -41,13 +42,10 @@ namespace Sorbel {
 SaleRoutines &SaleHooks()
 {
     static SaleRoutines r{
-        [](const QString &, int id) {
-            ExecSql("CALL sp_konyveles(" + QString::number(id) + ",'N');");
-            return true;
-        },
-        [](int id) { return SelectInt("CALL sp_szlakeszit(" + QString::number(id) + ",'N');", 0); },
-        [](int id) { PrintMovementDocument(id, true, false); },
-        [] { throw EAppError(QString::fromUtf8("A nyugta nyomtatása még nem érhető el.")); },
+        [](const QString &kind, int id) { return BookSaleDocument(kind, id); },
+        [](int id) { return MakeInvoiceFromSale(id); },
+        [](int id) { PrintSaleDocument(id); },
+        [](Tfrm_Main &window) { window.BuildTextReceipt(); },
     };
     return r;
 }
@@ -396,9 +394,9 @@ void Tfrm_Main::FinishSaleDocument()
     if (SaleSettings.AutoNyomtat && SaleSettings.Blokknyomtato) {
         try {
             if (SaleSettings.CsiliviliBlokk)
-                PrintMovementDocument80(id, true);
+                PrintMovementDocument80(id, true, 0);
             else
-                SaleHooks().BuildTextReceipt();
+                SaleHooks().BuildTextReceipt(*this);
         } catch (const std::exception &e) {
             ShowErrorBox(u8("Hiba nyomtatás közben: ") + QString::fromUtf8(e.what()), this);
         }
@@ -500,9 +498,9 @@ void Tfrm_Main::PrintAgain()
         if (!SaleSettings.Blokknyomtato)
             SaleHooks().PrintSaleDocument(id);
         else if (SaleSettings.CsiliviliBlokk)
-            PrintMovementDocument80(id, true);
+            PrintMovementDocument80(id, true, 0);
         else
-            SaleHooks().BuildTextReceipt();
+            SaleHooks().BuildTextReceipt(*this);
     } catch (const std::exception &e) {
         ShowErrorBox(u8("Hiba nyomtatás közben: ") + QString::fromUtf8(e.what()), this);
     }

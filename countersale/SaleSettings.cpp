@@ -34,6 +34,8 @@ void ReadSaleIni()
     s.CsiliviliPrinter = ini.ReadString(S, "CsiliviliPrinter", DefaultPrinterName());
     s.NemkerdezUgyfel = ini.ReadBool(S, "NemkerdezUgyfel", true);
     s.Armegad = ini.ReadBool(S, "Armegad", false);
+    s.WebJelszo = ini.ReadString(S, "WebJelszo", QString());
+    s.WebCim = ini.ReadString(S, "WebCim", QString());
     SaleSettings = s;
     if (s.CsiliviliBlokk)
         Beall.WorkstationSettings.DeliveryNotePrinter = s.CsiliviliPrinter;
@@ -57,6 +59,8 @@ void WriteSaleIni()
     ini.WriteString(S, "CsiliviliPrinter", s.CsiliviliPrinter);
     ini.WriteBool(S, "NemkerdezUgyfel", s.NemkerdezUgyfel);
     ini.WriteBool(S, "Armegad", s.Armegad);
+    ini.WriteString(S, "WebJelszo", s.WebJelszo);
+    ini.WriteString(S, "WebCim", s.WebCim);
     ini.UpdateFile();
 }
 

@@ -20,6 +20,10 @@ struct TSaleSettings {
     QString CsiliviliPrinter;
     bool NemkerdezUgyfel = true;
     bool Armegad = false;
+    // The installation's default web-shop password of new customers; empty: none.
+    QString WebJelszo;
+    // The maker's web address on the receipt's last line.
+    QString WebCim;
 };
 extern TSaleSettings SaleSettings;
 

@@ -40,6 +40,7 @@ struct TUgyfel {
     QString adoszam;
     QString kozadoszam;
     QString maganszemely = QStringLiteral("N");
+    int32_t fiztip = 0; // the customer's payment type (the till's loader fills it)
 };
 
 // Reads the current row of a vw_ugyfel dataset into the record; the row's key.

@@ -78,8 +78,18 @@ void fillCustomerDefaults(TDataSet &tbl, int kind, const QString &country)
 }
 } // namespace
 
+TSaleDocHooks SaleDocHooks;
+
+QString NormalizeTaxNumber(const QString &taxNumber)
+{
+    const QString keep = ExtractField(QStringLiteral(";"), Beall.ProgramSettings.adoszammaszk, 2);
+    return keep == QLatin1String("0") ? DigitsOnly(taxNumber) : taxNumber;
+}
+
 bool InitNewCustomer(TDataSet &tbl, int kind, const QString &taxNumber, const QString &country)
 {
+    if (SaleDocHooks.InitNewCustomer)
+        return SaleDocHooks.InitNewCustomer(tbl, kind, taxNumber, country);
     TAdoszam data;
     if (kind == 0) {
         QString message;
@@ -95,8 +105,7 @@ bool InitNewCustomer(TDataSet &tbl, int kind, const QString &taxNumber, const QS
     }
     fillCustomerDefaults(tbl, kind, country);
     if (kind == 0) {
-        const QString keep = ExtractField(QStringLiteral(";"), Beall.ProgramSettings.adoszammaszk, 2);
-        setIf(tbl, "adoszam", keep == QLatin1String("0") ? DigitsOnly(taxNumber) : taxNumber);
+        setIf(tbl, "adoszam", NormalizeTaxNumber(taxNumber));
         if (!data.nev.isEmpty())
             setIf(tbl, "ugyfel_nev", data.nev);
         if (!data.orszag.isEmpty())
@@ -117,6 +126,8 @@ bool InitNewCustomer(TDataSet &tbl, int kind, const QString &taxNumber, const QS
 
 void InitNewSupplier(TDataSet &tbl)
 {
+    if (SaleDocHooks.InitNewSupplier)
+        return SaleDocHooks.InitNewSupplier(tbl);
     fillCustomerDefaults(tbl, -1, QString());
     setIf(tbl, "vevo", "N");
 }
@@ -512,6 +523,8 @@ void SetCustomerPricesNet(int customer, bool net)
 
 bool CustomerWantsDocStore(int customer)
 {
+    if (SaleDocHooks.CustomerWantsDocStore)
+        return SaleDocHooks.CustomerWantsDocStore(customer);
     if (!Beall.ProgramSettings.vanmervo)
         return false;
     return SelectStr(QStringLiteral("SELECT kellmervo FROM ugyfel WHERE ugyfel=%1;").arg(customer),
@@ -520,6 +533,8 @@ bool CustomerWantsDocStore(int customer)
 
 QString ChoosePrinter()
 {
+    if (SaleDocHooks.ChoosePrinter)
+        return SaleDocHooks.ChoosePrinter();
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     QString chosen;
     if (ChooseOptionList(0, printers, QStringLiteral("Nyomtató választás"), 1, chosen) < 0)

@@ -40,6 +40,17 @@ qint64 NextServerCode(const QString &counter);
 bool InitNewCustomer(TDataSet &tbl, int kind, const QString &taxNumber, const QString &country);
 // The same for a supplier (kind -1, vevo 'N').
 void InitNewSupplier(TDataSet &tbl);
+// A program with routines of its own for these (the till) installs them here; unset ones keep the
+// behaviour above.
+struct TSaleDocHooks {
+    std::function<bool(TDataSet &, int, const QString &, const QString &)> InitNewCustomer;
+    std::function<void(TDataSet &)> InitNewSupplier;
+    std::function<bool(int)> CustomerWantsDocStore;
+    std::function<QString()> ChoosePrinter;
+};
+extern TSaleDocHooks SaleDocHooks;
+// The stored form of a tax number: digits only when the tax-number mask says so.
+QString NormalizeTaxNumber(const QString &taxNumber);
 // Defaults of a new article on the dataset's row being inserted.
 void SetNewArticleDefaults(TDataSet &ds);
 

@@ -38,7 +38,7 @@ END//
 -- and deadlocking when both try to upgrade it; the largest stored code is read through an index, so
 -- the lock is short. Without a transaction the one UPDATE both raises and reads the counter, so the
 -- code stays this connection's even though every statement commits on its own.
--- pnev: 'ugyfelkod', 'autocikkszam' or 'cikkszam<length>' (automatic article codes of that length).
+-- pnev: 'ugyfelkod', 'szallitokod' (suppliers, counted apart), 'autocikkszam' or 'cikkszam<length>' (automatic article codes of that length).
 CREATE OR REPLACE PROCEDURE sp_ujkod(IN pnev VARCHAR(30), OUT pkod BIGINT)
 BEGIN
   DECLARE stored BIGINT DEFAULT 0;
@@ -48,6 +48,8 @@ BEGIN
   INSERT INTO kodszamlalo (kodszamlalo, ertek) VALUES (pnev, 0) ON DUPLICATE KEY UPDATE ertek = ertek;
   IF pnev = 'ugyfelkod' THEN
     SELECT COALESCE(MAX(ugyfelkod), 0) INTO stored FROM ugyfel;
+  ELSEIF pnev = 'szallitokod' THEN
+    SELECT COALESCE(MAX(ugyfelkod), 0) INTO stored FROM vw_szallito;
   ELSEIF pnev = 'autocikkszam' THEN
     SELECT COALESCE(MAX(autocikkszam), 0) INTO stored FROM cikkszam;
   ELSEIF pnev LIKE 'cikkszam%' THEN

@@ -7,6 +7,8 @@
 #include "common/KozosDB.h"
 #include "common/TBeall.h"
 #include "countersale/Main.h"
+#include "countersale/Nyomtato.h"
+#include "platform/dataset/MemTable.h"
 #include "countersale/SaleSettings.h"
 #include "countersale/Visszajaro.h"
 #include "countersale/Visszajaro2.h"
@@ -193,7 +195,7 @@ TEST_F(SorbelSale, DeletingALineRenumbersAndDiscardLeavesNothing)
 TEST_F(SorbelSale, ClosingBooksFirstThenPrintsAndStoresThePaymentType)
 {
     QStringList printed;
-    SaleHooks().BuildTextReceipt = [&] {
+    SaleHooks().BuildTextReceipt = [&](Sorbel::Tfrm_Main &) {
         printed << SelectStr("SELECT konyvelve FROM mozgas ORDER BY mozgas DESC LIMIT 1");
     };
     auto w = openSale();
@@ -221,9 +223,31 @@ TEST_F(SorbelSale, ClosingBooksFirstThenPrintsAndStoresThePaymentType)
         w->aSzallev->trigger();
     EXPECT_EQ(printed.size(), 3);
     // A failing printer: its message, the sale stays booked.
-    SaleHooks().BuildTextReceipt = [] { throw EAppError("A nyomtató nem érhető el."); };
+    SaleHooks().BuildTextReceipt = [](Sorbel::Tfrm_Main &) { throw EAppError("A nyomtató nem érhető el."); };
     w->aSzallev->trigger();
     EXPECT_TRUE(boxes.anyContains("Hiba nyomtatás közben: A nyomtató nem érhető el."));
+    w->close();
+}
+
+TEST_F(SorbelSale, AClosedSaleComesOutOnTheReceiptPrinter)
+{
+    TMemTable t;
+    DefineReceiptPrinterFields(t);
+    t.AppendRecord({1, "FILE", 2, 1, "", 0, 40, 1, 0, true, "", "", ""});
+    ASSERT_TRUE(SaveReceiptPrinterList(t));
+    auto w = openSale();
+    SaleSettings.AutoNyomtat = true;
+    SaleSettings.Blokknyomtato = true;
+    SaleSettings.CsiliviliBlokk = false;
+    scan(*w, "S950");
+    closeChangeDialog();
+    w->aKesz1->trigger();
+    EXPECT_EQ(w->SaleState, 2) << boxes.texts().join(" | ").toStdString();
+    QFile f(DataDir + "/FILE");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << boxes.texts().join(" | ").toStdString();
+    const QByteArray printed = f.readAll();
+    const QString name = SelectStr("SELECT cikkszam_nev FROM cikkszam WHERE cikkszam='S950'").left(10);
+    EXPECT_TRUE(printed.contains(ConvertToCp850(name).left(5))) << printed.toStdString();
     w->close();
 }
 

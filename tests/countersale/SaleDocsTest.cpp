@@ -1,0 +1,208 @@
+#include "Dialogs.h"
+#include "FakeNav.h"
+#include "SuiteDatabase.h"
+#include "TestFolders.h"
+#include "common/Inp.h"
+#include "common/KozosDB.h"
+#include "common/TBeall.h"
+#include "countersale/Nyomtato.h"
+#include "countersale/SaleDocs.h"
+#include "countersale/SaleSettings.h"
+#include "interfaces/Nuvec.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/Query.h"
+#include "stockdocs/Kozos.h"
+#include "common/uEditEx.h"
+#include <QDir>
+#include <QStandardPaths>
+
+using namespace Sorbel;
+
+namespace {
+const TFakeNavAccount Demo{"mintatechuser01", "Minta-Jelszo-1", "ab-cd12-3456789abcdef1MINTA", "1234MINTAKULCS99",
+                           "12345678"};
+}
+
+class SaleDocs : public WithWriterSuite<SaleDocs> {
+protected:
+    static void SetUpTestSuite()
+    {
+        WithWriterSuite<SaleDocs>::SetUpTestSuite();
+        certs = new QTemporaryDir;
+        fake = new TFakeNav(certs->filePath("cert"), Demo);
+        db->exec("UPDATE beallit SET curlindit = '" + fake->curlCommand() + "';");
+    }
+    static void TearDownTestSuite()
+    {
+        delete fake;
+        delete certs;
+        WithWriterSuite<SaleDocs>::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        WithWriterSuite<SaleDocs>::SetUp();
+        UseTempProgramFolders(dir);
+        QDir().mkpath(ProgramDir + "/XML");
+        QFile::copy(TFakeNav::TemplateDir() + "/TaxPayer.xml", ProgramDir + "/XML/TaxPayer.xml");
+        const QString work = dir.filePath("nav");
+        for (const char *sub : {"In", "Out", "Tmp"})
+            QDir().mkpath(work + '/' + sub);
+        Beall.ProgramSettings.nuvecexe = QStandardPaths::findExecutable("curl");
+        Beall.ProgramSettings.nuvecutvonal = work;
+        NavHost = TNavHost();
+        InstallNavTaxpayerQuery();
+        SaleSettings = TSaleSettings();
+        InstallSaleDocRoutines();
+    }
+    void TearDown() override
+    {
+        NavQueryTaxpayerHook = nullptr;
+        SaleDocHooks = TSaleDocHooks();
+    }
+    // A new row of the customer card's kind.
+    void newCardRow(TMemTable &t)
+    {
+        TQuery q;
+        q.SetSql("SELECT * FROM ugyfel WHERE ugyfel = -1;");
+        q.Open();
+        t.CopyStructure(q);
+        t.CreateTable();
+        t.Append();
+    }
+    QString v(TMemTable &t, const char *f) { return t.FieldByName(f)->AsString(); }
+    static inline QTemporaryDir *certs = nullptr;
+    static inline TFakeNav *fake = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(SaleDocs, TodayRate)
+{
+    MessageBoxScript boxes;
+    db->exec("DELETE FROM vat_napi WHERE datum = CURDATE();");
+    EXPECT_EQ(GetTodayRate(Beall.ProgramSettings.vat), 1);
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_Inp *>(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->windowTitle().startsWith("Árfolyam megadás: EUR"));
+        f->reject();
+    });
+    EXPECT_EQ(GetTodayRate("EUR"), 0);
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM vat_napi WHERE datum = CURDATE();"), 0);
+    OnModal([](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_Inp *>(d);
+        ASSERT_NE(f, nullptr);
+        f->eErtek->setText("401,5");
+        f->Elfogad();
+    });
+    EXPECT_EQ(GetTodayRate("EUR"), 401.5);
+    EXPECT_EQ(GetTodayRate("EUR"), 401.5) << "stored: no second question";
+    EXPECT_EQ(SelectFloat("SELECT szorzo FROM vat_napi WHERE datum = CURDATE() AND vat = 'EUR';", 0), 401.5);
+}
+
+TEST_F(SaleDocs, CustomerAndPaymentType)
+{
+    Sorbel::TFizTip f;
+    f.fiztip = 7;
+    f.fiztip_nev = "régi";
+    EXPECT_EQ(Sorbel::LoadPaymentType(999, f), "");
+    EXPECT_EQ(f.fiztip, 7);
+    EXPECT_EQ(f.fiztip_nev, "régi");
+    EXPECT_EQ(Sorbel::LoadPaymentType(1, f), "Készpénz");
+    EXPECT_EQ(f.fizetve, "I");
+    EXPECT_EQ(f.vanpenztarbiz, "I");
+
+    TUgyfel u;
+    EXPECT_EQ(Sorbel::LoadCustomerData(999999, u), "");
+    EXPECT_EQ(u.vat, "");
+    EXPECT_EQ(u.arkat, 0);
+    const QString name = SelectStr("SELECT ugyfel_nev FROM ugyfel WHERE ugyfel = 41;");
+    EXPECT_EQ(Sorbel::LoadCustomerData(41, u), name);
+    EXPECT_EQ(u.ugyfel, 41);
+    EXPECT_EQ(u.fiztip, SelectInt("SELECT COALESCE(fiztip, 0) FROM ugyfel WHERE ugyfel = 41;"));
+}
+
+TEST_F(SaleDocs, NewCustomerKinds)
+{
+    MessageBoxScript boxes;
+    Beall.ProgramSettings.alaporszag = "HU";
+    Beall.ProgramSettings.def_maganszemely = "I";
+    const struct {
+        int kind;
+        const char *country, *private_, *orszag;
+    } cases[] = {{-1, "", "I", "HU"}, {1, "AT", "N", "AT"}, {2, "", "I", "HU"}};
+    for (const auto &c : cases) {
+        TMemTable t;
+        newCardRow(t);
+        ASSERT_TRUE(Sorbel::InitNewCustomer(t, c.kind, "", c.country)) << c.kind;
+        EXPECT_EQ(v(t, "maganszemely"), c.private_) << c.kind;
+        EXPECT_EQ(v(t, "orszag"), c.orszag) << c.kind;
+        EXPECT_EQ(v(t, "vevo"), "I");
+        EXPECT_EQ(v(t, "webpwd"), "") << "no built-in password";
+        EXPECT_EQ(v(t, "adoszam"), "");
+    }
+    EXPECT_TRUE(fake->lastRequest("queryTaxpayer").isEmpty()) << "only kind 0 asks";
+
+    // Through the customer card's entry, against the fake service.
+    SaleSettings.WebJelszo = "titok";
+    TMemTable t;
+    newCardRow(t);
+    ASSERT_TRUE(::InitNewCustomer(t, 0, "24681357-2-41", ""));
+    EXPECT_EQ(v(t, "maganszemely"), "N");
+    EXPECT_FALSE(v(t, "ugyfel_nev").isEmpty());
+    EXPECT_EQ(v(t, "webpwd"), Md5Hex("titok"));
+    for (const char *pre : {"szla_", "cim_"}) {
+        EXPECT_EQ(v(t, (QByteArray(pre) + "irsz").constData()), "1117");
+        EXPECT_EQ(v(t, (QByteArray(pre) + "hazszam").constData()), "12");
+    }
+    TMemTable bad;
+    newCardRow(bad);
+    EXPECT_FALSE(::InitNewCustomer(bad, 0, "11223344-2-41", ""));
+    EXPECT_EQ(boxes.shown.last().text, "Hibás adószám, vagy hiba a lekérdezés közben.");
+    EXPECT_FALSE(::CustomerWantsDocStore(41));
+}
+
+TEST_F(SaleDocs, CodesComeFromServerCounters)
+{
+    db->exec("UPDATE ugyfel SET ugyfelkod = 5000 WHERE ugyfel = 41;");
+    TMemTable a, b, s1, s2;
+    for (TMemTable *t : {&a, &b, &s1, &s2})
+        newCardRow(*t);
+    Sorbel::InitNewCustomer(a, 2, "", "");
+    Sorbel::InitNewCustomer(b, 2, "", "");
+    EXPECT_GT(a.FieldByName("ugyfelkod")->AsInteger(), 5000);
+    EXPECT_EQ(b.FieldByName("ugyfelkod")->AsInteger(), a.FieldByName("ugyfelkod")->AsInteger() + 1)
+        << "two new customers never share a code, even before either is saved";
+    ::InitNewSupplier(s1);
+    ::InitNewSupplier(s2);
+    const int suppliers = SelectInt("SELECT COALESCE(MAX(ugyfelkod), 0) FROM vw_szallito;");
+    EXPECT_GT(s1.FieldByName("ugyfelkod")->AsInteger(), suppliers);
+    EXPECT_EQ(s2.FieldByName("ugyfelkod")->AsInteger(), s1.FieldByName("ugyfelkod")->AsInteger() + 1);
+    EXPECT_EQ(v(s1, "vevo"), "N");
+    EXPECT_EQ(v(s1, "partner"), "N");
+}
+
+TEST_F(SaleDocs, BookInvoiceAndReceiptOfASale)
+{
+    db->exec("INSERT INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, konyvelve, felhasznalo, vat, vatszorzo, afas, "
+             "fiztip) VALUES (945, 'S', 945, 41, CURDATE(), 'N', 'rendszergazda', 'HUF', 1, 'I', 1);");
+    db->exec("INSERT INTO mozgas_sorok1 (mozgas, sor, cikkszam, cikkszam_nev, db, vkod, ar, kisker_ar, nyilv_ar, "
+             "afakulcs) VALUES (945, 1, 'A004', 'Őrölt kávé 250 g', 1, 1, 590, 590, 400, 5);");
+    EXPECT_TRUE(BookSaleDocument("S", 945));
+    EXPECT_EQ(SelectStr("SELECT konyvelve FROM mozgas WHERE mozgas = 945;"), "I");
+    const int invoice = MakeInvoiceFromSale(945);
+    EXPECT_GT(invoice, 0);
+    EXPECT_EQ(SelectInt(QString("SELECT COUNT(*) FROM szla WHERE szla = %1;").arg(invoice)), 1);
+
+    TQuery q;
+    const struct {
+        int sale;
+        bool rounding;
+    } cases[] = {{940, true}, {941, false}};
+    for (const auto &c : cases) {
+        const QString text = BuildReceiptLines(LoadReceiptData(q, c.sale)).join('\n');
+        EXPECT_TRUE(text.contains(QString("No   : S%1").arg(c.sale, 7, 10, QChar('0')))) << text.toStdString();
+        EXPECT_EQ(text.contains("Kerekítés:" + QString(24, ' ') + "-2.-\nFizetendő:" + QString(22, ' ') + "1230.-"),
+                  c.rounding)
+            << text.toStdString();
+    }
+}
