@@ -58,10 +58,19 @@ void Tfrm_Radio::Setup(const QString &caption, const QStringList &options, int c
     }
     if (QAbstractButton *b = Options->button(preselected))
         b->setChecked(true);
-    resize(width(), WantedHeight());
+    resize(WantedWidth(), WantedHeight());
 }
 
 int Tfrm_Radio::WantedHeight() const { return (m_count / m_columns) * 48 + 120; }
+
+int Tfrm_Radio::WantedWidth() const
+{
+    // Wide enough that no option's text is cut, beside the image and buttons the layout keeps (287).
+    int widest = 0;
+    for (QAbstractButton *b : Options->buttons())
+        widest = qMax(widest, b->sizeHint().width());
+    return qMax(width(), m_columns * (widest + 12) + 24 + 287);
+}
 
 int Tfrm_Radio::Selected() const { return Options->checkedId(); }
 
@@ -74,7 +83,7 @@ QString Tfrm_Radio::SelectedText() const
 void Tfrm_Radio::showEvent(QShowEvent *e)
 {
     // The saved width and position are restored by the placement habit; the height follows the options.
-    resize(width(), WantedHeight());
+    resize(WantedWidth(), WantedHeight());
     QDialog::showEvent(e);
 }
 

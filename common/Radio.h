@@ -24,6 +24,8 @@ public:
     QString SelectedText() const;
     // The window height the option count asks for.
     int WantedHeight() const;
+    // The window width at which every option's text shows whole.
+    int WantedWidth() const;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

@@ -4,6 +4,7 @@
 #include "common/Radio.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -221,4 +222,20 @@ TEST_F(PeriodChoiceDialogs, ChoiceReturnsTheIndex)
     });
     EXPECT_EQ(ChooseOptionList(0, {" első, vesszővel ", "második"}, "Lista", 0, chosen), 1);
     EXPECT_EQ(chosen, "második");
+}
+
+TEST_F(PeriodChoiceDialogs, LongOptionsShowWhole)
+{
+    OnModal([](QDialog *d) {
+        auto *f = static_cast<Tfrm_Radio *>(d);
+        for (QAbstractButton *b : f->Options->buttons())
+        {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            EXPECT_LE(b->geometry().right(), f->rgValasztas->contentsRect().right()) << b->text().toStdString();
+        }
+        EXPECT_LE(f->width(), 1280);
+        f->bMegsem->click();
+    });
+    ChooseOption(0, "Windows nyomtatás (grafikus),Windows nyomtatás (szöveges mód, vágóval),Direkt nyomtatás (Port)",
+                 "Nyomtatás típusa", 1);
 }
