@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "NavFolders.h"
 #include "FakeNav.h"
 #include "SuiteDatabase.h"
 #include "TestFolders.h"
@@ -41,14 +42,7 @@ protected:
     void SetUp() override
     {
         WithWriterSuite<SaleDocs>::SetUp();
-        UseTempProgramFolders(dir);
-        QDir().mkpath(ProgramDir + "/XML");
-        QFile::copy(TFakeNav::TemplateDir() + "/TaxPayer.xml", ProgramDir + "/XML/TaxPayer.xml");
-        const QString work = dir.filePath("nav");
-        for (const char *sub : {"In", "Out", "Tmp"})
-            QDir().mkpath(work + '/' + sub);
-        Beall.ProgramSettings.nuvecexe = QStandardPaths::findExecutable("curl");
-        Beall.ProgramSettings.nuvecutvonal = work;
+        const QString work = UseTempNavFolders(dir, "nav");
         NavHost = TNavHost();
         InstallNavTaxpayerQuery();
         SaleSettings = TSaleSettings();

@@ -1,6 +1,7 @@
 #include "interfaces/Nuvec.h"
 
 #include "Dialogs.h"
+#include "NavFolders.h"
 #include "FakeNav.h"
 #include "SuiteDatabase.h"
 #include "TestFolders.h"
@@ -48,14 +49,7 @@ protected:
     void SetUp() override
     {
         WithWriterSuite<NuvecTaxpayer>::SetUp();
-        UseTempProgramFolders(dir);
-        QDir().mkpath(ProgramDir + "/XML");
-        QFile::copy(TFakeNav::TemplateDir() + "/TaxPayer.xml", ProgramDir + "/XML/TaxPayer.xml");
-        const QString work = dir.filePath("nav work");
-        for (const char *sub : {"In", "Out", "Tmp"})
-            QDir().mkpath(work + '/' + sub);
-        Beall.ProgramSettings.nuvecexe = QStandardPaths::findExecutable("curl");
-        Beall.ProgramSettings.nuvecutvonal = work;
+        const QString work = UseTempNavFolders(dir, "nav work");
         NavHost = TNavHost();
         NavAnswerWaitMs = 70 * 333;
         fake->setMode(TFakeNav::Answer);

@@ -1,3 +1,4 @@
+#include "NavFolders.h"
 #include "interfaces/Nuvec.h"
 
 #include "FakeNav.h"
@@ -56,15 +57,7 @@ protected:
     void SetUp() override
     {
         WithWriterSuite<Nuvec>::SetUp();
-        UseTempProgramFolders(dir);
-        QDir().mkpath(ProgramDir + "/XML");
-        for (const QString &f : QDir(TFakeNav::TemplateDir()).entryList({"*.xml"}))
-            QFile::copy(TFakeNav::TemplateDir() + '/' + f, ProgramDir + "/XML/" + f);
-        work = dir.filePath("nav work");
-        for (const char *sub : {"In", "Out", "Tmp"})
-            QDir().mkpath(work + '/' + sub);
-        Beall.ProgramSettings.nuvecexe = QStandardPaths::findExecutable("curl");
-        Beall.ProgramSettings.nuvecutvonal = work;
+        work = UseTempNavFolders(dir, "nav work");
         Beall.ConnectionNo = 1;
         NavHost = TNavHost();
         NavAnswerWaitMs = 70 * 333;

@@ -1,3 +1,4 @@
+#include "NavFolders.h"
 #include "interfaces/DocumentServices.h"
 #include "interfaces/ElolegKeres.h"
 #include "interfaces/MakeXml.h"
@@ -41,16 +42,8 @@ protected:
     void SetUp() override
     {
         WithWriterSuite<NuvecUpload>::SetUp();
-        UseTempProgramFolders(dir);
-        QDir().mkpath(ProgramDir + "/XML");
-        for (const QString &f : QDir(TFakeNav::TemplateDir()).entryList({"*.xml"}))
-            QFile::copy(TFakeNav::TemplateDir() + '/' + f, ProgramDir + "/XML/" + f);
-        work = dir.filePath("nav");
-        for (const char *sub : {"In", "Out", "Tmp"})
-            QDir().mkpath(work + '/' + sub);
+        work = UseTempNavFolders(dir, "nav");
         db->exec("UPDATE beallit SET nuvecutvonal = " + VarToSqlStr(work) + ", nuvecserver = 'N';");
-        Beall.ProgramSettings.nuvecexe = QStandardPaths::findExecutable("curl");
-        Beall.ProgramSettings.nuvecutvonal = work;
         Beall.ProgramSettings.nuvecserver = false;
         Beall.ConnectionNo = 1;
         NavHost = TNavHost();
