@@ -3,6 +3,7 @@
 // hook stands for the printer.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
 #include "TestDatabase.h"
+#include "TillFolders.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "countersale/Main.h"
@@ -32,19 +33,7 @@ int main(int argc, char **argv)
     SetMessageBoxHandler([](const TMsgRequest &r) { return r.defaultButton; });
     TestDatabase db(true);
     QTemporaryDir dir;
-    ProgramDir = dir.filePath("prog");
-    DataDir = dir.filePath("data");
-    IniPath = DataDir + "/Tarnix.ini";
-    QDir().mkpath(DataDir);
-    {
-        TIniFile ini(IniPath);
-        ini.WriteString("Adatbazis", "ConStr1", EncodeConnectionEntry(db.entry()));
-        ini.UpdateFile();
-        TIniFile sorbel(DataDir + "/Sorbel.ini");
-        sorbel.WriteInteger("Sorbel", "Fiztip1", 1);
-        sorbel.WriteInteger("Sorbel", "Fiztip2", 3);
-        sorbel.UpdateFile();
-    }
+    PrepareTillFolders(dir, db);
     int receipts = 0;
     Sorbel::SaleHooks().BuildTextReceipt = [&](Sorbel::Tfrm_Main &) { ++receipts; };
     Sorbel::Tfrm_Main w;

@@ -2,6 +2,7 @@
 // are set and every message box is answered at once, so no time is spent in dialogs.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
 #include "TestDatabase.h"
+#include "TillFolders.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
 #include "countersale/Main.h"
@@ -26,19 +27,7 @@ int main(int argc, char **argv)
     SetMessageBoxHandler([](const TMsgRequest &r) { return r.defaultButton; });
     TestDatabase db(true);
     QTemporaryDir dir;
-    ProgramDir = dir.filePath("prog");
-    DataDir = dir.filePath("data");
-    IniPath = DataDir + "/Tarnix.ini";
-    QDir().mkpath(DataDir);
-    {
-        TIniFile ini(IniPath);
-        ini.WriteString("Adatbazis", "ConStr1", EncodeConnectionEntry(db.entry()));
-        ini.UpdateFile();
-        TIniFile sorbel(DataDir + "/Sorbel.ini");
-        sorbel.WriteInteger("Sorbel", "Fiztip1", 1);
-        sorbel.WriteInteger("Sorbel", "Fiztip2", 3);
-        sorbel.UpdateFile();
-    }
+    PrepareTillFolders(dir, db);
     std::vector<double> starts;
     for (int run = 0; run < 5; ++run) {
         Beall = TBeall();
