@@ -106,11 +106,12 @@ BEGIN
     SET vnullafa = 'I';
   END IF;
   SELECT COALESCE(MAX(sor), 0) INTO vsor FROM szla_sor WHERE szla = pszla;
+  -- eloleg: an advance-payment article makes an advance line, which the online report marks as such
   INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, mozgas, mozgaz, netto, brutto, vtsz,
-                        megjegyzes)
+                        megjegyzes, eloleg)
     SELECT pszla, vsor + ROW_NUMBER() OVER (ORDER BY l.sor), l.cikkszam, l.cikkszam_nev, l.db, COALESCE(c.mert, ''),
            l.ar, x.kulcs, pmozgas, m.mozgaz, x.netto, x.netto + ROUND(x.netto * x.kulcs / 100, vtiz),
-           COALESCE(c.vtsz, ''), l.megjegyzes
+           COALESCE(c.vtsz, ''), l.megjegyzes, IF(c.eloleg = 'I', 'I', 'N')
     FROM mozgas_sorok l
     JOIN mozgas m ON m.mozgas = l.mozgas
     JOIN (SELECT sor, ROUND(db * ar, vtiz) AS netto, IF(vnullafa = 'I', 0, afakulcs) AS kulcs

@@ -150,6 +150,13 @@ TEST_F(DeliveryInvoice, TheInvoiceTakesTheNoteTheCustomerAndTheSeries)
               QStringLiteral("1:%1:%2:1000,2:%1:%2:500")
                   .arg(doc)
                   .arg(SelectInt(QStringLiteral("SELECT mozgaz FROM mozgas WHERE mozgas=%1;").arg(doc))));
+    // an advance-payment article gives an advance line
+    ExecSql("INSERT INTO cikkszam (cikkszam, cikkszam_nev, afakulcs, fiktiv, eloleg) VALUES ('DIELO', 'Előleg', 27, 'I', 'I');");
+    const int adv = SelectInt(
+        QStringLiteral("CALL sp_szlakeszit(%1,'N');").arg(note("S", {{"A001", 1, 100, 27}, {"DIELO", 1, 5000, 27}}, 600)));
+    EXPECT_EQ(SelectStr(QStringLiteral("SELECT GROUP_CONCAT(eloleg ORDER BY sor SEPARATOR '') FROM szla_sor WHERE szla=%1;")
+                            .arg(adv)),
+              "NI");
     // paid at issue with a cash-like payment type; a return is a V invoice
     ExecSql("UPDATE ugyfel SET fiztip = 1 WHERE ugyfel = 41;");
     const int ret = note("V", {{"A001", 1, -1000, 27}}, 41);
