@@ -27,8 +27,7 @@ double ReadReceivedAmount(const QString &text) { return StrToFloatLoose(CleanNum
 
 int CashPayable(double amount) { return CashRound(std::nearbyint(amount)); }
 
-namespace {
-QLineEdit *amountField(QWidget *parent, const char *name, bool editable)
+QLineEdit *ChangeAmountField(QWidget *parent, const char *name, bool editable)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -47,7 +46,6 @@ QLineEdit *amountField(QWidget *parent, const char *name, bool editable)
     }
     return e;
 }
-} // namespace
 
 bool ChangeKeyAccepted(QKeyEvent *k)
 {
@@ -60,9 +58,9 @@ Tfrm_Visszajaro::Tfrm_Visszajaro(double amount, QWidget *parent) : QDialog(paren
     setObjectName("frm_Visszajaro");
     setWindowTitle(QString::fromUtf8("Visszajáró"));
     auto *form = new QFormLayout;
-    eKapott = amountField(this, "eKapott", true);
-    eVisszajaro = amountField(this, "eVisszajaro", false);
-    eFizetendo = amountField(this, "eFizetendo", false);
+    eKapott = ChangeAmountField(this, "eKapott", true);
+    eVisszajaro = ChangeAmountField(this, "eVisszajaro", false);
+    eFizetendo = ChangeAmountField(this, "eFizetendo", false);
     form->addRow(QString::fromUtf8("Kapott összeg"), eKapott);
     form->addRow(QString::fromUtf8("Visszajáró"), eVisszajaro);
     form->addRow(QString::fromUtf8("Fizetendő"), eFizetendo);

@@ -13,6 +13,8 @@ QString ChangeAmountText(double value, bool dash = true);
 double ReadReceivedAmount(const QString &text);
 // The keys a received-amount field takes: digits, "," and ".".
 bool ChangeKeyAccepted(QKeyEvent *k);
+// An amount field of the change dialogs: large, centred; blue and typed into, or pale yellow and read-only.
+QLineEdit *ChangeAmountField(QWidget *parent, const char *name, bool editable);
 
 // What the customer pays in cash (rounded to 5) and what goes back.
 class Tfrm_Visszajaro : public QDialog {

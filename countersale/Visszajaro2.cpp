@@ -11,40 +11,18 @@
 
 namespace Sorbel {
 
-namespace {
-QLineEdit *field(QWidget *parent, const char *name, bool editable)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignCenter);
-    QFont f = e->font();
-    f.setPointSize(qMax(f.pointSize(), 14));
-    e->setFont(f);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, editable ? QColor(0, 128, 192) : QColor(255, 255, 210));
-    if (editable)
-        p.setColor(QPalette::Text, Qt::white);
-    e->setPalette(p);
-    if (!editable) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::ClickFocus);
-    }
-    return e;
-}
-} // namespace
-
 Tfrm_Visszajaro2::Tfrm_Visszajaro2(double amount, double rate, QWidget *parent) : QDialog(parent), Rate(rate)
 {
     setObjectName("frm_Visszajaro2");
     setWindowTitle(QString::fromUtf8("Visszajáró"));
     const auto u = [](const char *s) { return QString::fromUtf8(s); };
     auto *g = new QGridLayout;
-    eKapottFt = field(this, "eKapottFt", true);
-    eKapottEur = field(this, "eKapottEur", true);
-    eVisszajaroFt = field(this, "eVisszajaroFt", false);
-    eVisszajaroEur = field(this, "eVisszajaroEur", false);
-    eFizetendoFt = field(this, "eFizetendoFt", false);
-    eFizetendoEur = field(this, "eFizetendoEur", false);
+    eKapottFt = ChangeAmountField(this, "eKapottFt", true);
+    eKapottEur = ChangeAmountField(this, "eKapottEur", true);
+    eVisszajaroFt = ChangeAmountField(this, "eVisszajaroFt", false);
+    eVisszajaroEur = ChangeAmountField(this, "eVisszajaroEur", false);
+    eFizetendoFt = ChangeAmountField(this, "eFizetendoFt", false);
+    eFizetendoEur = ChangeAmountField(this, "eFizetendoEur", false);
     const std::tuple<const char *, QLineEdit *, const char *, QLineEdit *> rows[] = {
         {"Kapott összeg Forintban", eKapottFt, "Kapott összeg Euróban", eKapottEur},
         {"Visszajáró Forintban", eVisszajaroFt, "Visszajáró Euróban", eVisszajaroEur},
