@@ -23,7 +23,6 @@
 #include <libxml/xmlschemas.h>
 #include <openssl/evp.h>
 
-#include <mutex>
 #include <stdexcept>
 
 namespace {
@@ -51,31 +50,26 @@ QStringList Fields(const QString &xml, const QString &name, const QString &conte
     return out;
 }
 
+xmlSchemaPtr ParseSchema(const char *file)
+{
+    xmlInitParser();
+    const QByteArray path = QFile::encodeName(TFakeNav::SchemaDir() + '/' + file);
+    xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(path.constData());
+    xmlSchemaPtr schema = xmlSchemaParse(pc);
+    xmlSchemaFreeParserCtxt(pc);
+    return schema;
+}
+
+// Each schema is parsed once per run (statics are initialised thread-safely).
 xmlSchemaPtr LoadSchema()
 {
-    static xmlSchemaPtr schema = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        const QByteArray path = QFile::encodeName(TFakeNav::SchemaDir() + "/invoiceApi.xsd");
-        xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(path.constData());
-        schema = xmlSchemaParse(pc);
-        xmlSchemaFreeParserCtxt(pc);
-    });
+    static xmlSchemaPtr schema = ParseSchema("invoiceApi.xsd");
     return schema;
 }
 
 xmlSchemaPtr LoadDataSchema()
 {
-    static xmlSchemaPtr schema = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        const QByteArray path = QFile::encodeName(TFakeNav::SchemaDir() + "/invoiceData.xsd");
-        xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(path.constData());
-        schema = xmlSchemaParse(pc);
-        xmlSchemaFreeParserCtxt(pc);
-    });
+    static xmlSchemaPtr schema = ParseSchema("invoiceData.xsd");
     return schema;
 }
 
@@ -95,6 +89,22 @@ const char *ResponseNs = "xmlns=\"http://schemas.nav.gov.hu/NTCA/1.0/common\" "
                          "xmlns:ns4=\"http://schemas.nav.gov.hu/OSA/3.0/data\"";
 
 QString Now() { return QDateTime::currentDateTimeUtc().toString("yyyy-MM-ddTHH:mm:ss.zzzZ"); }
+// Empty when xml is valid against schema, else the validator's messages.
+QString ValidateAgainst(xmlSchemaPtr schema, const QByteArray &xml, const char *name)
+{
+    if (!schema)
+        return "no schema";
+    QString errors;
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), name, nullptr, XML_PARSE_NONET);
+    if (!doc)
+        return "not well-formed";
+    xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaSetValidErrors(vc, CollectError, CollectError, &errors);
+    const int rc = xmlSchemaValidateDoc(vc, doc);
+    xmlSchemaFreeValidCtxt(vc);
+    xmlFreeDoc(doc);
+    return rc == 0 ? QString() : (errors.isEmpty() ? QString("invalid") : errors);
+}
 } // namespace
 
 struct TFakeNav::Impl : QObject {
@@ -549,19 +559,7 @@ int TFakeNav::uploads() const
 
 QString TFakeNav::ValidateInvoiceData(const QByteArray &xml)
 {
-    xmlSchemaPtr schema = LoadDataSchema();
-    if (!schema)
-        return "no schema";
-    QString errors;
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "invoiceData.xml", nullptr, XML_PARSE_NONET);
-    if (!doc)
-        return "not well-formed";
-    xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
-    xmlSchemaSetValidErrors(vc, CollectError, CollectError, &errors);
-    const int rc = xmlSchemaValidateDoc(vc, doc);
-    xmlSchemaFreeValidCtxt(vc);
-    xmlFreeDoc(doc);
-    return rc == 0 ? QString() : (errors.isEmpty() ? QString("invalid") : errors);
+    return ValidateAgainst(LoadDataSchema(), xml, "invoiceData.xml");
 }
 
 QStringList TFakeNav::problems() const
@@ -592,22 +590,7 @@ QString TFakeNav::SchemaDir() { return QString(TARNIX_SOURCE_DIR "/tests/support
 
 QString TFakeNav::TemplateDir() { return QString(TARNIX_SOURCE_DIR "/XML"); }
 
-QString TFakeNav::Validate(const QByteArray &xml)
-{
-    xmlSchemaPtr schema = LoadSchema();
-    if (!schema)
-        return "no schema";
-    QString errors;
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "request.xml", nullptr, XML_PARSE_NONET);
-    if (!doc)
-        return "not well-formed";
-    xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
-    xmlSchemaSetValidErrors(vc, CollectError, CollectError, &errors);
-    const int rc = xmlSchemaValidateDoc(vc, doc);
-    xmlSchemaFreeValidCtxt(vc);
-    xmlFreeDoc(doc);
-    return rc == 0 ? QString() : (errors.isEmpty() ? QString("invalid") : errors);
-}
+QString TFakeNav::Validate(const QByteArray &xml) { return ValidateAgainst(LoadSchema(), xml, "request.xml"); }
 
 QByteArray TFakeNav::Encrypt(const QByteArray &plain, const QByteArray &key)
 {
