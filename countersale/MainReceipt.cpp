@@ -6,16 +6,16 @@
 
 namespace Sorbel {
 
-// The lines are read from the unbooked table or, once the sale is booked, from the booked one, so the
-// receipt of a closed sale (printed after its booking, or again later) still lists them.
+// The lines come from the booked table once the sale is booked, else from the unbooked one (as the
+// other printouts read them), so the receipt of a closed sale still lists them.
 const QString ReceiptQuerySql = QStringLiteral(
     "SELECT CONCAT(mozgas.prntip,LPAD(mozgas.mozgaz,7,'0')) AS mozgazstr, mozgas.datum, l.sor, "
     "l.cikkszam_nev, l.db, l.ar*(1+(l.afakulcs/100)) AS brutear, "
     "l.db*l.ar*(1+(l.afakulcs/100)) AS brutto, mozgas.brutto AS brutossz, "
     "fiztip.kellkerek FROM mozgas INNER JOIN "
-    "(SELECT mozgas, sor, cikkszam_nev, db, ar, afakulcs FROM mozgas_sorok1 WHERE mozgas=:pmozgas UNION ALL "
-    "SELECT mozgas, sor, cikkszam_nev, db, ar, afakulcs FROM mozgas_sorok WHERE mozgas=:pmozgas2) l "
-    "ON (mozgas.mozgas=l.mozgas) "
+    "(SELECT 'I' AS tabla, mozgas, sor, cikkszam_nev, db, ar, afakulcs FROM mozgas_sorok WHERE mozgas=:pmozgas "
+    "UNION ALL SELECT 'N', mozgas, sor, cikkszam_nev, db, ar, afakulcs FROM mozgas_sorok1 WHERE mozgas=:pmozgas2) l "
+    "ON (mozgas.mozgas=l.mozgas) AND l.tabla=IF(mozgas.konyvelve='I','I','N') "
     "LEFT OUTER JOIN fiztip ON (mozgas.fiztip=fiztip.fiztip) WHERE mozgas.mozgas=:pmozgas3 "
     "ORDER BY mozgas.mozgas,l.sor;");
 
