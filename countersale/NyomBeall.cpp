@@ -94,8 +94,13 @@ void Tfrm_NyomBeall::resizeEvent(QResizeEvent *e)
     QDialog::resizeEvent(e);
     static const double share[] = {0.05, 0.15, 0.15, 0.15, 0.1, 0.1, 0.1, 0.1, 0.1};
     const int w = DBGrid1->width() - 40;
-    for (int visual = 0; visual < 9; ++visual)
-        DBGrid1->setColumnWidth(DBGrid1->horizontalHeader()->logicalIndex(visual), int(w * share[visual]));
+    QHeaderView *h = DBGrid1->horizontalHeader();
+    for (int visual = 0; visual < 9; ++visual) {
+        const int logical = h->logicalIndex(visual);
+        // never narrower than the column's title
+        const QString title = DBGrid1->model()->headerData(logical, Qt::Horizontal).toString();
+        DBGrid1->setColumnWidth(logical, qMax(int(w * share[visual]), h->fontMetrics().horizontalAdvance(title) + 16));
+    }
 }
 
 void Tfrm_NyomBeall::done(int r)

@@ -20,6 +20,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 using namespace Sorbel;
@@ -118,6 +119,15 @@ TEST_F(PrinterList, NewPortPrinterIsKeptInTheFile)
     EXPECT_EQ(names(*again.Tbl), QStringList{"FILE"});
     const QModelIndex cutter = again.Model->index(0, again.Model->ColumnOf("cutter"));
     EXPECT_EQ(static_cast<QStyledItemDelegate *>(again.DBGrid1->itemDelegateForIndex(cutter))->displayText(cutter.data(), QLocale()), "Igen");
+    // every column title shows whole
+    again.show();
+    for (int c = 0; c < again.Model->columnCount(); ++c) {
+        if (again.DBGrid1->isColumnHidden(c))
+            continue;
+        const QString title = again.Model->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(again.DBGrid1->columnWidth(c), again.DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(title))
+            << title.toStdString();
+    }
 }
 
 TEST_F(PrinterList, CancelAtAnyStepDropsTheRow)
