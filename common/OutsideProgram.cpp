@@ -8,6 +8,24 @@
 
 std::function<void(const QString &, const QStringList &)> OutsideProgramHook;
 
+namespace {
+// "scheme:" of two or more letters is a link; one letter is a drive.
+const QRegularExpression &schemePattern()
+{
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
+    return scheme;
+}
+} // namespace
+
+bool IsWebOrMailLink(const QString &link)
+{
+    const QRegularExpressionMatch m = schemePattern().match(link.trimmed());
+    if (!m.hasMatch())
+        return false;
+    const QString s = m.captured(1).toLower();
+    return s == "http" || s == "https" || s == "mailto";
+}
+
 void RunOutsideProgram(const QString &command, bool visible, const QString &parameters)
 {
     RunOutsideProgram(command, visible, QProcess::splitCommand(parameters));
@@ -24,13 +42,9 @@ void RunOutsideProgram(const QString &command, bool visible, const QStringList &
     }
     QThread::msleep(100);
 
-    // "scheme:" of two or more letters is a link; one letter is a drive.
-    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
-    const QRegularExpressionMatch m = scheme.match(cmd);
-    if (m.hasMatch()) {
-        const QString s = m.captured(1).toLower();
+    if (schemePattern().match(cmd).hasMatch()) {
         // Addresses come from data and settings: nothing but web pages and mail.
-        if (s == "http" || s == "https" || s == "mailto")
+        if (IsWebOrMailLink(cmd))
             PlatformOpenLink(QUrl(cmd, QUrl::TolerantMode));
         return;
     }

@@ -10,5 +10,7 @@
 void RunOutsideProgram(const QString &command, bool visible, const QString &parameters);
 // The same with the arguments already as a list, so a value holding spaces stays one argument.
 void RunOutsideProgram(const QString &command, bool visible, const QStringList &arguments);
+// Whether a link that comes from data may be opened: web pages (http, https) and mail (mailto) only.
+bool IsWebOrMailLink(const QString &link);
 // Tests: when set, receives every start instead of the operating system.
 extern std::function<void(const QString &command, const QStringList &arguments)> OutsideProgramHook;

@@ -4,10 +4,13 @@
 #include "common/Seged.h"
 #include "common/SegedSql.h"
 #include "mainwindow/Verziokovetes.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 Tfrm_Hirfolyam::Tfrm_Hirfolyam(int number, const QString &title, const QString &text, QWidget *parent)
     : QWidget(parent, Qt::Window), Number(number)
@@ -92,6 +95,49 @@ void Tfrm_Hirfolyam::resizeEvent(QResizeEvent *e)
     Button1->setGeometry(w - 128, h - 35, 100, 26);
 }
 
+namespace {
+// Shows a window once no modal dialog is open: shown over one, it could not be used until that
+// closed anyway. A dialog opened from the first one, or after it, is waited for too.
+class TShowAfterModal : public QObject {
+public:
+    explicit TShowAfterModal(QWidget *window) : QObject(window), m_window(window) { check(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_modal && event->type() == QEvent::Hide)
+            later();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QPointer<QWidget> m_modal;
+
+    // The modal state ends after the hide; look again once the event loop runs.
+    void later() { QTimer::singleShot(0, this, [this] { check(); }); }
+    void check()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal != m_modal) {
+            if (m_modal) {
+                m_modal->removeEventFilter(this);
+                disconnect(m_modal, nullptr, this, nullptr);
+            }
+            m_modal = modal;
+            if (m_modal) {
+                m_modal->installEventFilter(this);
+                connect(m_modal, &QObject::destroyed, this, [this] { later(); });
+            }
+        }
+        if (!m_modal) {
+            m_window->show();
+            deleteLater();
+        }
+    }
+};
+} // namespace
+
 Tfrm_Hirfolyam *ShowNewsFeed()
 {
     try {
@@ -106,7 +152,7 @@ Tfrm_Hirfolyam *ShowNewsFeed()
         if (!ok || number <= 0)
             return nullptr;
         auto *f = new Tfrm_Hirfolyam(number, fields[1].trimmed(), fields.mid(2).join('|'));
-        f->show();
+        new TShowAfterModal(f);
         return f;
     } catch (const std::exception &) {
         // Nothing of the maker's services may disturb the work.

@@ -8,6 +8,7 @@
 #include "common/ThemeDBGrid.h"
 #include "mainwindow/ActionCatalogue.h"
 #include "mainwindow/Main.h"
+#include "mainwindow/ModuleConfig.h"
 #include "mainwindow/SystemTools.h"
 #include "common/OutsideProgram.h"
 #include "common/Seged.h"
@@ -386,6 +387,8 @@ void Tfrm_Main::buildSettingsActions()
                 a->setEnabled(mervo && !a->property("Unbuilt").toBool());
             }
         ApplyFieldFormats();
+        // An action the settings switched on is reachable at once.
+        ApplySettingsMenus(this);
         LayoutGridColumns();
     });
 }

@@ -362,6 +362,12 @@ void Tfrm_Main::ShowUnreadMessage()
         const QString link = q.FieldByName("link")->AsString().trimmed();
         LblUzLink->setText(link);
         LblUzLink->setVisible(!link.isEmpty());
+        // Only a web or mail link looks like one and opens; a path or any other text is shown as text.
+        const bool opens = IsWebOrMailLink(link);
+        QFont f = LblUzLink->font();
+        f.setUnderline(opens);
+        LblUzLink->setFont(f);
+        LblUzLink->setCursor(opens ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
     q.Close();
 }
@@ -379,5 +385,9 @@ void Tfrm_Main::BtnUzenet2Click()
             ";");
 }
 
-// RunOutsideProgram opens only http, https and mailto addresses.
-void Tfrm_Main::LblUzLinkClick() { RunOutsideProgram(LblUzLink->text(), true, QString()); }
+// The message's link comes from data: a local path or command must never start a program.
+void Tfrm_Main::LblUzLinkClick()
+{
+    if (IsWebOrMailLink(LblUzLink->text()))
+        RunOutsideProgram(LblUzLink->text(), true, QString());
+}

@@ -139,11 +139,16 @@ void Tfrm_Main::CopyArticle()
     const QString old = TblCikkszam->FieldByName("cikkszam")->AsString();
     QString code = old;
     const TProgramSettings &s = Beall.ProgramSettings;
+    qint64 automatic = 0;
     if (s.vanautocikkszam) {
-        // From the server's counter: two workstations never get the same proposal.
+        // The next automatic number (the articles' autocikkszam), not the largest code that happens
+        // to be as long as the mask. From the server's counter: two workstations never get the same
+        // proposal.
         const QString mask = s.autocikkszammaszk.isEmpty() ? QStringLiteral("0") : s.autocikkszammaszk;
-        code = FormatFloat(mask, double(NextServerCode(QStringLiteral("cikkszam%1").arg(mask.size()))));
+        automatic = NextServerCode(QStringLiteral("autocikkszam"));
+        code = FormatFloat(mask, double(automatic));
     }
+    const QString proposal = code;
     if (!InputString("Új cikkszám", "Add meg az új cikkszámot", code, 1, 30, false))
         return;
     code = code.trimmed();
@@ -155,6 +160,11 @@ void Tfrm_Main::CopyArticle()
         return;
     }
     ExecSql("CALL sp_cikkszammasol(" + VarToSqlStr(old) + "," + VarToSqlStr(code) + ");");
+    // A copy under the proposed code keeps the number it was proposed with, so the next proposal
+    // follows it without a gap.
+    if (automatic > 0 && code == proposal)
+        ExecSql("UPDATE cikkszam SET autocikkszam = " + QString::number(automatic) +
+                " WHERE cikkszam = " + VarToSqlStr(code) + ";");
     TblCikkszam->Refresh();
     TblCikkszam->Locate("cikkszam", code);
     EditRecord();

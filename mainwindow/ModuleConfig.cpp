@@ -182,7 +182,14 @@ void ApplyActionSwitches(QWidget *w)
     setShown(w, "aFolyoszamla", m.Payments, true);
     setShown(w, "aHirlevel", m.Newsletter, true);
     setShown(w, "aSokCim", s.vansokcim, true);
-    setShown(w, "mnBizomany", m.Consignment, false);
+    ApplySettingsMenus(w);
+}
+
+void ApplySettingsMenus(QWidget *w)
+{
+    const TProgramSettings &s = Beall.ProgramSettings;
+    setShown(w, "mnMervo", s.vanmervo, false);
+    setShown(w, "mnBizomany", Beall.Modules.Consignment || s.vanberlet, false);
 }
 
 void BuildModuleTabs(QWidget *w, const QList<QIcon> &tabImages)

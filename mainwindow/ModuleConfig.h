@@ -22,6 +22,13 @@ void ApplyModuleConfiguration(QWidget *mainWindow);
 // of the customers and suppliers grids shows the date of the last contact.
 void ApplyActionSwitches(QWidget *mainWindow);
 
+// The submenus whose actions program settings switch, shown exactly when they offer an action: the
+// Mervo menu by the setting vanmervo; the consignment menu with the consignment module, and with
+// the rental setting (vanberlet) too, since the rental action, never hidden, stands in it. Run at
+// start and after the settings dialog. (A submenu opened while empty would stay empty after its
+// actions show.)
+void ApplySettingsMenus(QWidget *mainWindow);
+
 // Rebuilds the tab strip (QTabBar "TabControl1", or "TabBar") from the module switches, sets the
 // consignment and production tab indexes, hides the panels of absent tabs and selects tab 0.
 // tabImages, when given, are the icons of the eleven tabs in their fixed order; absent tabs' icons

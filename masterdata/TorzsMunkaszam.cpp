@@ -37,7 +37,8 @@ Tfrm_TorzsMunkaszam::Tfrm_TorzsMunkaszam(bool pick, int customer, QWidget *paren
         m_customerCondition = " AND (ugyfel = " + VarIntToStr(customer) + ")";
     SearchColumns = "munkaszam;munkaszam_nev;ugyfel_nev;szerzodes";
     SortColumn = "munkaszam";
-    RightsNew = RightsEdit = RightsDelete = rnNotReadOnly;
+    RightsNew = RightsEdit = rnBoth;
+    RightsDelete = rnNotReadOnly;
     PickMode = pick;
     Columns = {{"munkaszam", "Munkaszám", 20},
                {"munkaszam_nev", "Megnevezés", 25},

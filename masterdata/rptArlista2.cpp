@@ -16,6 +16,8 @@ TqrArlista2::TqrArlista2(const QString &name, const TPriceListChoice &choice, in
     PreviewZoom = 0.8;
     Page.Columns = columns;
     Page.ColumnGap = 14;
+    // Page columns: the articles run down the first column, then down the next.
+    Page.ColumnsDown = true;
     addCommonBands();
     const bool withUnit = columns == 2;
     const double colW = (UsableWidth() - Page.ColumnGap * (columns - 1)) / columns;
@@ -23,6 +25,8 @@ TqrArlista2::TqrArlista2(const QString &name, const TPriceListChoice &choice, in
     const double unitW = withUnit ? 30 : 0;
     const double nameW = colW - priceW - unitW - 6;
     const TPriceColumn price = PriceListPriceColumn(choice.Level, Beall.ProgramSettings.nettoalap);
+    // The group's name heads its articles in their column.
+    GroupName()->Width = colW;
 
     TReportBand *head = PageHeader();
     const double top = HeaderTop + 2;

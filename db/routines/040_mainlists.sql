@@ -1,7 +1,10 @@
 -- The main window's tab lists and its preview procedures.
+-- Deleted articles are left out, as the customer and supplier lists leave out deleted partners,
+-- whatever filter the list runs with.
 CREATE OR REPLACE VIEW vw_cikkszam AS
   SELECT c.*, COALESCE(u.ugyfel_nev, '') AS szallito_nev, c.db + c.foglalva + c.bizomanyban AS teljeskeszlet
-  FROM cikkszam c LEFT JOIN ugyfel u ON u.ugyfel = c.ugyfel;
+  FROM cikkszam c LEFT JOIN ugyfel u ON u.ugyfel = c.ugyfel
+  WHERE c.torolve = 'N';
 
 CREATE OR REPLACE VIEW vw_vevo AS
   SELECT u.ugyfel, u.ugyfel_nev, u.ugyfelkod, u.telefon, u.emil, u.kapcsolat, u.adoszam, u.dat_karb,

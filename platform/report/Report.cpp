@@ -633,6 +633,7 @@ private:
     bool pageOpen = false;
     int colIndex = 0;
     double rowTop = 0, rowHeight = 0;
+    double colBottom = 0; // page columns: the lowest end of the columns left behind on this page
 };
 
 namespace {
@@ -813,6 +814,7 @@ void TReportLayout::openPage()
     r.m_currentPage = int(doc.Pages.size());
     y = topM;
     colIndex = 0;
+    colBottom = 0;
     if (r.HasBand(TBandType::PageHeader))
         printBand(r.PageHeader());
     if (doc.Pages.size() == 1 && r.HasBand(TBandType::Title))
@@ -848,9 +850,11 @@ void TReportLayout::closePage()
 void TReportLayout::flushColumns()
 {
     if (colIndex > 0) {
-        y = rowTop + rowHeight;
+        // Page columns: what follows them starts below the longest one.
+        y = r.Page.ColumnsDown ? std::max(y, colBottom) : rowTop + rowHeight;
         colIndex = 0;
     }
+    colBottom = 0;
 }
 
 double TReportLayout::bandHeight(TReportBand *b)
@@ -884,7 +888,26 @@ void TReportLayout::printBand(TReportBand *b)
                                     (r.HasBand(TBandType::PageFooter) && r.PageFooter()->Enabled ? r.PageFooter()->Height : 0);
     const double contentW = pageW - leftM - rightM;
     const int cols = std::max(1, r.Page.Columns);
-    if (b->Type() == TBandType::Detail && cols > 1) {
+    const bool inColumn = b->Type() == TBandType::Detail || b->Type() == TBandType::Child ||
+                          b->Type() == TBandType::GroupHeader || b->Type() == TBandType::GroupFooter;
+    if (r.Page.ColumnsDown && cols > 1 && inColumn) {
+        const double colW = (contentW - r.Page.ColumnGap * (cols - 1)) / cols;
+        if (y + h > limit && y > contentStart + 0.01) {
+            if (colIndex + 1 < cols) {
+                colBottom = std::max(colBottom, y);
+                ++colIndex;
+                y = contentStart;
+            } else {
+                closePage();
+                openPage();
+                r.m_currentBand = b;
+            }
+        }
+        emitBand(b, leftM + colIndex * (colW + r.Page.ColumnGap), y, colW, h);
+        y += h;
+        return;
+    }
+    if (b->Type() == TBandType::Detail && cols > 1 && !r.Page.ColumnsDown) {
         const double colW = (contentW - r.Page.ColumnGap * (cols - 1)) / cols;
         if (colIndex == 0) {
             if (y + h > limit && y > contentStart + 0.01) {

@@ -29,9 +29,12 @@ struct TPageSetup {
     TPaperKind Paper = TPaperKind::A4;
     bool Landscape = false;
     double LeftMargin = 10, TopMargin = 10, RightMargin = 10, BottomMargin = 10; // mm
-    // Label sheets: the detail band is printed in this many columns, left to right.
+    // The detail band is printed in this many columns: label sheets fill them left to right, row
+    // by row; page columns (ColumnsDown) fill each column downwards to the page's end and then go on
+    // at the top of the next, with the group bands in the flow.
     int Columns = 1;
     double ColumnGap = 0; // report units
+    bool ColumnsDown = false;
 };
 
 struct TFrame {

@@ -276,3 +276,20 @@ TEST_F(ActionCatalogueWindow, AnAbsentModuleHidesItsActionsAndSubmenuButNeverTag
         tabs << w->TabControl1->tabText(i);
     EXPECT_FALSE(tabs.contains("Árajánlat"));
 }
+
+// The rental action stands in the consignment menu: with the rental setting on, that menu shows
+// even without the consignment module, so the action is reachable.
+TEST_F(ActionCatalogueWindow, TheRentalSettingShowsItsMenuWithoutConsignment)
+{
+    db->exec("DELETE FROM modul; INSERT INTO modul (modul, bizomany) VALUES (1, 'N');");
+    for (const bool rental : {true, false}) {
+        SCOPED_TRACE(rental);
+        db->exec(QString("UPDATE beallit SET vanberlet = '%1';").arg(rental ? "I" : "N"));
+        start();
+        EXPECT_EQ(action("aBerlet")->isVisible(), rental);
+        EXPECT_TRUE(menu("mnBizomany")->actions().contains(action("aBerlet")));
+        EXPECT_EQ(menu("mnBizomany")->menuAction()->isVisible(), rental);
+        EXPECT_FALSE(action("aHianylista")->isVisible()) << "the consignment module's own stay hidden";
+        w.reset();
+    }
+}

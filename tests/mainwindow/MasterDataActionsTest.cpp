@@ -109,3 +109,33 @@ TEST_F(MasterDataActions, NewArticleFromAnExistingOne)
     // The server refuses a taken code on its own too.
     EXPECT_ANY_THROW(ExecSql("CALL sp_cikkszammasol('A001', 'A001B');"));
 }
+
+// With automatic numbering the proposal is the largest automatic number plus one in the mask's
+// form, whatever codes of the mask's length exist; a copy under it takes that number.
+TEST_F(MasterDataActions, NewArticleFromAnExistingOneProposesTheNextAutomaticNumber)
+{
+    ExecSql("UPDATE cikkszam SET autocikkszam = 0; UPDATE cikkszam SET autocikkszam = 41 WHERE cikkszam = 'A003';"
+            "UPDATE kodszamlalo SET ertek = 0 WHERE kodszamlalo IN ('autocikkszam', 'cikkszam5');"
+            "INSERT INTO cikkszam (cikkszam, cikkszam_nev) VALUES ('00007', 'Öt jegyű kód');");
+    Beall.ProgramSettings.vanautocikkszam = true;
+    Beall.ProgramSettings.autocikkszammaszk = "00000";
+    show(Tfrm_Main::tArticles);
+    for (const char *expected : {"00042", "00043"}) {
+        SCOPED_TRACE(expected);
+        ASSERT_TRUE(w->TblCikkszam->Locate("cikkszam", "A002"));
+        QString proposal;
+        OnModal([&proposal](QDialog *d) {
+            auto *e = d->findChild<QLineEdit *>();
+            ASSERT_TRUE(e);
+            proposal = e->text();
+            d->accept();
+        });
+        OnModal([](QDialog *d) { d->reject(); }); // the article card on the copy
+        action("aUjMasol")->trigger();
+        EXPECT_EQ(proposal, expected);
+        EXPECT_EQ(SelectInt("SELECT autocikkszam FROM cikkszam WHERE cikkszam = '" + QString(expected) + "';"),
+                  QString(expected).toInt());
+    }
+    Beall.ProgramSettings.vanautocikkszam = false;
+    Beall.ProgramSettings.autocikkszammaszk.clear();
+}

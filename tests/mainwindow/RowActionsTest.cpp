@@ -132,6 +132,24 @@ TEST_F(RowActions, DeletingAnArticleNeedsItsWholeStockToBeZeroAndTheRight)
         EXPECT_EQ(boxes.texts(), c.messages);
         EXPECT_EQ(SelectStr("SELECT torolve FROM cikkszam WHERE cikkszam = '" + QString(c.code) + "';"), c.torolve);
     }
+    // A deleted article leaves the list, as it opens and under every filter; the others stay.
+    const struct {
+        const char *filter; // empty: the list as it opens
+        const char *stays;
+    } lists[] = {{"", "A001"}, {"aCikkszur2", "T06"}, {"aCikkszur0", "T06"}, {"aCikkszur1", "A001"}};
+    ExecSql("UPDATE cikkszam SET minkeszlet = 1 WHERE cikkszam = 'T06';");
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.filter);
+        if (*l.filter)
+            action(l.filter)->trigger();
+        else
+            w->RefreshCurrentTab();
+        w->WaitForLists();
+        for (const char *deleted : {"T00", "T04", "T03"})
+            EXPECT_FALSE(w->TblCikkszam->Locate("cikkszam", deleted)) << deleted;
+        EXPECT_TRUE(w->TblCikkszam->Locate("cikkszam", l.stays));
+    }
+    ExecSql("UPDATE cikkszam SET minkeszlet = 0 WHERE cikkszam = 'T06';");
     // Answered no, the article stays.
     ExecSql("UPDATE cikkszam SET torolve = 'N' WHERE cikkszam = 'T00';");
     w->RefreshCurrentTab();

@@ -1,10 +1,12 @@
 #include "MainWindowSuite.h"
 #include "common/StrLista.h"
+#include "mainwindow/ModuleConfig.h"
 #include "masterdata/Beallit.h"
 #include "platform/dataset/Query.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 class SettingsAction : public WithMainWindowFreshDatabase<SettingsAction> {
@@ -56,4 +58,42 @@ TEST_F(SettingsAction, OnlyAnAdministratorOpensIt)
     action("aBeallit")->trigger();
     EXPECT_FALSE(opened);
     EXPECT_EQ(boxes.texts(), QStringList{"Nincs jogosultság a művelethez."});
+}
+
+// What the dialog switches on is reachable at once: the Mervo menu offers its actions, and the
+// rental action its menu even without the consignment module; switched off, no empty menu stays.
+TEST_F(SettingsAction, ActionsItSwitchesOnAreReachableAtOnce)
+{
+    Beall.Modules.Consignment = false;
+    ApplyActionSwitches(w.get());
+    QMenu *mervo = w->findChild<QMenu *>("mnMervo");
+    QMenu *consignment = w->findChild<QMenu *>("mnBizomany");
+    ASSERT_TRUE(mervo && consignment);
+    auto offered = [](QMenu *m) {
+        QStringList out;
+        if (m->menuAction()->isVisible())
+            for (QAction *a : m->actions())
+                if (a->isVisible())
+                    out << a->objectName();
+        return out;
+    };
+    EXPECT_EQ(offered(mervo), QStringList{});
+    EXPECT_FALSE(mervo->menuAction()->isVisible()) << "no empty menu is offered";
+    EXPECT_FALSE(consignment->menuAction()->isVisible());
+    MessageBoxScript boxes;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        OnModal([on](QDialog *d) {
+            auto &f = *static_cast<Tfrm_Beallit *>(d);
+            qobject_cast<QCheckBox *>(f.Control("vanmervo"))->setChecked(on);
+            qobject_cast<QCheckBox *>(f.Control("vanberlet"))->setChecked(on);
+            f.bOK->click();
+        });
+        action("aBeallit")->trigger();
+        EXPECT_EQ(mervo->menuAction()->isVisible(), on);
+        EXPECT_EQ(offered(mervo),
+                  on ? QStringList({"aMervoBeallit", "aMervo", "aMervoKuld", "aFeltolt"}) : QStringList{});
+        EXPECT_EQ(offered(consignment), on ? QStringList{"aBerlet"} : QStringList{});
+        EXPECT_EQ(consignment->menuAction()->isVisible(), on);
+    }
 }

@@ -1,6 +1,8 @@
 #include "MainWindowSuite.h"
 #include "common/KozosDB.h"
+#include "common/OutsideProgram.h"
 #include "common/Seged.h"
+#include "common/SegedSql.h"
 #include "common/TBeall.h"
 #include "interfaces/Nuvec.h"
 #include "interfaces/WebShop.h"
@@ -112,8 +114,25 @@ TEST_F(Timers, AreMadeWithTheirIntervalsAndOnlyTheStartUpOnesRun)
     EXPECT_FALSE(w->pUzenet->isVisibleTo(w.get()));
 }
 
+// The demo's invoice accepted by the tax authority (nav2 empty, as the demo loads it) waits for its
+// processing result: a tick asks for it by its transaction id.
+TEST_F(Timers, DemoInvoiceAwaitsItsProcessingResult)
+{
+    ExecSql("UPDATE szla SET nav2 = '' WHERE szla = 2;");
+    EXPECT_EQ(str("SELECT GROUP_CONCAT(szla, ':', trid) FROM vw_nuvecstatusz;"), "2:DEMO00000000000002");
+    QStringList asked;
+    NavQueryTransactionStatusHook = [&](int invoice, const QString &trid, QString &, bool) {
+        asked << QString("%1:%2").arg(invoice).arg(trid);
+    };
+    w->NuvecTimerTimer();
+    EXPECT_EQ(asked, QStringList{"2:DEMO00000000000002"});
+    w->NuvecTimer->stop();
+}
+
 TEST_F(Timers, StatusPollingAsksOnePendingInvoiceAndSetsItsPace)
 {
+    // Only the test's own invoices are pending.
+    ExecSql("UPDATE szla SET nav2 = 'DONE' WHERE szla < 900 AND nav1 = 'OK';");
     const struct {
         bool relay;
         int pending;
@@ -261,6 +280,40 @@ TEST_F(Timers, MessagePanelByItsKind)
     }
 }
 
+// A message's link opens only as a web page or a mail; a path or any other link is plain text and
+// starts nothing when clicked.
+TEST_F(Timers, MessageLinkOpensOnlyWebAndMail)
+{
+    QStringList started;
+    OutsideProgramHook = [&started](const QString &c, const QStringList &) { started << c; };
+    const struct {
+        const char *link;
+        bool opens;
+    } cases[] = {{"https://www.example.com/leltar", true},
+                 {"HTTP://example.com/a", true},
+                 {"mailto:info@example.com", true},
+                 {"/usr/bin/xterm", false},
+                 {"C:\\Windows\\System32\\calc.exe", false},
+                 {"calc.exe", false},
+                 {"file:///etc/passwd", false},
+                 {"javascript:alert(1)", false},
+                 {"www.example.com", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link);
+        started.clear();
+        ExecSql("UPDATE uzenet SET link = " + VarToSqlStr(QString(c.link)) + " WHERE uzenet = 1;");
+        w->ShowUnreadMessage();
+        ASSERT_TRUE(w->LblUzLink->isVisibleTo(w.get()));
+        EXPECT_EQ(w->LblUzLink->text(), QString(c.link));
+        EXPECT_EQ(w->LblUzLink->font().underline(), c.opens);
+        EXPECT_EQ(w->LblUzLink->cursor().shape(), c.opens ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        w->LblUzLinkClick();
+        EXPECT_EQ(started, c.opens ? QStringList{c.link} : QStringList{});
+        w->pUzenet->hide();
+    }
+    OutsideProgramHook = nullptr;
+}
+
 TEST_F(Timers, MessageButtonsDecideWhetherItComesBack)
 {
     w->ShowUnreadMessage();
@@ -361,6 +414,34 @@ TEST_F(Timers, NewsShownWithoutWaitingAndDismissalNeverLowers)
         }
         EXPECT_EQ(SelectInt("SELECT hirelfogadva FROM beallit;"), c.after);
     }
+}
+
+// News that arrive while a modal dialog is open wait for it to close: shown over it they could not
+// be used anyway.
+TEST_F(Timers, NewsWaitForAnOpenModalDialog)
+{
+    FakeMakerService service;
+    {
+        TIniFile ini(IniPath);
+        ini.WriteString(MakerServiceSection, MakerServiceKey, service.base());
+        ini.UpdateFile();
+    }
+    service.bodies["hirfolyam.php"] = u("5|Újdonság|Szöveg");
+    QPointer<Tfrm_Hirfolyam> f;
+    bool shownOverDialog = true;
+    OnModal([&](QDialog *d) {
+        f = ShowNewsFeed();
+        QCoreApplication::processEvents();
+        shownOverDialog = f && f->isVisible();
+        d->accept();
+    });
+    QDialog dialog(w.get());
+    dialog.exec();
+    ASSERT_FALSE(f.isNull());
+    EXPECT_FALSE(shownOverDialog);
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return f && f->isVisible(); }, 5000));
+    if (f)
+        f->close();
 }
 
 TEST_F(Timers, NoServiceAddressFetchesNothing)

@@ -108,6 +108,47 @@ TEST_F(JobNumbersTest, BadInputIsRefusedAndChangesNothing)
     }
 }
 
+// New and edit need the write right as in every other list; delete and close only a user who is
+// not read-only.
+TEST_F(JobNumbersTest, NewAndEditNeedTheWriteRight)
+{
+    const QString refused = "Nincs jogosultság a művelethez.";
+    const struct {
+        bool readOnly, canWrite;
+        const char *action;
+        bool allowed;
+    } cases[] = {
+        {false, false, "aUj", false},    {false, false, "aSzerkeszt", false}, {false, false, "aTorol", true},
+        {false, false, "aLezar", true},  {true, true, "aUj", false},         {true, true, "aSzerkeszt", false},
+        {true, true, "aTorol", false},   {true, true, "aLezar", false},      {false, true, "aUj", true},
+        {false, true, "aSzerkeszt", true},
+    };
+    const QString before = SelectJoined("SELECT CONCAT(munkaszam, lezarva, torolve) FROM munkaszam ORDER BY 1;", " ");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.action).arg(c.readOnly).arg(c.canWrite).toStdString());
+        Beall.UserRights.ReadOnly = c.readOnly;
+        Beall.UserRights.CanWrite = c.canWrite;
+        Tfrm_TorzsMunkaszam f(false, -1);
+        f.OpenList(QVariant());
+        ASSERT_TRUE(f.Qry->Locate("munkaszam", "MAS-001"));
+        boxes.shown.clear();
+        boxes.answer(QMessageBox::No);
+        bool opened = false;
+        OnModal(
+            [&opened](QDialog *d) {
+                opened = true;
+                d->reject();
+            },
+            200);
+        f.findChild<QAction *>(c.action)->trigger();
+        const QStringList texts = boxes.texts();
+        const bool asked = !texts.isEmpty() && texts.first() != refused;
+        EXPECT_EQ(opened || asked, c.allowed) << texts.join("|").toStdString();
+        EXPECT_EQ(texts.contains(refused), !c.allowed) << texts.join("|").toStdString();
+    }
+    EXPECT_EQ(SelectJoined("SELECT CONCAT(munkaszam, lezarva, torolve) FROM munkaszam ORDER BY 1;", " "), before);
+}
+
 // A customer's picker never shows other customers' jobs, also with the closed ones.
 TEST_F(JobNumbersTest, CustomerPickerListsOnlyThatCustomersJobs)
 {

@@ -188,6 +188,38 @@ TEST_F(PriceLists, GroupingLevelAndLayoutOnTheDemoArticles)
     }
 }
 
+// The two- and four-column lists run down each page column before the next one starts at the top.
+TEST_F(PriceLists, PageColumnsRunDownwards)
+{
+    QStringList rows;
+    for (int i = 1; i <= 90; ++i)
+        rows << QString("('Z%1', 'Zár %1', 'ELEK', 27, 100)").arg(i, 2, 10, QChar('0'));
+    db->exec("INSERT INTO cikkszam (cikkszam, cikkszam_nev, kategoria, afakulcs, kisker_ar) VALUES " +
+             rows.join(',') + ";");
+    for (int layout : {2, 4}) {
+        SCOPED_TRACE(layout);
+        for (int grouping : {0, 1}) {
+            SCOPED_TRACE(grouping);
+            auto r = makeList(layout, {"", "", "", "", 0, grouping, false});
+            const QList<const TRenderItem *> names = r->Document().TextItems("qrMegnevezes");
+            ASSERT_EQ(names.size(), 101);
+            // The second article stands below the first, in the same column.
+            EXPECT_EQ(names[1]->Rect.left(), names[0]->Rect.left());
+            EXPECT_GT(names[1]->Rect.top(), names[0]->Rect.top());
+            // The first article of the second column follows the last of the first, at the column's top.
+            int next = 1;
+            while (next < names.size() && names[next]->Rect.left() == names[0]->Rect.left())
+                ++next;
+            ASSERT_LT(next, names.size());
+            EXPECT_EQ(r->Document().PageOf(names[next]->Text), 1);
+            EXPECT_GT(names[next]->Rect.left(), names[0]->Rect.left());
+            EXPECT_LE(names[next]->Rect.top(), names[0]->Rect.top());
+            EXPECT_GT(names[next - 1]->Rect.top(), names[0]->Rect.top() + 300);
+        }
+    }
+    db->exec("DELETE FROM cikkszam WHERE cikkszam LIKE 'Z__';");
+}
+
 TEST_F(PriceLists, FrameHeaderAndFooter)
 {
     auto r = makeList(2, {});

@@ -441,6 +441,53 @@ TEST(ReportEngine, LabelSheetColumnsAndReceiptRoll)
     EXPECT_NEAR(size.captured(1).toDouble(), 73 / 25.4 * 72, 0.5);
 }
 
+// Page columns run down: A4 portrait with 10 mm margins holds seven 100-unit rows per column
+// (28.35 + 7 * 100 <= 841.89 - 28.35); the eighth row starts the second column at the top, the
+// fifteenth the next page. What follows the columns starts below the longest one.
+TEST(ReportEngine, PageColumnsFillEachColumnDownwards)
+{
+    for (const int rows : {10, 16}) {
+        SCOPED_TRACE(rows);
+        TMemoryDataSource part({"nev"});
+        for (int i = 1; i <= rows; ++i)
+            part.AppendRow({QString("Sor %1").arg(i)});
+        TReport r("qrOszlop");
+        r.SetDataSource("Qry", &part);
+        r.Page.Columns = 2;
+        r.Page.ColumnGap = 10;
+        r.Page.ColumnsDown = true;
+        r.Detail()->Height = 100;
+        r.Detail()->AddField("fNev", "nev", 5, 0, 100);
+        r.Summary()->Height = 20;
+        r.Summary()->AddLabel("lblVege", "Vége", 0, 0, 100);
+        r.Prepare();
+        const double left = 10 * ReportUnitsPerMm, top = 10 * ReportUnitsPerMm;
+        const double colW = ((210 - 20) * ReportUnitsPerMm - 10) / 2;
+        const auto items = r.Document().TextItems("fNev");
+        ASSERT_EQ(items.size(), rows);
+        const struct {
+            int row; // 1-based
+            int page, column, place; // place: 0-based from the column's top
+        } places[] = {{1, 1, 0, 0}, {7, 1, 0, 6}, {8, 1, 1, 0}, {10, 1, 1, 2}, {14, 1, 1, 6}, {15, 2, 0, 0},
+                      {16, 2, 0, 1}};
+        for (const auto &p : places) {
+            if (p.row > rows)
+                continue;
+            SCOPED_TRACE(p.row);
+            const TRenderItem *it = items[p.row - 1];
+            EXPECT_EQ(r.Document().PageOf(it->Text), p.page);
+            EXPECT_NEAR(it->Rect.left() - left, p.column * (colW + 10) + 5, 0.01);
+            EXPECT_NEAR(it->Rect.top() - top, p.place * 100, 0.01);
+        }
+        // Ten rows end the first column at 700; sixteen end on page 2 after two rows.
+        const TRenderItem *end = r.Document().Find("lblVege");
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(r.Document().PageOf("Vége"), rows == 10 ? 1 : 2);
+        EXPECT_NEAR(end->Rect.top() - top, rows == 10 ? 700 : 200, 0.01);
+        EXPECT_NEAR(end->Rect.left() - left, 0, 0.01);
+    }
+}
+
 TEST(ReportEngine, BadExpressionIsReported)
 {
     TReport r("qrHiba");
