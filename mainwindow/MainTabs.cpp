@@ -1009,6 +1009,7 @@ void Tfrm_Main::ShowTab(int n)
     RefreshPreviewPane();
 
     const TTab t = TabKind(n);
+    UpdatePrintActions(t);
     auto show = [this](QWidget *panel, const char *action, QLineEdit *focus) {
         panel->setEnabled(true);
         Pages->setCurrentWidget(panel);
