@@ -1316,7 +1316,7 @@ void Tfrm_Main::ArticleBarcodeSearch()
         return;
     if (TblCikkszam->Locate("cikkszam", code))
         return;
-    const QString found = SelectStr("SELECT cikkszam FROM vw_cikkeresomeret WHERE (vonalkod=" + VarToSqlStr(code) + ");");
+    const QString found = SelectStr("SELECT cikkszam FROM vw_cikkeresomeret WHERE (vonalkod=" + SearchTextLiteral(code) + ");");
     if (!found.isEmpty() && TblCikkszam->Locate("cikkszam", found))
         return;
     ShowErrorBox("Ismeretlen vonalkód.");
