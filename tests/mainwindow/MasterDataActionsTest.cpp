@@ -109,3 +109,18 @@ TEST_F(MasterDataActions, NewArticleFromAnExistingOne)
     // The server refuses a taken code on its own too.
     EXPECT_ANY_THROW(ExecSql("CALL sp_cikkszammasol('A001', 'A001B');"));
 }
+
+TEST_F(MasterDataActions, PrivatePersonMarkToggles)
+{
+    show(Tfrm_Main::tCustomers);
+    w->WaitForLists();
+    ASSERT_TRUE(w->TblVevo->Locate("ugyfel", 1));
+    const QString before = SelectStr("SELECT maganszemely FROM ugyfel WHERE ugyfel = 1;");
+    const QString after = before == "I" ? "N" : "I";
+    action("aMaganszemely")->trigger();
+    EXPECT_EQ(SelectStr("SELECT maganszemely FROM ugyfel WHERE ugyfel = 1;"), after);
+    w->WaitForLists();
+    ASSERT_TRUE(w->TblVevo->Locate("ugyfel", 1));
+    action("aMaganszemely")->trigger();
+    EXPECT_EQ(SelectStr("SELECT maganszemely FROM ugyfel WHERE ugyfel = 1;"), before);
+}
