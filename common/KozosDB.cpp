@@ -150,7 +150,8 @@ QString SelectNameById(int key, const QString &table, const QString &def)
 
 QString SelectNameByCode(const QString &key, const QString &table, const QString &def)
 {
-    return SelectStr(QStringLiteral("SELECT %1_nev FROM %1 WHERE %1=%2;").arg(table, VarToSqlStr(key)), def);
+    // A typed code may hold a character the database cannot: it names nothing.
+    return SelectStr(QStringLiteral("SELECT %1_nev FROM %1 WHERE %1=%2;").arg(table, SearchTextLiteral(key)), def);
 }
 
 qint64 NextId(const QString &keyColumn, const QString &table, const QString &insertSql)

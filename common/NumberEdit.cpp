@@ -4,12 +4,37 @@
 
 bool ReadNumberText(const QString &text, double &value)
 {
+    // Blanks are taken only as thousands separators: one between groups of three digits of the whole
+    // part ("1 234,5"), any kind (the locale's own is a no-break space). "12 5" is no number.
+    const QString trimmed = text.trimmed();
     QString t;
-    t.reserve(text.size());
-    // Every kind of blank is a thousands separator (the locale's own is a no-break space).
-    for (const QChar c : text)
-        if (!c.isSpace())
-            t += c;
+    t.reserve(trimmed.size());
+    bool grouped = false; // a blank has been taken
+    int run = 0;          // digits in a row so far
+    bool fraction = false;
+    for (int i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (c.isSpace()) {
+            // Only one blank, after digits of the whole part, the first group at most three long.
+            if (fraction || run == 0 || run > 3 || (grouped && run != 3))
+                return false;
+            grouped = true;
+            run = 0;
+            continue;
+        }
+        if (c >= u'0' && c <= u'9') {
+            ++run;
+        } else {
+            if (grouped && !fraction && run != 3)
+                return false;
+            if (c == u',' || c == u'.')
+                fraction = true;
+            run = 0;
+        }
+        t += c;
+    }
+    if (grouped && !fraction && run != 3)
+        return false;
     int digits = 0, separators = 0;
     for (int i = 0; i < t.size(); ++i) {
         const QChar c = t[i];

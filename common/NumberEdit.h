@@ -2,8 +2,8 @@
 #include "common/uEditEx.h"
 #include <QString>
 
-// The one way the programs read a number that the user typed: decimal comma, blanks as thousands
-// separators ("1 234,5"), a leading minus. A decimal point stands for the comma when the text has no
+// The one way the programs read a number that the user typed: decimal comma, a blank as thousands
+// separator between groups of three digits ("1 234,5"; "12 5" is no number), a leading minus. A decimal point stands for the comma when the text has no
 // comma (the number pad gives a point). Anything else (letters, two separators, "1.234,5") is no
 // number: false, and value is left alone. An empty text is no number either; the caller decides
 // what an empty field means.

@@ -1,6 +1,7 @@
 #include "common/Seged.h"
 #include "platform/AppError.h"
 #include "platform/dataset/SqlLiteral.h"
+#include "platform/dataset/StorableText.h"
 #include <QDateEdit>
 #include <cmath>
 
@@ -378,7 +379,7 @@ QString likeGroup(const QStringList &cols, const QString &word)
     pattern.replace(u'\\', QLatin1String("\\\\"));
     QStringList conds;
     for (const QString &c : cols)
-        conds << u'(' + c + QStringLiteral(" LIKE ") + VarToSqlStr(u'%' + pattern + u'%') + u')';
+        conds << u'(' + c + QStringLiteral(" LIKE ") + SearchTextLiteral(u'%' + pattern + u'%') + u')';
     return u'(' + conds.join(QStringLiteral(" OR ")) + u')';
 }
 } // namespace
@@ -425,10 +426,12 @@ QString EscapeLikeText(const QString &text)
     return p;
 }
 
-QString LikeContainsLiteral(const QString &text)
+QString SearchTextLiteral(const QString &text)
 {
-    return VarToSqlStr(u'%' + EscapeLikeText(text) + u'%');
+    return DatabaseHoldsText(text) ? VarToSqlStr(text) : QStringLiteral("NULL");
 }
+
+QString LikeContainsLiteral(const QString &text) { return SearchTextLiteral(u'%' + EscapeLikeText(text) + u'%'); }
 
 QString BuildLiteralWordFilter(const QString &columns, const QString &text, bool withAnd)
 {

@@ -73,7 +73,12 @@ QString BuildWordLikeFilter(const QString &columns, const QString &text, bool wi
 // The text with LIKE's escape character and wildcards escaped, so a pattern matches it literally.
 QString EscapeLikeText(const QString &text);
 // A LIKE pattern that finds the text anywhere, "%", "_" and "\" taken literally, as an SQL literal.
+// NULL (which matches nothing) for a text the database cannot hold, as SearchTextLiteral.
 QString LikeContainsLiteral(const QString &text);
+// A text typed into a search box as an SQL literal for a comparison; NULL, which matches nothing,
+// when the database's character set cannot hold one of its characters (such a text is in no row, and
+// the server would refuse to compare it).
+QString SearchTextLiteral(const QString &text);
 // LIKE condition over the ";"-separated columns: every word of the text must occur in one of the
 // columns, "%" and "_" matched as themselves. Empty for a blank text.
 QString BuildLiteralWordFilter(const QString &columns, const QString &text, bool withAnd);

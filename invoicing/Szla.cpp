@@ -1,4 +1,5 @@
 #include "invoicing/Szla.h"
+#include "common/ScreenFit.h"
 #include "common/FormHabits.h"
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
@@ -210,6 +211,8 @@ void Tfrm_Szla::buildUi()
                     e->setCursorPosition(pos);
                 }
             });
+        if (!e->inputMask().isEmpty())
+            KeepMaskInView(e);
         m_bind->bind(e, f.field, e->inputMask().isEmpty() ? K::Text : K::Masked);
         m_openOnly << e;
         QWidget *shown = e;

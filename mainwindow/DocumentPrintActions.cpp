@@ -1,7 +1,10 @@
 // "Nyom.kép" and "Nyomtat" on the stock-document, quotation, order, reservation and invoices tabs.
 #include "mainwindow/Main.h"
 #include "platform/dataset/Query.h"
+#include <QAction>
 #include <QTabBar>
+#include <algorithm>
+#include <iterator>
 #include "invoicing/rptSzla.h"
 #include "common/KozosDB.h"
 #include "interfaces/DocumentServices.h"
@@ -12,6 +15,21 @@ void Tfrm_Main::buildDocumentPrintActions()
 {
     handle("aNyomtatKep", [this] { PrintSelectedDocument(false); });
     handle("aNyomtat", [this] { PrintSelectedDocument(true); });
+}
+
+bool Tfrm_Main::TabPrintBuilt(TTab kind)
+{
+    // The stock card, partner list, incoming invoice, consignment stock and production printouts
+    // are still to come.
+    static const TTab built[] = {tMovements, tQuotes, tOrders, tReservations, tInvoices};
+    return std::find(std::begin(built), std::end(built), kind) != std::end(built);
+}
+
+void Tfrm_Main::UpdatePrintActions(TTab kind)
+{
+    for (const char *name : {"aNyomtatKep", "aNyomtat"})
+        if (QAction *a = CatalogueAction(QString::fromLatin1(name)))
+            a->setEnabled(TabPrintBuilt(kind) && !a->property("Unbuilt").toBool());
 }
 
 void Tfrm_Main::PrintSelectedDocument(bool print)

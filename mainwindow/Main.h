@@ -158,6 +158,9 @@ public:
     void RefreshCurrentTab();
     // "Nyom.kép" (print off) and "Nyomtat": the selected stock document of the document tabs.
     void PrintSelectedDocument(bool print);
+    // "Nyom.kép" and "Nyomtat" are enabled on the tabs whose printout is built.
+    static bool TabPrintBuilt(TTab kind);
+    void UpdatePrintActions(TTab kind);
     // The outgoing invoice selected on the invoices tab; 0 on another tab or with none.
     int SelectedOutgoingInvoice() const;
     // "Kifizetés" on the selected outgoing invoice; the list is read again after a payment.

@@ -1009,6 +1009,7 @@ void Tfrm_Main::ShowTab(int n)
     RefreshPreviewPane();
 
     const TTab t = TabKind(n);
+    UpdatePrintActions(t);
     auto show = [this](QWidget *panel, const char *action, QLineEdit *focus) {
         panel->setEnabled(true);
         Pages->setCurrentWidget(panel);
@@ -1315,7 +1316,7 @@ void Tfrm_Main::ArticleBarcodeSearch()
         return;
     if (TblCikkszam->Locate("cikkszam", code))
         return;
-    const QString found = SelectStr("SELECT cikkszam FROM vw_cikkeresomeret WHERE (vonalkod=" + VarToSqlStr(code) + ");");
+    const QString found = SelectStr("SELECT cikkszam FROM vw_cikkeresomeret WHERE (vonalkod=" + SearchTextLiteral(code) + ");");
     if (!found.isEmpty() && TblCikkszam->Locate("cikkszam", found))
         return;
     ShowErrorBox("Ismeretlen vonalkód.");

@@ -68,7 +68,7 @@ void Tfrm_Main::buildMasterDataActions()
             return;
         const bool on = TblVevo->FieldByName("maganszemely")->AsString() == QLatin1String("I");
         ExecSql(QStringLiteral("UPDATE ugyfel SET maganszemely = '%1' WHERE ugyfel = %2;")
-                    .arg(on ? u'N' : u'I')
+                    .arg(on ? QStringLiteral("N") : QStringLiteral("I"))
                     .arg(TblVevo->FieldByName("ugyfel")->AsInteger()));
         RefreshAfterSql(tCustomers);
     });

@@ -12,6 +12,7 @@
 #include "masterdata/CikkValaszt.h"
 #include "masterdata/TorzsAfakod.h"
 #include "masterdata/TorzsFiztip.h"
+#include "masterdata/TorzsOrszag.h"
 #include "masterdata/TorzsVat.h"
 #include "masterdata/UgyfelValaszt.h"
 #include "platform/AppError.h"
@@ -276,7 +277,7 @@ void Tfrm_Beallit::build()
     });
     vat->setReadOnly(true);
     f->setRowVisible(vat->parentWidget(), mods.Currencies);
-    text(f, "Alapért. ország", "alaporszag");
+    text(f, "Alapért. ország", "alaporszag")->setMaxLength(CountryCodeLength);
     check(f, "vanorszag", "Országkód megjelenítés");
     check(f, "vanpont", "Vásárlási pontok számítása (bónusz)");
     check(f, "vansokcim", "Több szállítási cím");

@@ -1,7 +1,10 @@
 #include "masterdata/CardBinding.h"
 #include "common/NumberEdit.h"
 #include "common/Seged.h"
+#include "platform/AppError.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/Query.h"
+#include "platform/dataset/StorableText.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -207,8 +210,13 @@ void TCardBinding::storeOne(TBind &b)
 
 void TCardBinding::StoreAll()
 {
-    for (TBind &b : m_binds)
+    for (TBind &b : m_binds) {
         storeOne(b);
+        // Whatever refuses the field later (posting, a statement built from the row) names it as the
+        // card shows it.
+        if (TField *f = m_ds.FindField(b.field); f && f->DisplayLabel.isEmpty() && b.kind != TKind::Check)
+            f->DisplayLabel = LabelOf(b);
+    }
 }
 
 void TCardBinding::LoadAll()
@@ -221,20 +229,44 @@ void TCardBinding::LoadAll()
 bool TCardBinding::CheckInput(QWidget *owner)
 {
     StoreAll();
+    const auto *table = dynamic_cast<const TTable *>(&m_ds);
+    const QString tableName = !Table.isEmpty() ? Table : table ? table->TableName : QString();
     for (TBind &b : m_binds) {
         if (!b.loaded)
             continue;
+        const TField *f = m_ds.FindField(b.field);
         QString error;
-        if (b.kind == TKind::Int || b.kind == TKind::Number) {
+        switch (b.kind) {
+        case TKind::Int:
+        case TKind::Number: {
             // A number that was taken shows as stored; what is left over is text the field refused.
             const QString text = static_cast<QLineEdit *>(b.w)->text();
             if (text != b.shown)
                 error = b.kind == TKind::Int ? NumberInputError(text, LabelOf(b), true, INT_MIN, INT_MAX)
                                              : NumberInputError(text, LabelOf(b));
-        } else if (b.kind == TKind::Memo && b.maxLength > 0) {
-            const qsizetype length = static_cast<QPlainTextEdit *>(b.w)->toPlainText().size();
-            if (length > b.maxLength)
+            break;
+        }
+        case TKind::Check:
+            break;
+        case TKind::Memo:
+            if (b.maxLength > 0 && static_cast<QPlainTextEdit *>(b.w)->toPlainText().size() > b.maxLength) {
                 error = QStringLiteral("%1: legfeljebb %2 karakter lehet.").arg(LabelOf(b)).arg(b.maxLength);
+                break;
+            }
+            [[fallthrough]];
+        case TKind::Text:
+        case TKind::Masked:
+        case TKind::Combo:
+            // A character the column cannot hold is refused here, before the card runs any statement.
+            if (f && !tableName.isEmpty()) {
+                try {
+                    CheckStorableText(table ? table->Connection() : nullptr, tableName, b.field, f->Value(),
+                                      LabelOf(b));
+                } catch (const EAppError &e) {
+                    error = e.message();
+                }
+            }
+            break;
         }
         if (!error.isEmpty()) {
             ShowErrorBox(error, owner);

@@ -43,8 +43,12 @@ public:
     // Stores first, so that what the user typed elsewhere is kept.
     void LoadAll();
     // Stores all, then refuses what could not be taken (text that is no number, a memo longer than its
-    // column): shows the message, puts the focus on the field and returns false.
+    // column, a character that the column cannot hold): shows the message naming the field's caption,
+    // puts the focus on the field and returns false. Before any other statement of the card runs.
     bool CheckInput(QWidget *owner);
+    // The table the row is written to, for a card whose dataset is no table of its own (empty: the
+    // dataset's table, if it is one).
+    QString Table;
     // The most characters the field hands over: a line edit's (or editable combo box's) maximum
     // length, the longest item of a fixed list, a memo's limit; 0 when nothing limits it.
     int MaxLength(const TBind &b) const;

@@ -150,14 +150,14 @@ bool LoadArticleByCodeOrBarcode(const QString &text, TCikk &rec)
     bool found = false;
     try {
         QryTmp.SetSql(QStringLiteral("SELECT cikkszam.*, '' meret FROM cikkszam WHERE cikkszam=%1;")
-                          .arg(VarToSqlStr(text)));
+                          .arg(SearchTextLiteral(text)));
         LastSql = QryTmp.SqlText();
         QryTmp.Open();
         if (QryTmp.IsEmpty() || QryTmp.FieldByName("cikkszam_nev")->AsString().isEmpty()) {
             QryTmp.Close();
             QryTmp.SetSql(QStringLiteral("SELECT meret.meret, cikkszam.* FROM meret JOIN cikkszam ON "
                                          "(cikkszam.cikkszam = meret.cikkszam) WHERE meret.vonalkod=%1;")
-                              .arg(VarToSqlStr(text)));
+                              .arg(SearchTextLiteral(text)));
             LastSql = QryTmp.SqlText();
             QryTmp.Open();
         }
@@ -454,7 +454,7 @@ void Tfrm_CikkValaszt::SearchEnter()
     }
     // A scanned size barcode leads to its article.
     const QString code =
-        SelectStr(QStringLiteral("SELECT cikkszam FROM vw_cikkeresomeret WHERE (vonalkod=%1);").arg(VarToSqlStr(text)));
+        SelectStr(QStringLiteral("SELECT cikkszam FROM vw_cikkeresomeret WHERE (vonalkod=%1);").arg(SearchTextLiteral(text)));
     if (!code.isEmpty() && Tbl->Locate("cikkszam", code, loNone))
         accept();
 }

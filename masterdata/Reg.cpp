@@ -1,4 +1,5 @@
 #include "masterdata/Reg.h"
+#include "common/ScreenFit.h"
 #include "common/FormHabits.h"
 #include "common/LangLoadMy.h"
 #include "common/SegedText.h"
@@ -138,8 +139,10 @@ Tfrm_Reg::Tfrm_Reg(QWidget *parent) : QDialog(parent), Tbl(new TOwnerTable(this)
     auto applyMask = [this](const char *field, const QString &mask) {
         auto *e = static_cast<QLineEdit *>(Control(field));
         e->setProperty("tarnixMask", mask);
-        if (!mask.isEmpty())
+        if (!mask.isEmpty()) {
             e->setInputMask(ParseEditMask(mask).qtMask);
+            KeepMaskInView(e);
+        }
     };
 
     // Credentials: a page each, the secrets shown as stars until the page's button.

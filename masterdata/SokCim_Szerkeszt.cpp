@@ -69,7 +69,7 @@ void Tfrm_SokCim_Szerkeszt::IrszExit()
     const QString city = eVaros->text();
     if (!city.isEmpty() && city != Beall.ProgramSettings.alapvaros)
         return;
-    eVaros->setText(SelectStr("SELECT varos FROM irsz WHERE irsz = " + VarToSqlStr(eIrsz->text()) + ";"));
+    eVaros->setText(SelectStr("SELECT varos FROM irsz WHERE irsz = " + SearchTextLiteral(eIrsz->text()) + ";"));
 }
 
 void Tfrm_SokCim_Szerkeszt::JelszoClick()

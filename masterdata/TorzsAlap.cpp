@@ -11,6 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/Query.h"
+#include "platform/dataset/StorableText.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -790,6 +791,31 @@ bool TTorzsSzerkeszt::CheckNumbers()
     return true;
 }
 
+bool TTorzsSzerkeszt::CheckTexts()
+{
+    const auto *table = dynamic_cast<const TTable *>(Data);
+    if (!table || table->TableName.isEmpty())
+        return true;
+    for (const TBinding &b : m_bindings) {
+        QString text;
+        if (auto *e = qobject_cast<QLineEdit *>(b.w); e && !e->isReadOnly() && !qobject_cast<TNumberEdit *>(e))
+            text = e->text();
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(b.w); m && !m->isReadOnly())
+            text = m->toPlainText();
+        else
+            continue;
+        try {
+            CheckStorableText(table->Connection(), table->TableName, b.field, text, b.label);
+        } catch (const EAppError &e) {
+            const QString message = SaveErrorPrefix + e.message();
+            SaveErrorTr ? ShowErrorBoxTr(message, this) : ShowErrorBox(message, this);
+            b.w->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void TTorzsSzerkeszt::StoreFields()
 {
     for (const TBinding &b : m_bindings) {
@@ -824,7 +850,7 @@ void TTorzsSzerkeszt::StoreFields()
 
 void TTorzsSzerkeszt::OkClick()
 {
-    if (!bOK->isEnabled() || !CheckNumbers() || !Validate())
+    if (!bOK->isEnabled() || !CheckNumbers() || !CheckTexts() || !Validate())
         return;
     StoreFields();
     if (SaveInOk) {

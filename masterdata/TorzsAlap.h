@@ -191,6 +191,9 @@ public:
     // Refuses a number field whose text is no number or out of its range (message, focus); OK runs it
     // before anything else.
     bool CheckNumbers();
+    // Refuses a text field holding a character that its column cannot hold, naming the field's caption
+    // (message, focus); OK runs it before any check that reads the database.
+    bool CheckTexts();
     void StoreFields();
     // Shows modally; on OK the row is saved (unless OK saved it) and its key returned; otherwise the
     // change is cancelled and null returned.

@@ -98,6 +98,7 @@ Tfrm_TorzsCikkszam::Tfrm_TorzsCikkszam(QWidget *parent)
     : QDialog(parent), TblC(new TMemTable(this)), m_card(*TblC, this)
 {
     setObjectName("frm_TorzsCikkszam");
+    m_card.Table = QStringLiteral("cikkszam");
     setWindowTitle("Cikktörzs");
     TblC->setObjectName("TblC");
     QryC = new TQuery(this);

@@ -1,6 +1,9 @@
 #pragma once
 #include "masterdata/TorzsAlap.h"
 
+// The letters of a country code: one width for the country table, the customer card and the settings.
+constexpr int CountryCodeLength = 2;
+
 // Country codes (table orszag) with their EU membership; "HU" cannot be changed.
 class Tfrm_TorzsOrszag : public TTorzsLista {
     Q_OBJECT

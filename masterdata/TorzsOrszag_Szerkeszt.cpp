@@ -1,5 +1,6 @@
 #include "masterdata/TorzsOrszag_Szerkeszt.h"
 #include "common/Seged.h"
+#include "masterdata/TorzsOrszag.h"
 #include "platform/dataset/Query.h"
 #include <QLineEdit>
 
@@ -9,7 +10,7 @@ Tfrm_TorzsOrszag_Szerkeszt::Tfrm_TorzsOrszag_Szerkeszt(QWidget *parent)
     SaveInOk = true;
     SaveErrorPrefix = "Hiányos, vagy hibás adatmegadás\n";
     eKod = AddEdit("Ország kódja", "orszag", "eKod", false, true);
-    eKod->setMaxLength(3);
+    eKod->setMaxLength(CountryCodeLength);
     eNev = AddEdit("Ország neve", "orszag_nev", "eNev", true);
     cUnios = AddCheck("Úniós", "unios", "cUnios");
 }

@@ -67,6 +67,7 @@ Tfrm_TorzsUgyfel::Tfrm_TorzsUgyfel(QWidget *parent)
       })
 {
     setObjectName("frm_TorzsUgyfel");
+    m_card.Table = QStringLiteral("ugyfel");
     setWindowTitle("Ügyfél adatok szerkesztése");
     Tbl->setObjectName("Tbl");
     buildUi();
@@ -268,7 +269,7 @@ void Tfrm_TorzsUgyfel::buildUi()
             g->addWidget(new QLabel("Hrsz", this), r / 2, (r % 2) * 2);
             g->addWidget(edit("szla_hrsz", 25), r / 2, (r % 2) * 2 + 1);
             ++r;
-            QLineEdit *o = edit("orszag", 2);
+            QLineEdit *o = edit("orszag", CountryCodeLength);
             o->setProperty("tarnixCaps", true);
             g->addWidget(new QLabel("Ország", this), r / 2, (r % 2) * 2);
             g->addWidget(withButtons(o, {button("bOrszag", "...", [this] {
@@ -580,7 +581,7 @@ void Tfrm_TorzsUgyfel::PostcodeLeft(bool billing)
     const QString code = Tbl->FieldByName(p + "irsz")->AsString().trimmed();
     if (code.isEmpty() || !(city.isEmpty() || city == Beall.ProgramSettings.alapvaros))
         return;
-    const QString found = SelectStr(QStringLiteral("SELECT varos FROM irsz WHERE irsz=%1").arg(VarToSqlStr(code)));
+    const QString found = SelectStr(QStringLiteral("SELECT varos FROM irsz WHERE irsz=%1").arg(SearchTextLiteral(code)));
     if (found.isEmpty())
         return;
     m_card.ensureEdit();

@@ -35,12 +35,12 @@ Tfrm_TorzsVat_Szerkeszt::Tfrm_TorzsVat_Szerkeszt(QWidget *parent)
 void Tfrm_TorzsVat_Szerkeszt::VatExit()
 {
     if (eNev->text().isEmpty())
-        eNev->setText(SelectStr("SELECT deviza_nev FROM deviza WHERE deviza = " + VarToSqlStr(eVat->text()) + ";"));
+        eNev->setText(SelectStr("SELECT deviza_nev FROM deviza WHERE deviza = " + SearchTextLiteral(eVat->text()) + ";"));
 }
 
 bool Tfrm_TorzsVat_Szerkeszt::Validate()
 {
-    if (SelectStr("SELECT deviza FROM deviza WHERE deviza = " + VarToSqlStr(eVat->text()) + ";").isEmpty()) {
+    if (SelectStr("SELECT deviza FROM deviza WHERE deviza = " + SearchTextLiteral(eVat->text()) + ";").isEmpty()) {
         ShowErrorBox("Ismeretlen devizakód.", this);
         eVat->setFocus();
         return false;

@@ -67,7 +67,7 @@ Tfrm_UjUgyfel::Tfrm_UjUgyfel(QWidget *parent) : QDialog(parent)
     form->addRow("Adószám", eAdoszam);
     eOrszag = new QLineEdit("HU", this);
     eOrszag->setObjectName("eOrszag");
-    eOrszag->setMaxLength(2);
+    eOrszag->setMaxLength(CountryCodeLength);
     bOrszag = new QPushButton("...", this);
     bOrszag->setObjectName("bOrszag");
     bOrszag->setAutoDefault(false);

@@ -689,9 +689,7 @@ void Tfrm_Mozgas::SearchTyped()
         return;
     }
     // "%" and "_" typed by the user match themselves.
-    QString like = text;
-    like.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    const QString pattern = VarToSqlStr(u'%' + like + u'%');
+    const QString pattern = LikeContainsLiteral(text);
     const bool consignment = DocKind == QLatin1String("Y") || DocKind == QLatin1String("Z");
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(consignment ? "vw_cikkeresobizo" : "vw_cikkereso");
     if (consignment)
@@ -709,7 +707,7 @@ void Tfrm_Mozgas::SearchTyped()
 void Tfrm_Mozgas::SearchEnter()
 {
     if (SearchMode == 2) {
-        const QString code = VarToSqlStr(eKereso->text());
+        const QString code = SearchTextLiteral(eKereso->text());
         const bool consignment = DocKind == QLatin1String("Y") || DocKind == QLatin1String("Z");
         TCikk c;
         bool found = readRow(consignment ? QStringLiteral("SELECT * FROM vw_cikkeresobizo WHERE (vonalkod=%1) AND "

@@ -138,7 +138,7 @@ CREATE TABLE IF NOT EXISTS beallit (
   vanepr CHAR(1) DEFAULT 'N',
   cikkszammaszk VARCHAR(50) DEFAULT '',
   termekszammaszk VARCHAR(50) DEFAULT '',
-  alaporszag VARCHAR(3) DEFAULT 'HU',
+  alaporszag VARCHAR(2) DEFAULT 'HU',
   vanorszag CHAR(1) DEFAULT 'N',
   vantarolo CHAR(1) DEFAULT 'N',
   tarolomaszk VARCHAR(50) DEFAULT '',

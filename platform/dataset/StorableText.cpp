@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace {
 enum class TReach { Everything, Bmp, Codec };
@@ -65,6 +66,8 @@ QMutex g_lock;
 QHash<QString, TCharset> g_charsets;
 // Per connection, database and table: the lower-case column names with their character sets.
 QHash<QString, QHash<QString, QString>> g_tables;
+// Per connection and database: the database's character set.
+QHash<QString, QString> g_databases;
 
 bool holds(const QString &charset, char32_t cp)
 {
@@ -144,6 +147,32 @@ QString ColumnCharset(TMySQLDatabase *db, const QString &table, const QString &c
         return QString();
     g_tables.insert(key, cols);
     return cols.value(col);
+}
+
+bool DatabaseHoldsText(const QString &text, TMySQLDatabase *db)
+{
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return true;
+    if (!db)
+        db = MainConnection();
+    if (!db || !db->Connected())
+        return true;
+    const QString key = db->ConnectionName() + u'\n' + db->Db().databaseName();
+    QString charset;
+    {
+        QMutexLocker lock(&g_lock);
+        charset = g_databases.value(key);
+    }
+    if (charset.isEmpty()) {
+        QSqlQuery q(db->Db());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT @@character_set_database")) || !q.next())
+            return true;
+        charset = q.value(0).toString().toLower();
+        QMutexLocker lock(&g_lock);
+        g_databases.insert(key, charset);
+    }
+    return FirstUnstorableChar(text, charset) < 0;
 }
 
 void CheckStorableText(TMySQLDatabase *db, const QString &table, const QString &column, const QVariant &value,

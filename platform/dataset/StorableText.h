@@ -17,6 +17,12 @@ qsizetype FirstUnstorableChar(const QString &text, const QString &charset);
 // (db null: the main connection).
 QString ColumnCharset(TMySQLDatabase *db, const QString &table, const QString &column);
 
+// True when the database's own character set (its text columns') holds every character of the text.
+// A text it cannot hold never reaches the server in a comparison: the server would refuse the
+// statement ("Illegal mix of collations") instead of finding nothing. Read once per connection
+// (db null: the main connection); without a connection nothing is refused.
+bool DatabaseHoldsText(const QString &text, TMySQLDatabase *db = nullptr);
+
 // Throws EAppError naming the field (label, else the column) and the character when a text value
 // does not fit its column. Other values and unknown columns pass.
 void CheckStorableText(TMySQLDatabase *db, const QString &table, const QString &column, const QVariant &value,

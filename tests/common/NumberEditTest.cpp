@@ -40,6 +40,18 @@ TEST(NumberInput, TypedTextReadsTheHungarianWay)
         {"1e5", std::nullopt},
         {"+5", std::nullopt},
         {"12%", std::nullopt},
+        // A blank only between groups of three digits of the whole part.
+        {"1 234 567,89", 1234567.89},
+        {"12 345", 12345},
+        {"12 5", std::nullopt},
+        {"1 23", std::nullopt},
+        {"1234 567", std::nullopt},
+        {"1  234", std::nullopt},
+        {"1 2345", std::nullopt},
+        {"1 234 56", std::nullopt},
+        {"1 23,5", std::nullopt},
+        {"1 234,5 6", std::nullopt},
+        {"- 5", std::nullopt},
     };
     for (const Case &c : cases) {
         double v = -99;

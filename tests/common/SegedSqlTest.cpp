@@ -206,6 +206,24 @@ TEST_F(SegedSqlDb, LiteralWordFilterMatchesWildcardsAsThemselves)
     EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM q_round WHERE s LIKE " + LikeContainsLiteral("0%")), 1);
 }
 
+TEST_F(SegedSqlDb, SearchForCharactersTheDatabaseCannotHoldFindsNothing)
+{
+    // The server would refuse to compare such a text with a latin2 column; no row can hold it anyway.
+    ExecSql("DELETE FROM q_round");
+    ExecSql("INSERT INTO q_round (s, v) VALUES ('Kis Kft', 'Budapest')");
+    for (const QString &t : {QString("€"), QString("„Kis")}) {
+        const QString filters[] = {BuildLikeFilter("s;v", t, false), BuildWordLikeFilter("s;v", "kis " + t, false),
+                                   BuildLiteralWordFilter("s;v", t, false), "s LIKE " + LikeContainsLiteral(t),
+                                   "s = " + SearchTextLiteral(t)};
+        for (const QString &f : filters) {
+            int rows = -1;
+            EXPECT_NO_THROW(rows = SelectInt("SELECT COUNT(*) FROM q_round WHERE " + f, -1)) << f.toStdString();
+            EXPECT_EQ(rows, 0) << f.toStdString();
+        }
+    }
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM q_round WHERE s = " + SearchTextLiteral("Kis Kft")), 1);
+}
+
 TEST_F(SegedSqlDb, DatesAndFloatsAreReadByTheServer)
 {
     EXPECT_EQ(SelectStr("SELECT " + DateToSql(false, QDate(2024, 3, 5)) + " + INTERVAL 1 DAY"), "2024-03-06");

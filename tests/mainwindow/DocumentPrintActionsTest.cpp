@@ -2,6 +2,7 @@
 #include "common/TBeall.h"
 #include "platform/dataset/Query.h"
 #include "ReportText.h"
+#include <QAbstractButton>
 #include <QDialog>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ protected:
 TEST_F(DocumentPrintActions, PreviewOfTheSelectedDocument)
 {
     Beall.ProgramSettings.vansokcim = false;
+    show(Tfrm_Main::tMovements);
     ASSERT_TRUE(action("aNyomtatKep")->isEnabled());
     ASSERT_TRUE(action("aNyomtat")->isEnabled());
     const TReportDocument note = previewOf(Tfrm_Main::tMovements, 1);
@@ -30,4 +32,28 @@ TEST_F(DocumentPrintActions, PreviewOfTheSelectedDocument)
     EXPECT_TRUE(note.Contains("oldal: 1"));
     const TReportDocument order = previewOf(Tfrm_Main::tOrders, 10);
     EXPECT_TRUE(order.Contains("Rendelés"));
+}
+
+TEST_F(DocumentPrintActions, PrintIsDisabledWhereItsPrintoutIsNotBuilt)
+{
+    using T = Tfrm_Main;
+    const std::pair<T::TTab, bool> tabs[] = {
+        {T::tArticles, false},   {T::tCustomers, false},  {T::tSuppliers, false}, {T::tMovements, true},
+        {T::tQuotes, true},      {T::tOrders, true},      {T::tInvoices, true},   {T::tIncoming, false},
+        {T::tReservations, true}, {T::tConsignment, false}, {T::tProduction, false}, {T::tArticles, false},
+    };
+    for (const auto &[tab, built] : tabs) {
+        show(tab);
+        for (const char *name : {"aNyomtat", "aNyomtatKep"})
+            EXPECT_EQ(action(name)->isEnabled(), built) << name << " on tab " << int(tab);
+    }
+    // The articles tab's own "Nyomtat" button follows its action.
+    show(T::tArticles);
+    bool placed = false;
+    for (QObject *o : action("aNyomtat")->associatedObjects())
+        if (auto *b = qobject_cast<QAbstractButton *>(o); b && w->pCikkszam->isAncestorOf(b)) {
+            placed = true;
+            EXPECT_FALSE(b->isEnabled());
+        }
+    EXPECT_TRUE(placed);
 }

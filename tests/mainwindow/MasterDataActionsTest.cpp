@@ -139,3 +139,18 @@ TEST_F(MasterDataActions, NewArticleFromAnExistingOneProposesTheNextAutomaticNum
     Beall.ProgramSettings.vanautocikkszam = false;
     Beall.ProgramSettings.autocikkszammaszk.clear();
 }
+
+TEST_F(MasterDataActions, PrivatePersonMarkToggles)
+{
+    show(Tfrm_Main::tCustomers);
+    w->WaitForLists();
+    ASSERT_TRUE(w->TblVevo->Locate("ugyfel", 1));
+    const QString before = SelectStr("SELECT maganszemely FROM ugyfel WHERE ugyfel = 1;");
+    const QString after = before == "I" ? "N" : "I";
+    action("aMaganszemely")->trigger();
+    EXPECT_EQ(SelectStr("SELECT maganszemely FROM ugyfel WHERE ugyfel = 1;"), after);
+    w->WaitForLists();
+    ASSERT_TRUE(w->TblVevo->Locate("ugyfel", 1));
+    action("aMaganszemely")->trigger();
+    EXPECT_EQ(SelectStr("SELECT maganszemely FROM ugyfel WHERE ugyfel = 1;"), before);
+}

@@ -1,6 +1,8 @@
 #include "Dialogs.h"
+#include "LinkCatcher.h"
 #include "SuiteDatabase.h"
 #include "common/AdatbazisNyit.h"
+#include "common/Adatbazisok.h"
 #include "common/Config.h"
 #include "common/Datumbe.h"
 #include "common/Felhasznalo.h"
@@ -15,6 +17,7 @@
 #include "common/Login.h"
 #include "common/Naplo.h"
 #include "common/NyomValaszt.h"
+#include "common/OutsideProgram.h"
 #include "common/Radio.h"
 #include "common/Seged.h"
 #include "common/SegedText.h"
@@ -22,7 +25,18 @@
 #include "common/StrLista.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
+#include "mainwindow/ActionCatalogue.h"
+#include "mainwindow/Hirfolyam.h"
 #include "mainwindow/Main.h"
+#include "mainwindow/Verziokovetes.h"
+#include "interfaces/ElolegKeres.h"
+#include "invoicing/Afa.h"
+#include "invoicing/DokuFeltolt.h"
+#include "invoicing/TorzsSzlaMegj.h"
+#include "invoicing/Zaradek.h"
+#include "masterdata/TorzsAuto.h"
+#include "stockdocs/Gari.h"
+#include "stockdocs/Mozgas.h"
 #include "masterdata/CikkValaszt.h"
 #include "masterdata/KategoriaValaszt.h"
 #include "masterdata/Meret.h"
@@ -54,17 +68,27 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDirIterator>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QToolButton>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <typeinfo>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -408,6 +432,307 @@ TEST_F(WindowFit, FullScreenMainWindowIsMaximizedIntoTheWorkArea)
     auto w = startMain(*db, true);
     ASSERT_FALSE(w->StartFailed);
     EXPECT_TRUE(w->isMaximized());
+    w->close();
+    w.reset();
+    db->openMain();
+}
+
+namespace {
+// The forms of the program, read from the sources of the folders Tarnix is built from: every class
+// made from QDialog or QMainWindow (directly or through other classes), and every "Tfrm_" class.
+// A class that others are made from is their frame, not a form of its own.
+QSet<QString> formClasses()
+{
+    static const QRegularExpression decl(QStringLiteral(R"(^\s*class\s+(\w+)\s+(?:final\s+)?:\s*public\s+(\w+))"),
+                                         QRegularExpression::MultilineOption);
+    QHash<QString, QString> parent;
+    for (const char *folder :
+         {"platform", "common", "masterdata", "stockdocs", "invoicing", "interfaces", "reports", "mainwindow"}) {
+        QDirIterator it(QStringLiteral(TARNIX_SOURCE_DIR "/") + QString::fromLatin1(folder),
+                        {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = decl.globalMatch(text); m.hasNext();) {
+                const QRegularExpressionMatch x = m.next();
+                parent.insert(x.captured(1), x.captured(2));
+            }
+        }
+    }
+    QSet<QString> bases;
+    for (const QString &p : std::as_const(parent))
+        bases.insert(p);
+    QSet<QString> forms;
+    for (auto it = parent.cbegin(); it != parent.cend(); ++it) {
+        bool form = it.key().startsWith(QLatin1String("Tfrm_"));
+        QString p = it.value();
+        for (int depth = 0; !form && !p.isEmpty() && depth < 10; ++depth, p = parent.value(p))
+            form = p == QLatin1String("QDialog") || p == QLatin1String("QMainWindow");
+        if (form && !bases.contains(it.key()))
+            forms.insert(it.key());
+    }
+    return forms;
+}
+
+// The class a window was made as (without its namespace).
+QString classOf(const QObject *o)
+{
+    int status = 0;
+    char *name = abi::__cxa_demangle(typeid(*o).name(), nullptr, nullptr, &status);
+    const QString s = status == 0 && name ? QString::fromLatin1(name) : QString::fromLatin1(o->metaObject()->className());
+    std::free(name);
+    return s.section(QStringLiteral("::"), -1);
+}
+
+// Opens every form it can reach from the main window: every action of the catalogue on every tab
+// (the actions placed on a tab's panel there, the others once), every action and "..." button of
+// each form the first time it shows, and what a form's choice opens next. Each form is measured
+// the first time it shows; modal ones are answered (chosen, so that the next step opens) and
+// non-modal ones closed.
+class TFormWalk {
+public:
+    TFormWalk(Tfrm_Main *main, const QSet<QString> &forms) : m_main(main), m_forms(forms)
+    {
+        OnEveryModal([this](QDialog *d) { answer(d); });
+    }
+    ~TFormWalk() { OnEveryModal({}); }
+
+    QMap<QString, QStringList> Seen; // form class → what does not fit
+    // Actions that would leave the session or reach outside the test machine.
+    QSet<QString> Skipped;
+
+    void Trigger(QAction *a)
+    {
+        if (!a || Skipped.contains(a->objectName()) || !a->isEnabled() || !a->isVisible() ||
+            !a->property("Built").toBool())
+            return;
+        m_budget = 6;
+        fire(a);
+        settle();
+    }
+
+    // What the actions raised: the program shows it in its error box; here it is only listed.
+    QStringList Errors;
+
+    // Runs an entry routine with the walk answering its dialogs.
+    void Open(const std::function<void()> &fn)
+    {
+        m_budget = 2;
+        try {
+            fn();
+        } catch (const std::exception &e) {
+            Errors << QStringLiteral("entry: ") + QString::fromUtf8(e.what());
+        }
+        settle();
+    }
+
+    void Measure(QWidget *win, bool cells = false)
+    {
+        const QString cls = classOf(win);
+        if (!Seen.contains(cls))
+            Seen.insert(cls, layoutFaults(win, cells));
+    }
+
+private:
+    void answer(QDialog *d)
+    {
+        const QString cls = classOf(d);
+        const bool first = !Seen.contains(cls);
+        Measure(d);
+        if (first && m_depth < 2)
+            walkInside(d);
+        if (!d->isVisible())
+            return;
+        // Forms that choose the database, connection or login, and the settings, are only closed.
+        static const QSet<QString> session{"Tfrm_AdatbazisNyit", "Tfrm_Adatbazis", "Tfrm_Adatbazis_Szerkeszt",
+                                           "Tfrm_Init", "Tfrm_Login", "Tfrm_Beallit", "Tfrm_Reg"};
+        if (m_forms.contains(cls) && !session.contains(cls) && m_budget-- > 0)
+            d->accept();
+        else
+            d->reject();
+    }
+
+    void walkInside(QDialog *d)
+    {
+        ++m_depth;
+        for (QAction *a : d->findChildren<QAction *>()) {
+            if (!d->isVisible())
+                break;
+            // Closing is the answer's business.
+            static const QSet<QString> closing{"aElfogad", "aBezar", "aMegsem", "aKilep"};
+            if (a->objectName().isEmpty() || closing.contains(a->objectName()) || !a->isEnabled() || a->menu())
+                continue;
+            fire(a);
+            settle();
+        }
+        for (QPushButton *b : d->findChildren<QPushButton *>()) {
+            if (!d->isVisible())
+                break;
+            if (b->text() == QLatin1String("...") && b->isVisible() && b->isEnabled()) {
+                try {
+                    b->click();
+                } catch (const std::exception &e) {
+                    Errors << classOf(d) + "." + b->objectName() + ": " + QString::fromUtf8(e.what());
+                }
+                settle();
+            }
+        }
+        --m_depth;
+    }
+
+    void fire(QAction *a)
+    {
+        try {
+            a->trigger();
+        } catch (const std::exception &e) {
+            Errors << a->objectName() + ": " + QString::fromUtf8(e.what());
+        }
+    }
+
+    // Measures and closes the non-modal windows an action left open.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        for (QWidget *t : QApplication::topLevelWidgets()) {
+            if (t == m_main || !t->isVisible() || qobject_cast<QMenu *>(t) || t->windowModality() != Qt::NonModal ||
+                t->windowType() == Qt::ToolTip || t->windowType() == Qt::Popup)
+                continue;
+            Measure(t);
+            t->close();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    Tfrm_Main *m_main;
+    QSet<QString> m_forms;
+    int m_depth = 0;
+    int m_budget = 0;
+};
+} // namespace
+
+TEST_F(WindowFit, EveryFormTheProgramOpensFits)
+{
+    const QSet<QString> forms = formClasses();
+    ASSERT_GT(forms.size(), 60);
+    ASSERT_TRUE(forms.contains("Tfrm_TorzsUgyfel") && forms.contains("Tfrm_Mozgas") && forms.contains("TReportPreview"));
+
+    LinkCatcher links;
+    OutsideProgramHook = [](const QString &, const QStringList &) {};
+    // As the program's entry does: documents open in their editor.
+    InstallMovementEditor();
+    auto w = startMain(*db, false);
+    ASSERT_FALSE(w->StartFailed);
+    Beall.UserRights.IsAdmin = true;
+    Beall.UserRights.CanWrite = true;
+    Beall.UserRights.ReadOnly = false;
+    {
+        TFormWalk walk(w.get(), forms);
+        walk.Skipped = {"aBezar", "aProgramFrissit", "aAdatbazis", "aNuvec", "aNuvecStatusz", "aNuvecBejovo",
+                        "aKepLetolt", "aEkaerFinalize", "aHtmlExport", "aFeltolt", "aMervoKuld", "aMemor",
+                        "aBiztMent", "aNapiValuta", "aRegiTorol", "aKarbantart"};
+        walk.Measure(w.get());
+        QSet<QAction *> onTabs;
+        for (int t = 0; t < Tfrm_Main::TabKinds; ++t) {
+            const auto kind = Tfrm_Main::TTab(t);
+            const int index = w->TabIndexOf(kind);
+            if (index < 0 || index >= w->TabControl1->count())
+                continue;
+            w->TabControl1->setCurrentIndex(index);
+            w->ShowTab(index);
+            w->WaitForLists();
+            QWidget *panel = w->Pages->currentWidget();
+            for (const TCatalogueEntry &e : ActionCatalogue()) {
+                QAction *a = w->CatalogueAction(QString::fromLatin1(e.Name));
+                bool placed = false;
+                for (QObject *o : a ? a->associatedObjects() : QObjectList()) {
+                    auto *widget = qobject_cast<QWidget *>(o);
+                    if (auto *menu = qobject_cast<QMenu *>(o))
+                        widget = menu->parentWidget();
+                    placed = placed || (widget && panel && panel->isAncestorOf(widget));
+                }
+                if (placed) {
+                    onTabs.insert(a);
+                    walk.Trigger(a);
+                }
+            }
+        }
+        w->TabControl1->setCurrentIndex(0);
+        w->ShowTab(0);
+        w->WaitForLists();
+        for (const TCatalogueEntry &e : ActionCatalogue())
+            if (QAction *a = w->CatalogueAction(QString::fromLatin1(e.Name)); a && !onTabs.contains(a))
+                walk.Trigger(a);
+
+        // Forms that open only with a document, a customer, a file or an answer from outside in hand.
+        QTemporaryFile upload(QDir::tempPath() + "/tarnix-doc-XXXXXX.pdf");
+        ASSERT_TRUE(upload.open());
+        const std::function<void()> entries[] = {
+            [] { ShowDatabaseList(true, true); },
+            [] {
+                Tfrm_Afa d;
+                d.exec();
+            },
+            [&upload] {
+                Tfrm_DokuFeltolt d(1, 0, 1, "N", "I", "Szállítólevél", upload.fileName(), false);
+                d.exec();
+            },
+            [] {
+                Tfrm_ElolegKeres d;
+                d.OpenFor(1);
+                d.exec();
+            },
+            [] { EditSerialNumbers(1); },
+            [] {
+                auto *news = new Tfrm_Hirfolyam(1, "Hírek", "Új változat érhető el.");
+                news->setAttribute(Qt::WA_DeleteOnClose);
+                news->show();
+            },
+            [] { PickVehicleId(-1, 1, true); },
+            [] { PickInvoiceRemark(true); },
+            [] {
+                Tfrm_Verziokovetes d("24.0.1.5", "24.0.1.5\r\n- javítások");
+                d.exec();
+            },
+            [] { EditInvoiceClauses(1); },
+        };
+        for (const auto &fn : entries)
+            walk.Open(fn);
+        // Forms that open only with a document, a customer or a table in hand: their entry routines.
+        for (const TWindowCase &c : windowCases()) {
+            if (walk.Seen.contains(QString::fromLatin1(c.form).section(' ', 0, 0)))
+                continue;
+            if (c.through)
+                OnModal([&c, &walk](QDialog *outer) {
+                    walk.Measure(outer);
+                    OnModal([&walk](QDialog *d) {
+                        walk.Measure(d);
+                        d->reject();
+                    });
+                    c.through(outer);
+                    if (outer->isVisible())
+                        outer->reject();
+                });
+            c.open();
+            QCoreApplication::processEvents();
+        }
+
+        QStringList unfit, unopened;
+        for (auto it = walk.Seen.cbegin(); it != walk.Seen.cend(); ++it)
+            if (!it.value().isEmpty())
+                unfit << it.key() + ":\n  " + it.value().join("\n  ");
+        for (const QString &f : forms)
+            if (!walk.Seen.contains(f))
+                unopened << f;
+        unopened.sort();
+        EXPECT_EQ(unfit.join("\n").toStdString(), "");
+        EXPECT_EQ(unopened.join(" ").toStdString(), "") << "forms no action, form or entry routine opened";
+        std::cout << "forms measured: " << forms.size() - unopened.size() << " of " << forms.size() << std::endl;
+        if (!walk.Errors.isEmpty())
+            std::cout << "raised on the way:\n  " << walk.Errors.join("\n  ").toStdString() << std::endl;
+    }
+    OutsideProgramHook = nullptr;
     w->close();
     w.reset();
     db->openMain();

@@ -15,6 +15,8 @@
 #include "masterdata/TorzsMe.h"
 #include "masterdata/TorzsMe_Szerkeszt.h"
 #include "masterdata/TorzsOrszag.h"
+#include "masterdata/TorzsOrszag_Szerkeszt.h"
+#include "masterdata/TorzsUgyfel.h"
 #include "masterdata/TorzsUzletkoto.h"
 #include "masterdata/TorzsVat.h"
 #include "masterdata/TorzsVat_Szerkeszt.h"
@@ -596,6 +598,38 @@ TEST_F(CodeTableRules, HomeCountryCannotBeChanged)
     EXPECT_TRUE(opensNoDialog([&] { l.TorolClick(); }));
     EXPECT_EQ(boxes.texts(), (QStringList{"Ez az országkód nem szerkeszthető.", "Ez az országkód nem szerkeszthető."}));
     EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM orszag WHERE orszag = 'HU'"), 1);
+}
+
+TEST_F(CodeTableRules, CountryCodeHasTheCustomerCardsWidth)
+{
+    // Every code of the country table can go on a customer card: one width, the card's two letters.
+    auto width = [](const char *table, const char *column) {
+        return SelectInt(QString("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE "
+                                 "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1' AND COLUMN_NAME = '%2';")
+                             .arg(table, column));
+    };
+    EXPECT_EQ(width("ugyfel", "orszag"), 2);
+    EXPECT_EQ(width("orszag", "orszag"), 2);
+    EXPECT_EQ(width("beallit", "alaporszag"), 2);
+    {
+        Tfrm_TorzsUgyfel card;
+        ASSERT_TRUE(card.OpenCustomer(-1, true, false, -1, "", "HU"));
+        EXPECT_EQ(child<QLineEdit>(&card, "orszag")->maxLength(), 2);
+    }
+    // The country dialog takes no third letter.
+    QString typed;
+    OnModal([&typed](QDialog *d) {
+        QTest::keyClicks(child<QLineEdit>(d, "eKod"), "NLD");
+        typed = child<QLineEdit>(d, "eKod")->text();
+        setEdit(d, "eNev", "Hollandia");
+        qobject_cast<TTorzsSzerkeszt *>(d)->OkClick();
+    });
+    QString saved;
+    EditCountry("", saved);
+    EXPECT_EQ(typed, "NL");
+    EXPECT_EQ(saved, "NL");
+    EXPECT_EQ(SelectStr("SELECT orszag_nev FROM orszag WHERE orszag = 'NL'"), "Hollandia");
+    ExecSql("DELETE FROM orszag WHERE orszag = 'NL'");
 }
 
 TEST_F(CodeTableRules, GenericTablesNameViewAndDuplicates)

@@ -5,10 +5,15 @@
 #include "common/Seged.h"
 #include "common/StrLista.h"
 #include "common/TBeall.h"
+#include "masterdata/CikkValaszt.h"
+#include "masterdata/TorzsOrszag.h"
 #include "masterdata/TorzsUgyfel.h"
+#include "masterdata/TorzsVat_Szerkeszt.h"
+#include "masterdata/UgyfelValaszt.h"
 #include "masterdata/TorzsadatStr_Szerkeszt.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/Query.h"
+#include <QAction>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -72,7 +77,7 @@ TEST_F(UnstorableText, CustomerCardRefusesWhatTheColumnCannotHold)
             } else {
                 EXPECT_FALSE(saved);
                 ASSERT_EQ(boxes.shown.size(), shown + 1);
-                EXPECT_EQ(boxes.texts().last(), refusal("kapcsolat", c.refused));
+                EXPECT_EQ(boxes.texts().last(), refusal("Kapcsolattartó", c.refused)) << "the caption, not the column";
                 EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM ugyfel;"), customers);
                 EXPECT_EQ(t.FieldByName("kapcsolat")->AsString(), c.text) << "what was typed stays on the card";
             }
@@ -108,7 +113,7 @@ TEST_F(UnstorableText, CodeTableRefusesWhatTheColumnCannotHold)
         } else {
             EXPECT_TRUE(stayedOpen);
             EXPECT_EQ(saved, "");
-            EXPECT_EQ(boxes.texts(), QStringList{"Hibás adat megadás: " + refusal("marka_nev", c.refused)});
+            EXPECT_EQ(boxes.texts(), QStringList{"Hibás adat megadás: " + refusal("Márka", c.refused)});
             EXPECT_EQ(SelectStr("SELECT marka_nev FROM marka WHERE marka = 'BOSCH';"), before);
         }
     }
@@ -130,4 +135,78 @@ TEST_F(UnstorableText, DemoDataHoldsNoLostCharacters)
             lost << table + "." + column;
     }
     EXPECT_EQ(lost, QStringList());
+}
+
+TEST_F(UnstorableText, NewCustomerNameIsRefusedBeforeAnySimilarNameIsLookedFor)
+{
+    // The first word is looked for among the names: a character the column cannot hold is refused first.
+    for (const QString &name : {QString("„Béta” Kft."), QString("€uro Bt.")}) {
+        SCOPED_TRACE(name.toStdString());
+        Tfrm_TorzsUgyfel card;
+        ASSERT_TRUE(card.OpenCustomer(-1, true, false, -1, "", "HU"));
+        card.Tbl->FieldByName("ugyfel_nev")->SetValue(name);
+        card.LoadControls();
+        const int customers = SelectInt("SELECT COUNT(*) FROM ugyfel;");
+        boxes.shown.clear();
+        bool saved = true;
+        EXPECT_NO_THROW(saved = card.Confirm());
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(boxes.texts(), QStringList{refusal("Ügyfél", name.left(1))});
+        EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM ugyfel;"), customers);
+    }
+}
+
+TEST_F(UnstorableText, CodeDialogNamesTheFieldByItsCaption)
+{
+    boxes.shown.clear();
+    bool stayedOpen = false;
+    OnModal([&stayedOpen](QDialog *d) {
+        auto *f = qobject_cast<Tfrm_TorzsVat_Szerkeszt *>(d);
+        f->eJel->setText("€");
+        f->OkClick();
+        stayedOpen = d->isVisible();
+        if (stayedOpen)
+            d->reject();
+    });
+    const QString before = SelectStr("SELECT COALESCE(jel, '') FROM vat WHERE vat = 'EUR';");
+    QString saved = "x";
+    EditCurrency("EUR", saved);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(boxes.texts(), QStringList{"Hiba a mentés közben: " + refusal("Jel", "€")});
+    EXPECT_EQ(SelectStr("SELECT COALESCE(jel, '') FROM vat WHERE vat = 'EUR';"), before);
+}
+
+TEST_F(UnstorableText, SearchForUnstorableCharactersFindsNothingQuietly)
+{
+    for (const QString &text : {QString("„"), QString("€"), QString("kft €")}) {
+        SCOPED_TRACE(text.toStdString());
+        boxes.shown.clear();
+        // A code table's word filter.
+        Tfrm_TorzsOrszag countries(true);
+        countries.OpenList(QVariant());
+        ASSERT_GT(countries.Qry->RecordCount(), 0);
+        EXPECT_NO_THROW(countries.Search(text));
+        EXPECT_EQ(countries.Qry->RecordCount(), 0);
+        // The customer picker filtering by the search text.
+        Tfrm_UgyfelValaszt customers;
+        customers.OpenList(-1);
+        customers.aK2->setChecked(true);
+        EXPECT_NO_THROW(customers.SearchChanged(text));
+        EXPECT_EQ(customers.Qry->RecordCount(), 0);
+        // The article picker's word search and the code or barcode look-up.
+        Tfrm_CikkValaszt articles;
+        articles.SearchMode = 2;
+        articles.OpenList();
+        EXPECT_NO_THROW(articles.SearchChanged(text));
+        EXPECT_EQ(articles.Tbl->RecordCount(), 0);
+        TCikk article;
+        EXPECT_FALSE(LoadArticleByCodeOrBarcode(text, article));
+        EXPECT_EQ(SelectNameByCode(text, "orszag", "nincs"), "nincs");
+        EXPECT_EQ(boxes.texts(), QStringList());
+    }
+    // Storable texts still find.
+    Tfrm_TorzsOrszag countries(true);
+    countries.OpenList(QVariant());
+    countries.Search("magyar");
+    EXPECT_EQ(countries.Qry->RecordCount(), 1);
 }

@@ -79,10 +79,12 @@ public:
         armDeadline();
     }
 
+    void setEvery(std::function<void(QDialog *)> fn) { m_every = std::move(fn); }
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() != QEvent::Show || (m_waiting.empty() && m_expired == 0))
+        if (e->type() != QEvent::Show || (m_waiting.empty() && m_expired == 0 && !m_every))
             return false;
         auto *d = qobject_cast<QDialog *>(o);
         if (!d || !d->isWindow() || d->windowModality() == Qt::NonModal)
@@ -92,10 +94,12 @@ protected:
             fn = std::move(m_waiting.front().fn);
             m_waiting.pop_front();
             armDeadline();
-        } else {
+        } else if (m_expired > 0) {
             // Its wait ran out and failed the test already; close it so the test can end.
             --m_expired;
             fn = [](QDialog *late) { late->reject(); };
+        } else {
+            fn = m_every;
         }
         m_claimed.push_back({d, std::move(fn), QThread::currentThread()->loopLevel()});
         return false;
@@ -124,6 +128,7 @@ private:
         if (expected > 0)
             ADD_FAILURE() << "OnModal: " << expected << " expected modal dialog(s) never showed";
         m_waiting.clear();
+        m_every = nullptr;
         m_expired = 0;
         m_deadline.stop();
     }
@@ -222,6 +227,7 @@ private:
     }
 
     std::deque<Waiting> m_waiting;
+    std::function<void(QDialog *)> m_every;
     std::vector<Claimed> m_claimed;
     int m_expired = 0;
     QTimer m_deadline;
@@ -232,3 +238,5 @@ void OnModal(std::function<void(QDialog *)> fn, int timeoutMs)
 {
     ModalWatcher::instance().add(std::move(fn), timeoutMs);
 }
+
+void OnEveryModal(std::function<void(QDialog *)> fn) { ModalWatcher::instance().setEvery(std::move(fn)); }

@@ -46,5 +46,8 @@ private:
 // With timeoutMs the dialog may or may not come: after that time, or at the end of the test, the
 // wait ends silently.
 void OnModal(std::function<void(QDialog *)> fn, int timeoutMs = -1);
+// Calls fn on every modal dialog that shows while no OnModal call waits, each once its modal loop
+// runs, until the end of the test or a call with an empty fn; fn must close the dialog.
+void OnEveryModal(std::function<void(QDialog *)> fn);
 // How long an expected dialog may take to show.
 extern int ModalWaitMs;
