@@ -8,6 +8,9 @@
 // created here.
 inline void UseTempDataFolder(const QTemporaryDir &dir)
 {
+    // A temporary folder that could not be made (full disk) would put Tarnix.ini at the root.
+    if (!dir.isValid())
+        qFatal("temporary folder: %s", qPrintable(dir.errorString()));
     DataDir = dir.filePath("data");
     IniPath = DataDir + "/Tarnix.ini";
 }
