@@ -57,6 +57,17 @@ QTimer *newTimer(QObject *owner, const char *name, int ms, bool singleShot = fal
     return t;
 }
 
+// Room above the line for the accents of capitals (Á, Ő, Ü): in several fonts they rise above the
+// font's ascent, and a label only as high as the font cuts them off.
+void makeRoomForAccents(QLabel *l)
+{
+    const QFontMetrics fm(l->font());
+    const int over = qMax(0, -fm.boundingRect(QString::fromUtf8("ÁÉÍÓÖŐÚÜŰ")).top() - fm.ascent());
+    const QMargins m = l->contentsMargins();
+    if (m.top() != over)
+        l->setContentsMargins(m.left(), over, m.right(), m.bottom());
+}
+
 QLabel *label(QWidget *parent, const char *name, const QString &text = QString())
 {
     auto *l = new QLabel(text, parent);
@@ -336,6 +347,8 @@ void Tfrm_Main::buildWindow()
         statusBar()->addWidget(*panels[k], k == 4 ? 1 : 0);
     }
     InstallFocusColour(this);
+    for (QLabel *l : findChildren<QLabel *>())
+        makeRoomForAccents(l);
     buildSale();
     // The size editor opens the till's own article picker.
     PickArticleOverride = [](const QString &code, TCikk &rec, bool fictive, bool products) {
@@ -394,6 +407,8 @@ void Tfrm_Main::LoadSaleSettings()
     QFont f = font();
     f.setPointSize(qMax(6, Beall.WorkstationSettings.FormFontSize));
     setFont(f);
+    for (QLabel *l : findChildren<QLabel *>())
+        makeRoomForAccents(l);
 }
 
 void Tfrm_Main::SaveSaleSettings()

@@ -476,6 +476,36 @@ TEST_F(SorbelSale, ALostScaleIsToldOnceAndTheTillWaitsIdleUntilItAnswers)
     w->close();
 }
 
+TEST_F(SorbelSale, AccentsOfCapitalsAreNotCutOffInTheSaleHead)
+{
+    for (const char *size : {"8", "9", "12"}) {
+        {
+            TIniFile ini(IniPath);
+            ini.WriteString("Defaults", "FontSize", size);
+            ini.UpdateFile();
+        }
+        auto w = openSale();
+        scan(*w, "S952"); // Ásványvíz
+        QCoreApplication::processEvents();
+        QStringList seen;
+        for (QLabel *l : w->findChildren<QLabel *>()) {
+            if (!l->isVisible() || l->text().isEmpty() || l->textFormat() == Qt::RichText)
+                continue;
+            // Where the label draws its one line: the top of its tallest letter stays inside the label.
+            const QFontMetrics fm(l->font());
+            const QRect c = l->contentsRect();
+            const int baseline = c.top() + (c.height() - fm.height()) / 2 + fm.ascent();
+            EXPECT_GE(baseline + fm.boundingRect(l->text()).top(), 0)
+                << "font size " << size << ": " << l->text().toStdString();
+            seen << l->text();
+        }
+        for (const char *caption : {"Ügyfél", "Árkat.", "Ásványvíz 1,5 l"})
+            EXPECT_TRUE(seen.contains(QString::fromUtf8(caption))) << caption;
+        w->DiscardSale();
+        w->close();
+    }
+}
+
 TEST_F(SorbelSale, TheArticlePickerIsPickOnlyAndCancelKeepsTheEntry)
 {
     auto w = openSale();
