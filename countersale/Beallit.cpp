@@ -1,4 +1,5 @@
 #include "countersale/Beallit.h"
+#include "countersale/Main.h"
 #include "common/FormHabits.h"
 #include "common/LangLoadMy.h"
 #include "common/SegedText.h"
@@ -143,7 +144,7 @@ void Tfrm_Beallit::OKClick()
         try {
             WriteScaleSettings(ScaleIniPath(), ScaleSettingsOf(m_port, ReadScaleSettings(ScaleIniPath())));
         } catch (const std::exception &e) {
-            ShowErrorBox(QString::fromUtf8(e.what()), this);
+            ShowErrorBox(TillErrorText(e), this);
             return;
         }
     }

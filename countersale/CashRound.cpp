@@ -13,4 +13,6 @@ int CashRound(double amount)
     default: return n;
     }
 }
+
+int CashPayable(double amount) { return CashRound(std::nearbyint(amount)); }
 } // namespace Sorbel

@@ -57,6 +57,17 @@ QTimer *newTimer(QObject *owner, const char *name, int ms, bool singleShot = fal
     return t;
 }
 
+// Room above the line for the accents of capitals (Á, Ő, Ü): in several fonts they rise above the
+// font's ascent, and a label only as high as the font cuts them off.
+void makeRoomForAccents(QLabel *l)
+{
+    const QFontMetrics fm(l->font());
+    const int over = qMax(0, -fm.boundingRect(QString::fromUtf8("ÁÉÍÓÖŐÚÜŰ")).top() - fm.ascent());
+    const QMargins m = l->contentsMargins();
+    if (m.top() != over)
+        l->setContentsMargins(m.left(), over, m.right(), m.bottom());
+}
+
 QLabel *label(QWidget *parent, const char *name, const QString &text = QString())
 {
     auto *l = new QLabel(text, parent);
@@ -136,6 +147,9 @@ void Tfrm_Main::buildComponents()
     connect(Timer1, &QTimer::timeout, this, &Tfrm_Main::Timer1Timer);
     connect(NuvecTimer, &QTimer::timeout, this, &Tfrm_Main::NuvecTimerTimer);
     connect(TimerSec, &QTimer::timeout, this, &Tfrm_Main::TimerSecTimer);
+    ScaleRetry = newTimer(this, "ScaleRetry", 2000);
+    connect(ScaleRetry, &QTimer::timeout, this, &Tfrm_Main::ScaleRetryTimer);
+    connect(ComPort, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) { ComPortError(int(e)); });
 
     // The online-invoice engine works through this window, with the till's own file names.
     NavHost = TNavHost();
@@ -333,12 +347,49 @@ void Tfrm_Main::buildWindow()
         statusBar()->addWidget(*panels[k], k == 4 ? 1 : 0);
     }
     InstallFocusColour(this);
+    for (QLabel *l : findChildren<QLabel *>())
+        makeRoomForAccents(l);
     buildSale();
     // The size editor opens the till's own article picker.
     PickArticleOverride = [](const QString &code, TCikk &rec, bool fictive, bool products) {
         return Sorbel::PickArticle(code, rec, fictive, products);
     };
     SetSaleState(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Errors
+
+QString TillErrorText(const std::exception &e)
+{
+    const auto *db = dynamic_cast<const EDatabaseError *>(&e);
+    // 1644: a refusal raised by the database's own procedures, worded for the user already.
+    if (!db || db->code() == 0 || db->code() == 1644)
+        return QString::fromUtf8(e.what());
+    const int code = db->code();
+    const struct {
+        QList<int> codes;
+        const char *text;
+    } table[] = {
+        {{2002, 2003, 2005, 2006, 2013, 2055, 1053, 1927, 4031},
+         "Megszakadt a kapcsolat az adatbázissal, a művelet nem fejeződött be."},
+        {{1062, 1586}, "Ez az adat már szerepel az adatbázisban, másodszor nem tárolható."},
+        {{1451}, "Az adat nem törölhető vagy módosítható, mert más adatok hivatkoznak rá."},
+        {{1452}, "A megadott kapcsolódó adat (ügyfél, cikk, fizetési mód...) nem létezik."},
+        {{1048, 1364}, "Egy kötelező adat hiányzik."},
+        {{1406}, "Egy szöveg hosszabb, mint amit az adatbázis tárolni tud."},
+        {{1264, 1690}, "Egy szám kívül esik a tárolható tartományon."},
+        {{1366, 1267, 1270, 1271, 1300}, "Egy szöveg olyan karaktert tartalmaz, amelyet az adatbázis nem tud tárolni."},
+        {{1205}, "Egy másik munkahely zárolta az adatot; a művelet időtúllépés miatt megszakadt, próbáld újra."},
+        {{1213}, "Ütközés egy másik munkahellyel; a művelet nem történt meg, próbáld újra."},
+        {{1044, 1045, 1142, 1143, 1227, 1370}, "Nincs jogosultság ehhez az adatbázis-művelethez."},
+        {{1146, 1054, 1305, 1049}, "Az adatbázis szerkezete hiányos (hiányzó tábla, oszlop vagy eljárás)."},
+        {{1040}, "Túl sok kapcsolat az adatbázishoz, próbáld újra később."},
+    };
+    for (const auto &row : table)
+        if (row.codes.contains(code))
+            return QString::fromUtf8(row.text) + QStringLiteral(" (%1)").arg(code);
+    return QString::fromUtf8("Az adatbázis hibát jelzett, a művelet nem sikerült. (%1)").arg(code);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -356,6 +407,8 @@ void Tfrm_Main::LoadSaleSettings()
     QFont f = font();
     f.setPointSize(qMax(6, Beall.WorkstationSettings.FormFontSize));
     setFont(f);
+    for (QLabel *l : findChildren<QLabel *>())
+        makeRoomForAccents(l);
 }
 
 void Tfrm_Main::SaveSaleSettings()
@@ -462,7 +515,7 @@ void Tfrm_Main::FormCreate()
         NavCheckCurlSetup();
         EurRate = Beall.ProgramSettings.eurovisszajaro ? GetTodayRate("EUR") : 0;
     } catch (const std::exception &e) {
-        ShowErrorBox(QString::fromUtf8(e.what()));
+        ShowErrorBox(TillErrorText(e));
         StartFailed = true;
     }
 }
@@ -509,7 +562,7 @@ void Tfrm_Main::showEvent(QShowEvent *e)
                                         VarToSqlStr(Beall.CurrentUser) + ";"));
         NuvecTimer->start();
     } catch (const std::exception &ex) {
-        ShowErrorBox(QString::fromUtf8(ex.what()));
+        ShowErrorBox(TillErrorText(ex));
     }
 }
 
@@ -526,6 +579,37 @@ void Tfrm_Main::OpenScale()
     QString reason;
     if (!OpenScalePort(ComPort, ReadScaleSettings(ScaleIniPath()), &reason))
         ShowErrorBox(QString::fromUtf8("Csatlakozás a mérleghez sikertelen.\r\n") + reason, this);
+}
+
+void Tfrm_Main::ComPortError(int error)
+{
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !ComPort->isOpen() || ScaleLost)
+        return;
+    // A device that is gone keeps its read notifier firing: the port is closed (after this event,
+    // which still uses it), the cashier is told once, and a slow timer waits for the scale.
+    ScaleLost = true;
+    QTimer::singleShot(0, this, [this] {
+        ComPort->close();
+        ComPort->clearError();
+        ScaleRetry->start();
+        ShowErrorBox(QString::fromUtf8("A mérleg nem válaszol, a kapcsolat megszakadt.\r\n"
+                                       "Add meg a mennyiséget kézzel; a program újra csatlakozik, amint a "
+                                       "mérleg ismét elérhető."),
+                     this);
+    });
+}
+
+void Tfrm_Main::ScaleRetryTimer()
+{
+    if (!ScaleLost) {
+        ScaleRetry->stop();
+        return;
+    }
+    QString reason;
+    if (OpenScalePort(ComPort, ReadScaleSettings(ScaleIniPath()), &reason)) {
+        ScaleLost = false;
+        ScaleRetry->stop();
+    }
 }
 
 void Tfrm_Main::SetSaleState(int state)
@@ -617,14 +701,44 @@ bool Tfrm_Main::eventFilter(QObject *o, QEvent *e)
 // ---------------------------------------------------------------------------------------------
 // Close
 
+namespace {
+// The server cannot be reached at all (stopped, network gone), as opposed to refusing a statement.
+bool unreachable(const EDatabaseError &e)
+{
+    const int code = e.code();
+    return TMySQLDatabase::IsConnectionLost(code) || code == 2002 || code == 2003 || code == 2005;
+}
+} // namespace
+
+QString Tfrm_Main::UnsavedAtClose() const
+{
+    QString text = QString::fromUtf8("Az adatbázis nem érhető el, a program így is bezárul.");
+    if (DocumentOpen)
+        text += QString::fromUtf8("\r\nA nyitott bizonylat (%1) nincs lezárva és nincs könyvelve: "
+                                  "lezáratlanul marad az adatbázisban.")
+                    .arg(LabelSorszam->text());
+    text += QString::fromUtf8("\r\nNem ellenőrizhető, van-e fel nem töltött számla.");
+    return text;
+}
+
 bool Tfrm_Main::FormCloseQuery()
 {
+    int unsent = 0;
+    try {
+        unsent = NavCountUnsent();
+    } catch (const EDatabaseError &e) {
+        if (!unreachable(e))
+            throw;
+        // Nothing can be saved any more: the cashier learns what stays undone, and the till closes.
+        ShowErrorBox(UnsavedAtClose(), this);
+        return true;
+    }
     if (DocumentOpen) {
         ShowErrorBox("Nyitott bizonylat!", this);
         return false;
     }
     // Asked in relay mode as well: the till's invoices must reach the tax authority either way.
-    if (NavCountUnsent() > 0 &&
+    if (unsent > 0 &&
         !AskYesNo(QString::fromUtf8("FONTOS: Van még fel nem töltött számla a rendszerben, melyet fel KELLETT "
                                     "volna tölteni. Biztosan kilépsz?"),
                   QString::fromUtf8("Megerősítés"), this))
@@ -639,7 +753,7 @@ void Tfrm_Main::closeEvent(QCloseEvent *e)
         try {
             may = FormCloseQuery();
         } catch (const std::exception &err) {
-            ShowErrorBox(QString::fromUtf8(err.what()), this);
+            ShowErrorBox(TillErrorText(err), this);
         }
         if (!may) {
             e->ignore();
@@ -648,10 +762,11 @@ void Tfrm_Main::closeEvent(QCloseEvent *e)
         try {
             SaveSaleSettings();
         } catch (const std::exception &err) {
-            ShowErrorBox(QString::fromUtf8(err.what()), this);
+            ShowErrorBox(TillErrorText(err), this);
         }
         Timer1->stop();
         NuvecTimer->stop();
+        ScaleRetry->stop();
         if (ComPort->isOpen())
             ComPort->close();
         for (TDataSet *ds : findChildren<TDataSet *>())

@@ -1,6 +1,7 @@
 #pragma once
 #include "masterdata/UgyfelValaszt.h"
 #include <QMainWindow>
+#include <exception>
 #include <functional>
 
 class QAction;
@@ -30,6 +31,10 @@ struct TFizTip {
 };
 
 class Tfrm_Main;
+
+// An error as the cashier reads it: the program's own messages as they are, the server's and the
+// client library's (English) ones in Hungarian, with their number.
+QString TillErrorText(const std::exception &e);
 
 // The till's document routines the sale calls; tests replace them.
 struct SaleRoutines {
@@ -69,6 +74,9 @@ public:
     TMemTable *TblNy, *TblNyelv;
     QSerialPort *ComPort;
     QTimer *Timer1, *NuvecTimer, *TimerSec;
+    // Tries a lost scale again until it answers.
+    QTimer *ScaleRetry;
+    bool ScaleLost = false;
 
     QToolBar *ToolBar1;
     QAction *aUj, *aCikkValaszt, *aSorTorol, *aArModosit, *aSorMegj, *aBizMegj, *aUgyfel, *aKesz1, *aKesz2,
@@ -103,6 +111,8 @@ public:
     void FinishSaleDocument();
     void AddScannedArticle();
     void CloseSale(const TFizTip &p);
+    // The head's payment type and paid state as the payment type sets them.
+    void SetHeadPaymentType(int MovementId, const TFizTip &p);
     void DeleteLine();
     void DiscardSale();
     void ChangeLinePrice();
@@ -116,6 +126,9 @@ public:
     // One burst of the scale's characters into the quantity field.
     void ScaleText(const QByteArray &burst);
     void ComPortRxChar();
+    // The scale port failed (device gone): closed, told once, tried again by ScaleRetry.
+    void ComPortError(int error);
+    void ScaleRetryTimer();
     void RefreshHead();
     void RefreshLines();
     bool InvoiceStarted = false;
@@ -132,6 +145,8 @@ private:
     void buildWindow();
     void FormCreate();
     bool FormCloseQuery();
+    // What a close with the database out of reach leaves undone, in the cashier's words.
+    QString UnsavedAtClose() const;
     void loadPaymentTypes();
     void buildSale();
     bool saleKeyFilter(QObject *o, QEvent *e);

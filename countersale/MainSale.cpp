@@ -10,6 +10,7 @@
 #include "common/TBeall.h"
 #include "countersale/CikkValaszt.h"
 #include "countersale/Main.h"
+#include "countersale/PinCode.h"
 #include "countersale/SaleDocs.h"
 #include "countersale/SaleSettings.h"
 #include "countersale/Visszajaro.h"
@@ -25,7 +26,6 @@
 #include "stockdocs/rptBevszall.h"
 #include <QAction>
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -59,7 +59,7 @@ template <class F> void guarded(QWidget *owner, F &&f)
     try {
         f();
     } catch (const std::exception &e) {
-        ShowErrorBox(QString::fromUtf8(e.what()), owner);
+        ShowErrorBox(TillErrorText(e), owner);
     }
 }
 
@@ -361,16 +361,21 @@ void Tfrm_Main::CloseSale(const TFizTip &p)
                      this);
         return;
     }
-    const QString id = QString::number(CurrentSaleId);
+    SetHeadPaymentType(CurrentSaleId, p);
+    RefreshHead();
+    ShowChangeDue(TblMozgas->FieldByName("brutto")->AsFloat());
+    FinishSaleDocument();
+}
+
+void Tfrm_Main::SetHeadPaymentType(int MovementId, const TFizTip &p)
+{
+    const QString id = QString::number(MovementId);
     if (p.fizetve == u"I")
         ExecSql("UPDATE mozgas SET fizetve='I',fiztip=" + QString::number(p.fiztip) +
                 ",dat_fizetve=" + DateToSql(QDate::currentDate()) + " WHERE mozgas=" + id + ";");
     else
         ExecSql("UPDATE mozgas SET fizetve='N',fiztip=" + QString::number(p.fiztip) +
                 ",dat_fizetve=NULL WHERE mozgas=" + id + ";");
-    RefreshHead();
-    ShowChangeDue(TblMozgas->FieldByName("brutto")->AsFloat());
-    FinishSaleDocument();
 }
 
 void Tfrm_Main::FinishSaleDocument()
@@ -384,7 +389,7 @@ void Tfrm_Main::FinishSaleDocument()
         if (!SaleHooks().Book("S", id))
             return;
     } catch (const std::exception &e) {
-        ShowErrorBox(QString::fromUtf8(e.what()), this);
+        ShowErrorBox(TillErrorText(e), this);
         return;
     }
     SetSaleState(2);
@@ -398,7 +403,7 @@ void Tfrm_Main::FinishSaleDocument()
             else
                 SaleHooks().BuildTextReceipt(*this);
         } catch (const std::exception &e) {
-            ShowErrorBox(u8("Hiba nyomtatás közben: ") + QString::fromUtf8(e.what()), this);
+            ShowErrorBox(u8("Hiba nyomtatás közben: ") + TillErrorText(e), this);
         }
     }
     ShowTodayTurnover();
@@ -502,7 +507,7 @@ void Tfrm_Main::PrintAgain()
         else
             SaleHooks().BuildTextReceipt(*this);
     } catch (const std::exception &e) {
-        ShowErrorBox(u8("Hiba nyomtatás közben: ") + QString::fromUtf8(e.what()), this);
+        ShowErrorBox(u8("Hiba nyomtatás közben: ") + TillErrorText(e), this);
     }
 }
 
@@ -529,6 +534,11 @@ void Tfrm_Main::MakeInvoice()
     InvoiceStarted = true;
     aSzla->setEnabled(false);
     ExecSql("UPDATE ugyfel SET fiztip=" + QString::number(type) + " WHERE ugyfel=" + who + ";");
+    // The invoice is made with the head's payment type: the head takes the one just chosen.
+    TFizTip chosen;
+    LoadPaymentType(type, chosen);
+    if (chosen.fiztip == type)
+        SetHeadPaymentType(id, chosen);
     int invoice = 0;
     try {
         invoice = SaleHooks().MakeInvoice(id);
@@ -549,30 +559,23 @@ void Tfrm_Main::MakeInvoice()
     }
 }
 
-namespace {
-QString PinDigest(const QString &pin)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(pin.toUtf8(), QCryptographicHash::Sha256).toHex());
-}
-} // namespace
-
 void Tfrm_Main::PinLogin()
 {
     QString pin;
     if (!InputStringEx(u8("PIN kód"), u8("Add meg a pin kódot"), true, 0, 0, pin))
         return;
-    // Only the digest made here reaches the server.
-    // Compared here, so neither the PIN nor its digest travels in SQL text or the SQL trace.
+    // Compared here, so the PIN never travels in SQL text or the SQL trace. Each stored value has its
+    // own salt: the PIN is tried against every cashier's value in turn.
     QString user;
     if (!pin.isEmpty()) {
-        const QString digest = PinDigest(pin);
         TQuery q(nullptr, mySQLDatabase1);
         q.SetSql("SELECT felhasznalo, pin FROM felhasznalo WHERE pin IS NOT NULL AND pin<>'' ORDER BY felhasznalo;");
         q.Open();
         for (; !q.Eof() && user.isEmpty(); q.Next())
-            if (q.FieldByName("pin")->AsString().compare(digest, Qt::CaseInsensitive) == 0)
+            if (PinMatches(pin, q.FieldByName("pin")->AsString()))
                 user = q.FieldByName("felhasznalo")->AsString();
     }
+    // One message whatever went wrong: it tells nothing about users or stored values.
     if (user.isEmpty()) {
         ShowErrorBox(u8("Hibás pin kód"), this);
         return;

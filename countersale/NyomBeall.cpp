@@ -41,14 +41,19 @@ Tfrm_NyomBeall::Tfrm_NyomBeall(QWidget *parent) : QDialog(parent)
     Tbl = new TMemTable(this);
     Tbl->setObjectName("Tbl");
     QString error;
-    if (!LoadReceiptPrinterList(*Tbl, &error))
-        ShowErrorBox(error, parent);
+    if (!LoadReceiptPrinterList(*Tbl, &error)) {
+        // What cannot be read is never written over: the cashier can mend the file or remove it.
+        m_keepFile = true;
+        ShowErrorBox(error + QStringLiteral("\r\nA fájl változatlan marad; az itt megadott nyomtatók nem "
+                                            "kerülnek mentésre."),
+                     parent);
+    }
     const struct {
         const char *field;
         const char *label;
     } labels[] = {{"nyomtato", "Sorszám"},     {"nyomtipus_nev", "Nyomt.típusa"}, {"nyomtato_nev", "Nyomtató"},
                   {"betutipus", "Betűtípus"},  {"betumeret", "Betűméret"},        {"szeles", "Széles"},
-                  {"extrasor", "Extra sor"},   {"cutter", "cutter"},              {"marka_nev", "Márka"}};
+                  {"extrasor", "Extra sor"},   {"cutter", "Vágóegység"},              {"marka_nev", "Márka"}};
     for (int i = 0; i < Tbl->FieldCount(); ++i)
         Tbl->Fields(i)->Visible = false;
     for (const auto &l : labels) {
@@ -111,6 +116,8 @@ void Tfrm_NyomBeall::done(int r)
 
 void Tfrm_NyomBeall::SaveList()
 {
+    if (m_keepFile)
+        return;
     QString error;
     if (!SaveReceiptPrinterList(*Tbl, &error))
         ShowErrorBox(QStringLiteral("A nyomtatók listája nem menthető:\r\n") + error, this);

@@ -36,6 +36,8 @@ private:
     void syncCursor();
     void swapNumbers(int n, int other);
     void renumber();
+    // The file could not be read: it is kept as it is, the window's list is not saved.
+    bool m_keepFile = false;
 };
 
 // The printer list window of the toolbar action "Nyomtatók beállítása".

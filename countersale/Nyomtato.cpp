@@ -4,6 +4,7 @@
 #include "common/SegedText.h"
 #include "countersale/CashRound.h"
 #include "countersale/NyomtatKep.h"
+#include "platform/dataset/DisplayFormat.h"
 #include "platform/Application.h"
 #include "platform/IniFile.h"
 #include "platform/RawPrinter.h"
@@ -26,6 +27,8 @@ const QStringList PrintTypeNames = {QStringLiteral("Windows nyomtatás (grafikus
                                     QStringLiteral("Direkt nyomtatás (Port)")};
 const QStringList CodePageNames = {"Windows1250", "PC850", "PC852", "PC437"};
 const QStringList MakeNames = {"Star", "Samsung", "Elzab", QStringLiteral("Egyéb nyomtató")};
+
+int ReceiptPortTimeoutMs = 10000;
 
 namespace {
 const char *const ErrorText = "Hiba nyomtatás közben:\r\n";
@@ -75,25 +78,69 @@ void DefineReceiptPrinterFields(TMemTable &t)
     t.CreateTable();
 }
 
+namespace {
+// Why the list's text cannot be a printer list; empty when it can be read.
+QString csvProblem(const QString &text)
+{
+    int line = 1, openedAt = 0;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n')
+            ++line;
+        if (c != u'"')
+            continue;
+        if (inQuotes && i + 1 < text.size() && text[i + 1] == u'"') {
+            ++i;
+            continue;
+        }
+        inQuotes = !inQuotes;
+        if (inQuotes)
+            openedAt = line;
+    }
+    if (inQuotes)
+        return QStringLiteral("a(z) %1. sorban egy idézőjel (\") nincs lezárva").arg(openedAt);
+    const QString head = text.section(u'\n', 0, 0).trimmed();
+    if (!head.split(u',').contains(QStringLiteral("\"nyomtato\"")) && !head.split(u',').contains(QStringLiteral("nyomtato")))
+        return QStringLiteral("az első sora nem a lista oszlopainak neve (hiányzik a \"nyomtato\" oszlop)");
+    return QString();
+}
+} // namespace
+
 bool LoadReceiptPrinterList(TMemTable &t, QString *error)
 {
     DefineReceiptPrinterFields(t);
     QFile f(ReceiptPrinterFile());
     if (!f.exists())
         return true;
-    try {
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error(f.errorString().toStdString());
-        t.LoadFromCsv(f);
-        SortReceiptPrinterList(t);
-        return true;
-    } catch (const std::exception &e) {
-        DefineReceiptPrinterFields(t);
-        if (error)
-            *error = QStringLiteral("A nyomtatók listája nem olvasható (%1):\r\n%2")
-                         .arg(QDir::toNativeSeparators(f.fileName()), QString::fromUtf8(e.what()));
-        return false;
+    const QFileInfo info(f);
+    QString reason;
+    if (info.isDir())
+        reason = QStringLiteral("ezen a néven egy mappa áll, nem fájl");
+    else if (!f.open(QIODevice::ReadOnly))
+        reason = info.isReadable() ? f.errorString() : QStringLiteral("nincs olvasási jog a fájlhoz");
+    else {
+        const QByteArray data = f.readAll();
+        if (data.trimmed().isEmpty())
+            return true;
+        reason = csvProblem(QString::fromUtf8(data));
+        if (reason.isEmpty()) {
+            try {
+                t.LoadFromCsv(data);
+                SortReceiptPrinterList(t);
+                return true;
+            } catch (const std::exception &e) {
+                reason = QStringLiteral("hibás érték: ") + QString::fromUtf8(e.what());
+            }
+        }
     }
+    DefineReceiptPrinterFields(t);
+    while (reason.endsWith(u'.'))
+        reason.chop(1);
+    if (error)
+        *error = QStringLiteral("A nyomtatók listája nem olvasható (%1): %2.")
+                     .arg(QDir::toNativeSeparators(f.fileName()), reason);
+    return false;
 }
 
 bool SaveReceiptPrinterList(const TMemTable &t, QString *error)
@@ -173,14 +220,16 @@ QStringList BuildReceiptLines(const TReceiptData &d)
     for (const TReceiptRow &r : d.rows) {
         l << QStringLiteral("%1").arg(r.sor, 2, 10, QChar(u'0')) + u' ' +
                  VarToFixedWidth(BlankControls(r.cikkszam_nev), 27) + VarPadLeft(whole(r.brutto), 10);
-        l << VarPadLeft(QString::number(r.db, 'f', 2) + QStringLiteral(" x ") + whole(r.brutear), 33);
+        l << VarPadLeft(FormatFloat(QStringLiteral("#######0.00"), r.db) + QStringLiteral(" x ") + whole(r.brutear), 33);
     }
     l << QString();
-    l << QStringLiteral("Összesen: ") + VarPadLeft(money(d.total), 28);
+    // The whole forints that the rounding lines below start from, so the three lines add up.
+    l << QStringLiteral("Összesen: ") + VarPadLeft(money(std::nearbyint(d.total)), 28);
     if (d.cashRounding) {
-        // Signed amounts: a return pays back the rounded sum, and the cashier sees which way.
-        const double m = double(qRound64(d.total));
-        const int pay = CashRound(m);
+        // Signed amounts: a return pays back the rounded sum, and the cashier sees which way. The
+        // change dialog pays the same amount: both round through CashPayable.
+        const double m = std::nearbyint(d.total);
+        const int pay = CashPayable(d.total);
         const int diff = pay - int(m);
         if (diff != 0) {
             l << QStringLiteral("Kerekítés:") + VarPadLeft(QString::number(diff) + QStringLiteral(".-"), 28);
@@ -351,18 +400,12 @@ bool PrintReceiptToPort(const TNyomtato &p, const QStringList &lines)
         showPrintError(QStringLiteral("Ismeretlen port: %1").arg(BlankControls(p.nyomtato_nev)));
         return false;
     }
-    QFile f(device);
     const bool isFile = p.nyomtato_nev.trimmed().toUpper() == QLatin1String("FILE");
-    if (!f.open(isFile ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly)) {
-        showPrintError(QStringLiteral("%1: %2").arg(device, f.errorString()));
+    QString error;
+    if (!WriteToPrinterPort(device, ReceiptPortBytes(p, lines), isFile, ReceiptPortTimeoutMs, &error)) {
+        showPrintError(error);
         return false;
     }
-    const QByteArray bytes = ReceiptPortBytes(p, lines);
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        showPrintError(QStringLiteral("%1: %2").arg(device, f.errorString()));
-        return false;
-    }
-    f.close();
     return true;
 }
 

@@ -89,6 +89,9 @@ TReportDocument ReceiptGraphicDocument(const TNyomtato &p, const QStringList &li
 // folder; empty for any other name.
 QString ReceiptPortDevice(const QString &port);
 
+// How long a port printer may take the receipt before the till gives up on it.
+extern int ReceiptPortTimeoutMs;
+
 // The three outputs; false after "Hiba nyomtatás közben:" was shown.
 bool PrintReceiptGraphic(const TNyomtato &p, const QStringList &lines);
 bool PrintReceiptRaw(const TNyomtato &p, const QStringList &lines);

@@ -86,10 +86,9 @@ double GetTodayRate(const QString &currency)
         return stored;
     const QDate today = ServerDate().date();
     double rate = 0;
-    if (!InputFloat(QStringLiteral("Árfolyam megadás: ") + currency, today.toString("yyyy.MM.dd"), rate))
+    if (!InputDayRate(QStringLiteral("Árfolyam megadás: ") + currency, today.toString("yyyy.MM.dd"), rate))
         return 0;
-    ExecSql(QStringLiteral("INSERT INTO vat_napi (vat,datum,szorzo) VALUES (%1,%2,%3);")
-                .arg(VarToSqlStr(currency), VarToSqlStr(today.toString("yyyy-MM-dd")), VarToSqlStr(rate)));
+    StoreDayRate(currency, today, rate);
     return rate;
 }
 

@@ -25,8 +25,6 @@ QString ChangeAmountText(double value, bool dash)
 
 double ReadReceivedAmount(const QString &text) { return StrToFloatLoose(CleanNumberText(text), 0); }
 
-int CashPayable(double amount) { return CashRound(std::nearbyint(amount)); }
-
 QLineEdit *ChangeAmountField(QWidget *parent, const char *name, bool editable)
 {
     auto *e = new QLineEdit(parent);

@@ -33,9 +33,6 @@ private:
     void KapottChange();
 };
 
-// Rounded to a whole forint (halves to even), then to 5.
-int CashPayable(double amount);
-
 void ShowChangeDue(double amount);
 void ShowChangeDueEur(double amount);
 

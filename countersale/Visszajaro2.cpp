@@ -1,5 +1,6 @@
 #include "countersale/Visszajaro2.h"
 #include "common/FormHabits.h"
+#include "countersale/CashRound.h"
 #include "countersale/Visszajaro.h"
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -7,3 +7,10 @@
 // when there is no printer at all, or the printer cannot be opened or written.
 bool SendRawPrintJob(const QString &printerName, const QString &documentName, const QByteArray &data,
                      QString *error = nullptr);
+
+// Writes bytes to a printer port's device (or a file). A device that takes nothing (printer off,
+// line held by flow control, nobody at the other end) makes it give up after timeoutMs: false, with
+// the message for the user, and whatever was not written is dropped. A file is created or emptied
+// first when truncate is set.
+bool WriteToPrinterPort(const QString &path, const QByteArray &data, bool truncate, int timeoutMs,
+                        QString *error = nullptr);

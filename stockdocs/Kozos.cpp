@@ -1,5 +1,8 @@
 #include "stockdocs/Kozos.h"
 #include "common/Inp.h"
+#include "common/NumberEdit.h"
+#include "common/uEditEx.h"
+#include <QLabel>
 #include "common/Radio.h"
 #include "common/StrLista.h"
 #include "masterdata/TorzsPrntip.h"
@@ -455,10 +458,9 @@ double GetExchangeRate(const QString &currency, const QDate &date)
     double value = 1;
     const QString caption = (MessageList.size() > 111 ? MessageList.at(111) : QStringLiteral("Árfolyam megadás:")) +
                             QLatin1Char(' ') + currency;
-    if (!InputFloat(caption, date.toString(QStringLiteral("yyyy.MM.dd")), value))
+    if (!InputDayRate(caption, date.toString(QStringLiteral("yyyy.MM.dd")), value))
         return 0;
-    ExecSql(QStringLiteral("INSERT IGNORE INTO vat_napi (vat,datum,szorzo) VALUES (%1,%2,%3);")
-                .arg(VarToSqlStr(currency), DateToSql(date), FloatToStrSep(u'.', value)));
+    StoreDayRate(currency, date, value);
     return value;
 }
 
@@ -472,12 +474,44 @@ double GetTodayExchangeRate(const QString &currency)
     if (std::nearbyint(stored) != 0)
         return stored;
     double value = stored;
-    if (!InputFloat(QStringLiteral("Valuta árfolyam megadás"),
-                    QStringLiteral("Add meg a ") + currency + QStringLiteral(" valuta árfolyamát!"), value))
+    if (!InputDayRate(QStringLiteral("Valuta árfolyam megadás"),
+                      QStringLiteral("Add meg a ") + currency + QStringLiteral(" valuta árfolyamát!"), value))
         return stored;
-    ExecSql(QStringLiteral("INSERT IGNORE INTO vat_napi (vat,datum,szorzo) VALUES (%1,CURDATE(),%2);")
-                .arg(VarToSqlStr(currency), FloatToStrSep(u'.', value)));
+    StoreDayRate(currency, QDate(), value);
     return value;
+}
+
+void StoreDayRate(const QString &currency, const QDate &day, double rate)
+{
+    ExecSql(QStringLiteral("INSERT INTO vat_napi (vat,datum,szorzo) VALUES (%1,%2,%3) "
+                           "ON DUPLICATE KEY UPDATE szorzo=IF(szorzo=0,VALUES(szorzo),szorzo);")
+                .arg(VarToSqlStr(currency), day.isValid() ? DateToSql(day) : QStringLiteral("CURDATE()"),
+                     FloatToStrSep(u'.', rate)));
+}
+
+bool InputDayRate(const QString &caption, const QString &prompt, double &rate)
+{
+    Tfrm_Inp f;
+    f.setWindowTitle(caption);
+    f.lPrompt->setText(prompt);
+    f.eErtek->setText(FormatFloat(Beall.ProgramSettings.formatft, rate));
+    for (;;) {
+        f.eErtek->selectAll();
+        f.eErtek->setFocus();
+        if (f.exec() != QDialog::Accepted)
+            return false;
+        const QString text = f.eErtek->text();
+        double value = 0;
+        if (!ReadNumberText(text, value))
+            ShowErrorBox(text.trimmed().isEmpty() ? QStringLiteral("Add meg az árfolyamot!")
+                                                  : QStringLiteral("Az árfolyam nem szám: \"%1\"").arg(text.trimmed()));
+        else if (value <= 0)
+            ShowErrorBox(QStringLiteral("Az árfolyam 0-nál nagyobb szám legyen."));
+        else {
+            rate = value;
+            return true;
+        }
+    }
 }
 
 bool MayChangePrice(const QString &kind)

@@ -140,6 +140,11 @@ void LoadInvoicePrintParams(int invoice, TSzla &s);
 // 0 when the prompt is cancelled.
 double GetExchangeRate(const QString &currency, const QDate &date);
 double GetTodayExchangeRate(const QString &currency);
+// The one way a day's rate is stored, by the till and the main program alike: a row of rate 0 (an
+// older program could leave one) is replaced, a real rate never. Empty day: the server's today.
+void StoreDayRate(const QString &currency, const QDate &day, double rate);
+// The rate prompt: the number dialog stays open until a rate above 0 is typed; false on cancel.
+bool InputDayRate(const QString &caption, const QString &prompt, double &rate);
 
 bool MayChangePrice(const QString &kind);
 bool IsPurchaseTicket(int movement);

@@ -11,10 +11,13 @@ INSERT IGNORE INTO meret (cikkszam, meret, vonalkod, db) VALUES
   ('S953', 'M', '5990000009531', 5), ('S953', 'XL', '5990000009548', 5);
 UPDATE cikkszam SET arlistaba = 'N' WHERE cikkszam IN ('S950', 'S951', 'S952', 'S953');
 
--- The demo users take the till's PINs: admin 1111, olvaso 2222.
-UPDATE felhasznalo SET pin = '0ffe1abd1a08215353c233d6e009613e95eec4253832a761af28ff37ac5a150c'
- WHERE felhasznalo = 'admin' AND pin IS NULL;
-UPDATE felhasznalo SET pin = 'edee29f882543b956620b26d0ee0e7e950399b1c4222f5de05e06425b4c995e9'
- WHERE felhasznalo = 'olvaso' AND pin IS NULL;
+-- The demo users take the till's PINs: admin 1111, olvaso 2222 (a bare SHA-256 of an earlier demo is
+-- replaced; a PIN set by hand stays).
+UPDATE felhasznalo
+   SET pin = 'pbkdf2-sha256$200000$5b1e0c2a9d4f46e8a3c7b2d19e8f0a61$41d0fb2cedaa7844b49d8d88259933c3bf6088cedbabcb67e6267305fc572a62'
+ WHERE felhasznalo = 'admin' AND (pin IS NULL OR pin = '0ffe1abd1a08215353c233d6e009613e95eec4253832a761af28ff37ac5a150c');
+UPDATE felhasznalo
+   SET pin = 'pbkdf2-sha256$200000$c3a8f7e21b0d4c5996e2a4b7d8f10e3c$dedf34ae75662af682af5649fc8d6573311cab70b9dec011db003d5b4c1fe955'
+ WHERE felhasznalo = 'olvaso' AND (pin IS NULL OR pin = 'edee29f882543b956620b26d0ee0e7e950399b1c4222f5de05e06425b4c995e9');
 
 INSERT IGNORE INTO vat_napi (vat, datum, szorzo) VALUES ('EUR', CURDATE(), 400);

@@ -87,7 +87,8 @@ QString csvValue(const TField *f, const QVariant &v)
     case TFieldType::Time:
         return quoteCsv(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
     case TFieldType::Boolean:
-        return quoteCsv(v.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        // As the old in-memory table wrote them, for the programs that still read these files.
+        return quoteCsv(v.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
     case TFieldType::Bytes: case TFieldType::Blob: case TFieldType::Graphic:
         return quoteCsv(QString::fromLatin1(v.toByteArray().toBase64()));
     default:
@@ -107,7 +108,8 @@ QVariant csvParse(const TField *f, const QString &s)
     case TFieldType::Time:
         return QTime::fromString(s, Qt::ISODateWithMs);
     case TFieldType::Boolean:
-        return s == u"1";
+        // Files of this program's earlier versions hold 1 and 0.
+        return s == u"1" || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     case TFieldType::Bytes: case TFieldType::Blob: case TFieldType::Graphic:
         return QByteArray::fromBase64(s.toLatin1());
     default:

@@ -12,3 +12,13 @@ TEST(CashRound, PaysToFiveSymmetricallyAroundZero)
     for (const auto &c : cases)
         EXPECT_EQ(Sorbel::CashRound(c.amount), c.paid) << c.amount;
 }
+
+TEST(CashRound, PayableRoundsHalvesToTheEvenForintFirst)
+{
+    const struct {
+        double amount;
+        int paid;
+    } cases[] = {{952.5, 950}, {953.5, 955}, {1232.5, 1230}, {1237.5, 1240}, {-952.5, -950}, {1236.6, 1235}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Sorbel::CashPayable(c.amount), c.paid) << c.amount;
+}

@@ -193,6 +193,60 @@ TEST_F(PrinterList, UnreadableFileGivesMessageAndEmptyList)
     EXPECT_FALSE(LoadReceiptPrinter(1, p));
 }
 
+TEST_F(PrinterList, AnUnreadableFileIsKeptAndTheMessageSaysWhy)
+{
+    const struct {
+        QByteArray content;
+        const char *reason;
+    } cases[] = {
+        {"\"nyomtato\",\"nyomtato_nev\"\r\n\"1\",\"LPT1\"\r\n\"2\",\"COM1\r\n",
+         "a(z) 3. sorban egy idézőjel (\") nincs lezárva"},
+        {"\x01\x02 binary garbage, no list\r\n", "az első sora nem a lista oszlopainak neve"},
+        {"\"nyomtato\",\"nyomtato_nev\"\r\n\"egy\",\"LPT1\"\r\n", "hibás érték: \"egy\" nem érvényes egész szám"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason);
+        QFile f(ReceiptPrinterFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        MessageBoxScript local;
+        {
+            Tfrm_NyomBeall w;
+            EXPECT_EQ(w.Tbl->RecordCount(), 0);
+            w.aBezar->trigger();
+        }
+        ASSERT_EQ(local.shown.size(), 1);
+        EXPECT_TRUE(local.shown[0].text.startsWith("A nyomtatók listája nem olvasható")) << local.shown[0].text.toStdString();
+        EXPECT_TRUE(local.shown[0].text.contains(QString::fromUtf8(c.reason))) << local.shown[0].text.toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.content) << "the file is kept as it was";
+    }
+}
+
+TEST_F(PrinterList, TheCutterIsWrittenAsTrueOrFalseAndOnesAndZerosStillRead)
+{
+    writeList({1});
+    QFile f(ReceiptPrinterFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    f.close();
+    EXPECT_TRUE(written.contains(",\"True\",")) << written.toStdString();
+    // An older file: 1 and 0.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("\"nyomtato\",\"nyomtato_nev\",\"nyomtipus\",\"cutter\"\r\n\"1\",\"A\",\"2\",\"1\"\r\n"
+            "\"2\",\"B\",\"2\",\"0\"\r\n\"3\",\"C\",\"2\",\"False\"\r\n\"4\",\"D\",\"2\",\"True\"\r\n");
+    f.close();
+    const bool expected[] = {true, false, false, true};
+    for (int n = 1; n <= 4; ++n) {
+        TNyomtato p;
+        ASSERT_TRUE(LoadReceiptPrinter(n, p)) << n;
+        EXPECT_EQ(p.cutter, expected[n - 1]) << n;
+    }
+    Tfrm_NyomBeall w;
+    EXPECT_EQ(w.Model->headerData(w.Model->ColumnOf("cutter"), Qt::Horizontal).toString(), "Vágóegység");
+}
+
 TEST_F(PrinterList, PreviewPrintsOnTheChosenPrinter)
 {
     const QStringList lines = {"Első sor", "Ő"};

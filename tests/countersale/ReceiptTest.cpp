@@ -47,7 +47,7 @@ TEST(Receipt, TextLines)
     ASSERT_GT(line5, 0);
     EXPECT_EQ(l[line5], "05 " + QString(27, u'Á') + QString(6, ' ') + "1232");
     EXPECT_EQ(l[line5].size(), 40);
-    EXPECT_EQ(l[line5 + 1], QString(33 - 10, ' ') + "2.00 x 616");
+    EXPECT_EQ(l[line5 + 1], QString(33 - 10, ' ') + "2,00 x 616");
     EXPECT_TRUE(l.contains("Összesen: " + QString(28 - 6, ' ') + "1232.-"));
     EXPECT_TRUE(l.contains("Kerekítés:" + QString(28 - 4, ' ') + "-2.-"));
     EXPECT_TRUE(l.contains("Fizetendő:" + QString(28 - 6, ' ') + "1230.-"));
@@ -58,7 +58,10 @@ TEST(Receipt, TextLines)
         bool cash;
         const char *rounding, *pay;
     } cases[] = {{1235, true, nullptr, nullptr}, {1232, false, nullptr, nullptr},
-                 {1233, true, "2.-", "1235.-"},  {-1232, true, "2.-", "-1230.-"}};
+                 {1233, true, "2.-", "1235.-"},  {-1232, true, "2.-", "-1230.-"},
+                 // a half forint goes to the even forint first, as in the change dialog: 952 pays 950
+                 {952.5, true, "-2.-", "950.-"}};
+    EXPECT_TRUE(BuildReceiptLines(sale(952.5, true)).contains("Összesen: " + QString(28 - 5, ' ') + "952.-"));
     for (const auto &c : cases) {
         const QString text = BuildReceiptLines(sale(c.total, c.cash)).join('\n');
         EXPECT_EQ(text.contains("Kerekítés:"), c.rounding != nullptr) << c.total;

@@ -14,6 +14,7 @@
 #include "platform/dataset/Query.h"
 #include "stockdocs/Kozos.h"
 #include "common/uEditEx.h"
+#include "platform/AppError.h"
 #include <QDir>
 #include <QStandardPaths>
 
@@ -91,6 +92,29 @@ TEST_F(SaleDocs, TodayRate)
     EXPECT_EQ(GetTodayRate("EUR"), 401.5);
     EXPECT_EQ(GetTodayRate("EUR"), 401.5) << "stored: no second question";
     EXPECT_EQ(SelectFloat("SELECT szorzo FROM vat_napi WHERE datum = CURDATE() AND vat = 'EUR';", 0), 401.5);
+}
+
+TEST_F(SaleDocs, TodayRateOfZeroStaysInThePromptAndAStoredZeroIsReplaced)
+{
+    MessageBoxScript boxes;
+    // A row of rate 0, as an older till left it when the cashier pressed Enter on the 0 offered.
+    db->exec("DELETE FROM vat_napi WHERE datum = CURDATE() AND vat = 'EUR';"
+             "INSERT INTO vat_napi (vat, datum, szorzo) VALUES ('EUR', CURDATE(), 0);");
+    for (const char *typed : {"0", "", "1-2", "398,25"})
+        OnModal([typed](QDialog *d) {
+            auto *f = qobject_cast<Tfrm_Inp *>(d);
+            ASSERT_NE(f, nullptr);
+            if (QString(typed) != "0")
+                f->eErtek->setText(typed);
+            EXPECT_EQ(f->eErtek->text(), QString(typed)) << "the prompt starts at 0 and keeps what was typed";
+            f->Elfogad();
+        });
+    EXPECT_EQ(GetTodayRate("EUR"), 398.25);
+    EXPECT_EQ(boxes.shown.size(), 3) << boxes.texts().join(" | ").toStdString();
+    for (const QString &t : boxes.texts())
+        EXPECT_TRUE(t.startsWith("Az árfolyam") || t == "Add meg az árfolyamot!") << t.toStdString();
+    EXPECT_EQ(SelectFloat("SELECT szorzo FROM vat_napi WHERE datum = CURDATE() AND vat = 'EUR';", 0), 398.25);
+    EXPECT_EQ(GetTodayRate("EUR"), 398.25) << "stored: no second question";
 }
 
 TEST_F(SaleDocs, CustomerAndPaymentType)
@@ -199,4 +223,32 @@ TEST_F(SaleDocs, BookInvoiceAndReceiptOfASale)
                   c.rounding)
             << text.toStdString();
     }
+}
+
+TEST_F(SaleDocs, ServerErrorsReachTheCashierInHungarian)
+{
+    QString duplicate;
+    try {
+        ExecSql("INSERT INTO vat_napi (vat, datum, szorzo) VALUES ('HUF', CURDATE(), 1), ('HUF', CURDATE(), 1);");
+        ADD_FAILURE() << "the second row was stored";
+    } catch (const std::exception &e) {
+        duplicate = TillErrorText(e);
+    }
+    EXPECT_EQ(duplicate, "Ez az adat már szerepel az adatbázisban, másodszor nem tárolható. (1062)");
+    const struct {
+        QString message;
+        int code;
+        QString shown;
+    } cases[] = {
+        {"Cannot add or update a child row: a foreign key constraint fails", 1452,
+         "A megadott kapcsolódó adat (ügyfél, cikk, fizetési mód...) nem létezik. (1452)"},
+        {"Lost connection to server during query", 2013,
+         "Megszakadt a kapcsolat az adatbázissal, a művelet nem fejeződött be. (2013)"},
+        {"Something new", 9999, "Az adatbázis hibát jelzett, a művelet nem sikerült. (9999)"},
+        // the database's own refusals are worded for the cashier already
+        {"A szállítólevél már számlázva lett.", 1644, "A szállítólevél már számlázva lett."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TillErrorText(EDatabaseError(c.message, "SELECT 1", c.code)), c.shown) << c.code;
+    EXPECT_EQ(TillErrorText(EAppError("Nincs elég készlet.")), "Nincs elég készlet.");
 }

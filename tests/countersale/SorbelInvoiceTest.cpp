@@ -121,6 +121,12 @@ TEST_F(SorbelInvoice, AQuickSaleInvoiceNamesTheBuyerIsReportedAndPrintedOnce)
     const int invoice = SelectInt("SELECT MAX(szla) FROM szla WHERE ugyfel=1");
     EXPECT_EQ(SelectStr("SELECT nav1 FROM szla WHERE szla=" + QString::number(invoice)), "OK")
         << boxes.texts().join(" | ").toStdString();
+    // The sale was closed in cash; the invoice carries the transfer chosen for it.
+    EXPECT_EQ(SelectStr("SELECT CONCAT_WS('|', fiztip, fiztip_nev, fizetve) FROM szla WHERE szla=" +
+                        QString::number(invoice)),
+              "2|Átutalás|N");
+    EXPECT_TRUE(fake->lastInvoiceData().contains("<paymentMethod>TRANSFER</paymentMethod>"))
+        << fake->lastInvoiceData().toStdString();
     // The 80 mm layout, in the copies the settings ask for.
     EXPECT_FALSE(jobs.isEmpty());
     EXPECT_EQ(jobs.count("80"), jobs.size());

@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "FreezingProxy.h"
 #include "SuiteDatabase.h"
 #include "TestFolders.h"
 #include "common/AdatbazisNyit.h"
@@ -27,6 +28,10 @@
 #include "masterdata/UgyfelValaszt.h"
 #include <QSerialPort>
 #include <QToolBar>
+#include <QElapsedTimer>
+#include "platform/IniFile.h"
+#include <ctime>
+#include <termios.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -251,6 +256,72 @@ TEST_F(SorbelSale, AClosedSaleComesOutOnTheReceiptPrinter)
     w->close();
 }
 
+TEST_F(SorbelSale, APortPrinterThatTakesNothingIsGivenUpAndTheReceiptCanBePrintedAgain)
+{
+    // The printer on LPT1 holds the line: flow control on, and it has sent XOFF.
+    int master = -1, slave = -1;
+    char name[128] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    termios t{};
+    ASSERT_EQ(tcgetattr(slave, &t), 0);
+    cfmakeraw(&t);
+    t.c_iflag |= IXON;
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+    ASSERT_EQ(::write(master, "\x13", 1), 1);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    {
+        TIniFile ini(IniPath);
+        ini.WriteString("Portok", "LPT1", QString::fromLatin1(name));
+        ini.UpdateFile();
+    }
+    TMemTable list;
+    DefineReceiptPrinterFields(list);
+    list.AppendRecord({1, "LPT1", 2, 2, "", 0, 40, 0, 3, false, "", "", ""});
+    ASSERT_TRUE(SaveReceiptPrinterList(list));
+    ReceiptPortTimeoutMs = 1000;
+    QTest::qWait(100);
+
+    auto w = openSale();
+    SaleSettings.AutoNyomtat = true;
+    SaleSettings.Blokknyomtato = true;
+    SaleSettings.CsiliviliBlokk = false;
+    const QString sale = QString::number(w->CurrentSaleId);
+    scan(*w, "S950");
+    closeChangeDialog();
+    w->aKesz1->trigger();
+    EXPECT_EQ(w->SaleState, 2);
+    ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Hiba nyomtatás közben:\r\n" + QString::fromLatin1(name)))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains("1 másodperc alatt sem válaszolt")) << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(SelectStr("SELECT CONCAT(konyvelve, COUNT(l.sor)) FROM mozgas m JOIN mozgas_sorok l USING (mozgas) "
+                        "WHERE m.mozgas=" + sale),
+              "I1")
+        << "booked once";
+
+    // The printer takes data again: the receipt is printed again from the closed sale.
+    ASSERT_EQ(::write(master, "\x11", 1), 1);
+    QTest::qWait(100);
+    w->aSzallev->trigger();
+    QByteArray printed;
+    char buf[4096];
+    QElapsedTimer wait;
+    wait.start();
+    while (!printed.contains("No   :") && wait.elapsed() < 3000) {
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        if (n > 0)
+            printed.append(buf, int(n));
+        else
+            QTest::qWait(20);
+    }
+    EXPECT_TRUE(printed.contains("No   : S")) << printed.toStdString();
+    EXPECT_EQ(boxes.shown.size(), 1) << boxes.texts().join(" | ").toStdString();
+    ReceiptPortTimeoutMs = 10000;
+    w->close();
+    ::close(slave);
+    ::close(master);
+}
+
 TEST_F(SorbelSale, AnUnsetPaymentTypeRefusesTheClose)
 {
     auto w = openSale();
@@ -291,7 +362,11 @@ TEST_F(SorbelSale, APinChangesTheCashierAndTheRights)
     SetSqlTraceHook(nullptr);
     EXPECT_FALSE(traced.isEmpty());
     for (const QString &sql : traced)
-        EXPECT_FALSE(sql.contains("2222") || sql.contains("edee29f8")) << sql.toStdString();
+        EXPECT_FALSE(sql.contains("2222") || sql.contains("c3a8f7e2")) << sql.toStdString();
+    // Every cashier's PIN is stored salted, each with a salt of its own.
+    EXPECT_EQ(SelectStr("SELECT CONCAT(COUNT(*), '/', COUNT(DISTINCT SUBSTRING_INDEX(pin, '$', 3))) FROM felhasznalo "
+                        "WHERE pin LIKE 'pbkdf2-sha256$%'"),
+              "2/2");
     EXPECT_EQ(Beall.CurrentUser, "olvaso");
     EXPECT_EQ(w.StatusPanel3->text(), "Felhasználó: olvaso");
     // The read-only user does not keep the start-up administrator's rights.
@@ -350,6 +425,85 @@ TEST_F(SorbelSale, TheScaleOnASerialLineFillsTheQuantity)
     ::close(master);
     w->DiscardSale();
     w->close();
+}
+
+TEST_F(SorbelSale, ALostScaleIsToldOnceAndTheTillWaitsIdleUntilItAnswers)
+{
+    // The scale's device is a link to a pseudo-terminal; closing the terminal's other side unplugs it.
+    int master = -1, slave = -1;
+    char name[128] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    const QString link = dir.filePath(QString("merleg-%1").arg(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(QFile::link(QString::fromLatin1(name), link));
+    for (const auto &[file, text] : {std::pair{QString("/Sorbel.ini"), "[Sorbel]\r\nFiztip1=1\r\nFiztip2=2\r\nVanMerleg=1\r\n" + QString()},
+                                     std::pair{QString("/Merleg.ini"), "[ComPort]\r\nPort=" + link + "\r\n"}}) {
+        QFile f(DataDir + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    auto w = openSale();
+    ASSERT_TRUE(w->ComPort->isOpen()) << boxes.texts().join(" | ").toStdString();
+    ::close(slave);
+    ::close(master);
+
+    // A dialog is open when the scale goes: the till tells it once and does not spin meanwhile.
+    QDialog other(w.get());
+    double cpu = -1;
+    OnModal([&cpu](QDialog *d) {
+        const std::clock_t start = std::clock();
+        QTest::qWait(1500);
+        cpu = double(std::clock() - start) / CLOCKS_PER_SEC;
+        d->reject();
+    });
+    other.exec();
+    EXPECT_LT(cpu, 0.5) << "processor seconds used in 1.5 s of waiting";
+    EXPECT_FALSE(w->ComPort->isOpen());
+    ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("A mérleg nem válaszol")) << boxes.shown[0].text.toStdString();
+
+    // Plugged in again: the till takes it back by itself, without a further word.
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(QString::fromLatin1(name), link));
+    QTRY_VERIFY_WITH_TIMEOUT(w->ComPort->isOpen(), 8000);
+    ASSERT_EQ(::write(master, "2.5", 3), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(w->Edit2->text(), QString("+2,5"), 3000);
+    EXPECT_EQ(boxes.shown.size(), 1);
+    w->ComPort->close();
+    ::close(slave);
+    ::close(master);
+    w->DiscardSale();
+    w->close();
+}
+
+TEST_F(SorbelSale, AccentsOfCapitalsAreNotCutOffInTheSaleHead)
+{
+    for (const char *size : {"8", "9", "12"}) {
+        {
+            TIniFile ini(IniPath);
+            ini.WriteString("Defaults", "FontSize", size);
+            ini.UpdateFile();
+        }
+        auto w = openSale();
+        scan(*w, "S952"); // Ásványvíz
+        QCoreApplication::processEvents();
+        QStringList seen;
+        for (QLabel *l : w->findChildren<QLabel *>()) {
+            if (!l->isVisible() || l->text().isEmpty() || l->textFormat() == Qt::RichText)
+                continue;
+            // Where the label draws its one line: the top of its tallest letter stays inside the label.
+            const QFontMetrics fm(l->font());
+            const QRect c = l->contentsRect();
+            const int baseline = c.top() + (c.height() - fm.height()) / 2 + fm.ascent();
+            EXPECT_GE(baseline + fm.boundingRect(l->text()).top(), 0)
+                << "font size " << size << ": " << l->text().toStdString();
+            seen << l->text();
+        }
+        for (const char *caption : {"Ügyfél", "Árkat.", "Ásványvíz 1,5 l"})
+            EXPECT_TRUE(seen.contains(QString::fromUtf8(caption))) << caption;
+        w->DiscardSale();
+        w->close();
+    }
 }
 
 TEST_F(SorbelSale, TheArticlePickerIsPickOnlyAndCancelKeepsTheEntry)
@@ -521,4 +675,22 @@ TEST_F(SorbelSale, AskingForTheBuyerAndCancellingStartsNoSale)
     EXPECT_FALSE(w.DocumentOpen);
     EXPECT_TRUE(w.aUj->isEnabled());
     w.close();
+}
+
+TEST_F(SorbelSale, TheTillClosesWithTheServerOutOfReachAndSaysWhatWasNotSaved)
+{
+    // The till reaches the server through a relay; dropping the relay is a stopped server.
+    auto relay = std::make_unique<FreezingProxy>(TestDatabase::port());
+    WriteConnectionEntry(1, db->entry("Demó").replace(QString(";%1;").arg(TestDatabase::port()),
+                                                      QString(";%1;").arg(relay->port())));
+    auto w = openSale();
+    scan(*w, "S950");
+    const QString number = w->LabelSorszam->text();
+    ASSERT_FALSE(number.isEmpty());
+    relay.reset();
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Az adatbázis nem érhető el")) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains("(" + number + ") nincs lezárva")) << boxes.shown[0].text.toStdString();
 }

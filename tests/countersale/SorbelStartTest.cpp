@@ -14,7 +14,9 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -94,6 +96,49 @@ TEST_F(SorbelStart, StartsOnTheDemoAsTheAdministratorWithTheOwnerInTheTitle)
     EXPECT_FALSE(w.DocumentOpen);
     EXPECT_FALSE(w.Edit1->isEnabled());
     w.close();
+}
+
+TEST_F(SorbelStart, TheDaysEuroRateIsAskedOnceAndARateOfZeroNeitherStoredNorFatal)
+{
+    plainStart();
+    // A rate of 0 left by an earlier start: the till asks, and the next start asks nothing.
+    db->exec("UPDATE beallit SET eurovisszajaro='I';"
+             "DELETE FROM vat_napi WHERE vat='EUR' AND datum=CURDATE();"
+             "INSERT INTO vat_napi (vat, datum, szorzo) VALUES ('EUR', CURDATE(), 0);");
+    int asked = 0;
+    for (const char *typed : {"0", "402"})
+        OnModal([typed, &asked](QDialog *d) {
+            auto *f = d->findChild<QLineEdit *>("eErtek");
+            ASSERT_NE(f, nullptr);
+            ++asked;
+            f->setText(typed);
+            d->findChild<QPushButton *>("bOK")->click();
+        });
+    {
+        Tfrm_Main w;
+        EXPECT_FALSE(w.StartFailed);
+        EXPECT_EQ(w.EurRate, 402);
+        w.close();
+    }
+    db->openMain();
+    EXPECT_EQ(asked, 2) << "Enter on 0 keeps the prompt open";
+    EXPECT_EQ(boxes.texts(), QStringList{"Az árfolyam 0-nál nagyobb szám legyen."});
+    EXPECT_DOUBLE_EQ(SelectFloat("SELECT szorzo FROM vat_napi WHERE vat='EUR' AND datum=CURDATE();"), 402);
+    OnModal(
+        [](QDialog *d) {
+            ADD_FAILURE() << "asked again: " << d->windowTitle().toStdString();
+            d->reject();
+        },
+        300);
+    {
+        Tfrm_Main again;
+        EXPECT_FALSE(again.StartFailed);
+        EXPECT_EQ(again.EurRate, 402);
+        again.close();
+    }
+    db->openMain();
+    EXPECT_EQ(boxes.shown.size(), 1) << boxes.texts().join(" | ").toStdString();
+    db->exec("UPDATE beallit SET eurovisszajaro='N';");
 }
 
 TEST_F(SorbelStart, TheChooserOffersTheFilledEntriesUpToTwentyFive)

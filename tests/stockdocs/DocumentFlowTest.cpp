@@ -156,6 +156,29 @@ TEST_F(DocumentFlow, ExchangeRateIsAskedOnceAndStored)
     EXPECT_DOUBLE_EQ(GetTodayExchangeRate("CHF"), 0.4) << "cancel gives the read value";
 }
 
+TEST_F(DocumentFlow, ARateOfZeroIsRefusedAndAStoredZeroIsReplaced)
+{
+    MessageBoxScript boxes;
+    db->exec("DELETE FROM vat_napi WHERE vat IN ('GBP', 'USD');"
+             "INSERT INTO vat_napi (vat, datum, szorzo) VALUES ('GBP', '2026-03-04', 0), ('USD', CURDATE(), 0);");
+    // 0 and a text that is no number keep the prompt open; the third answer is taken.
+    answerRate("0");
+    answerRate("abc");
+    answerRate("455,5");
+    EXPECT_DOUBLE_EQ(GetExchangeRate("GBP", QDate(2026, 3, 4)), 455.5);
+    EXPECT_EQ(boxes.texts(), (QStringList{"Az árfolyam 0-nál nagyobb szám legyen.", "Az árfolyam nem szám: \"abc\""}));
+    EXPECT_DOUBLE_EQ(SelectFloat("SELECT szorzo FROM vat_napi WHERE vat='GBP' AND datum='2026-03-04';"), 455.5);
+    withoutDialog("stored", [] { EXPECT_DOUBLE_EQ(GetExchangeRate("GBP", QDate(2026, 3, 4)), 455.5); });
+
+    answerRate("362");
+    EXPECT_DOUBLE_EQ(GetTodayExchangeRate("USD"), 362);
+    withoutDialog("today's", [] { EXPECT_DOUBLE_EQ(GetTodayExchangeRate("USD"), 362); });
+
+    // A real rate is never replaced.
+    StoreDayRate("USD", QDate(), 999);
+    EXPECT_DOUBLE_EQ(SelectFloat("SELECT szorzo FROM vat_napi WHERE vat='USD' AND datum=CURDATE();"), 362);
+}
+
 TEST_F(DocumentFlow, CustomerRecordsAndSwitches)
 {
     db->exec("UPDATE ugyfel SET afas = 'I', nettoalap = '', maganszemely = 'I' WHERE ugyfel = 1;"
