@@ -5,7 +5,8 @@
 //     schema and over a fresh schema made by db/load (with its own rows);
 //   - the full backup through the dump program, after the database was dropped.
 // Then every table's row count and CHECKSUM TABLE and the views, routines, triggers and events are
-// compared with the source. Prints the times and sizes, and "mismatches: <n> tables" per restore.
+// compared with the source (CHECKSUM TABLE where it is repeatable, a checksum of the values
+// everywhere). Prints the times and sizes, and the number of differing lines per restore.
 // Exit code 1 when any restore fails or differs.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
 #include "Dialogs.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -71,19 +74,35 @@ QStringList baseTables(const QString &db)
                 " AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
 }
 
-// One line per table ("name count checksum") and one per view, routine, trigger and event.
+// One line per table ("name count content-checksum"), CHECKSUM TABLE of the tables without generated
+// columns (it differs between equal copies of a table that has them), and one line per view,
+// routine, trigger and event.
 QStringList fingerprint(const QString &db)
 {
-    QStringList counts, names;
-    for (const QString &t : baseTables(db)) {
-        counts << QString("SELECT '%1', COUNT(*) FROM `%2`.`%1`").arg(t, db);
-        names << QString("`%2`.`%1`").arg(t, db);
+    QMap<QString, QStringList> columns;
+    QSet<QString> generated;
+    for (const QString &line : rows("SELECT TABLE_NAME, COLUMN_NAME, EXTRA LIKE '%GENERATED%' FROM information_schema.COLUMNS "
+                                    "WHERE TABLE_SCHEMA = " + quoted(db) + " AND TABLE_NAME IN (SELECT TABLE_NAME FROM "
+                                    "information_schema.TABLES WHERE TABLE_SCHEMA = " + quoted(db) +
+                                    " AND TABLE_TYPE = 'BASE TABLE') ORDER BY TABLE_NAME, ORDINAL_POSITION")) {
+        const QStringList f = line.split('\t');
+        columns[f[0]] << "`" + f[1] + "`";
+        if (f[2] == "1")
+            generated << f[0];
     }
-    const QStringList c = rows(counts.join(" UNION ALL ") + " ORDER BY 1");
-    const QStringList s = rows("CHECKSUM TABLE " + names.join(", "));
-    QStringList out;
-    for (int i = 0; i < c.size(); ++i)
-        out << c[i] + '\t' + (i < s.size() ? s[i].section('\t', 1) : QString());
+    QStringList sums, plain;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        QStringList nulls;
+        for (const QString &c : it.value())
+            nulls << "ISNULL(" + c + ")";
+        sums << QString("SELECT '%1', COUNT(*), COALESCE(SUM(CRC32(CONCAT_WS(0x1f, %3, CONCAT(%4)))), 0) FROM `%2`.`%1`")
+                    .arg(it.key(), db, it.value().join(", "), nulls.join(", "));
+        if (!generated.contains(it.key()))
+            plain << QString("`%2`.`%1`").arg(it.key(), db);
+    }
+    QStringList out = rows(sums.join(" UNION ALL ") + " ORDER BY 1");
+    for (QString line : rows("CHECKSUM TABLE " + plain.join(", ")))
+        out << "checksum " + line.remove(db + ".");
     out << rows("SELECT CONCAT('view ', TABLE_NAME) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = " + quoted(db) +
                 " UNION ALL SELECT CONCAT(ROUTINE_TYPE, ' ', ROUTINE_NAME) FROM information_schema.ROUTINES "
                 "WHERE ROUTINE_SCHEMA = " + quoted(db) +
@@ -170,7 +189,7 @@ int main(int argc, char **argv)
             }
             figure(what + " load" + into, s * 1000, "ms");
             const int n = mismatches(before, fingerprint(target.name()));
-            figure(what + " mismatches" + into, n, "tables");
+            figure(what + " mismatches" + into, n, "lines");
             failed += n > 0;
         }
     };
@@ -225,7 +244,7 @@ int main(int argc, char **argv)
         } else {
             figure("full backup load into the dropped database", l * 1000, "ms");
             const int n = mismatches(before, fingerprint(source->name()));
-            figure("full backup mismatches", n, "tables");
+            figure("full backup mismatches", n, "lines");
             failed += n > 0;
         }
     }
