@@ -6,6 +6,7 @@
 #include "MedianTime.h"
 #include "TestServerClient.h"
 #include "common/StrLista.h"
+#include "common/TBeall.h"
 #include "interfaces/SQL.h"
 #include "mainwindow/SystemTools.h"
 #include "platform/dataset/Query.h"
@@ -40,6 +41,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FillMessageList();
+    // An administrator who may write: the console runs scripts only for such a user.
+    Beall.UserRights.IsAdmin = true;
+    Beall.UserRights.ReadOnly = false;
     TestDatabase db(true);
     db.openMain();
     db.exec("CREATE TABLE bench_rows (id INT PRIMARY KEY, nev VARCHAR(40), ertek DECIMAL(12,2), nap DATE);"

@@ -170,6 +170,20 @@ void SaveDatabaseEntries(const QString &iniPath, QList<TDbEntryRow> &rows)
     for (const TDbEntryRow &r : rows)
         if (r.number >= 1 && r.number <= MaxEntries)
             taken.insert(r.number);
+    {
+        // An entry this user cannot read (its password made by another user or on another machine)
+        // is not in the list: its key stays as it stands.
+        TIniFile stored(iniPath);
+        const QByteArray k = ConnectionKey();
+        for (int n = 1; n <= MaxEntries; ++n) {
+            if (taken.contains(n))
+                continue;
+            QString plain;
+            const TEntryRead read = ReadConnectionEntry(stored.ReadString(Section, key(n), QString()), k, &plain);
+            if (read == TEntryRead::ForeignSecret || read == TEntryRead::Unreadable)
+                taken.insert(n);
+        }
+    }
     for (TDbEntryRow &r : rows) {
         if (r.number >= 1 && r.number <= MaxEntries)
             continue;
@@ -222,9 +236,10 @@ void DumpDatabaseData(TMySQLDatabase *db, QProgressBar *bar, const QString &file
     openOwnerOnly(f);
     TSnapshot snapshot(db);
     const QStringList tables = baseTables(db);
+    const TDumpTimeZone utc(db);
     QByteArray head = "-- Tarnix adatmentés\n-- Adatbázis: " + db->DatabaseName.toUtf8() + "\n-- Készült: " +
                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() +
-                      "\n\nSET NAMES utf8mb4;\nSET FOREIGN_KEY_CHECKS=0;\nSET UNIQUE_CHECKS=0;\n\n";
+                      "\n\n" + DumpSessionLines("\n") + "SET FOREIGN_KEY_CHECKS=0;\nSET UNIQUE_CHECKS=0;\n\n";
     writeAll(f, head);
     TInsertStyle style;
     style.quoteNames = true;
@@ -236,7 +251,8 @@ void DumpDatabaseData(TMySQLDatabase *db, QProgressBar *bar, const QString &file
     QByteArray buf;
     int n = 0;
     for (const QString &t : tables) {
-        buf += "--\n-- Tábla: " + t.toUtf8() + "\n--\n\n";
+        // The table is emptied first, so the file restores over a fresh schema's own rows too.
+        buf += "--\n-- Tábla: " + t.toUtf8() + "\n--\n\nTRUNCATE TABLE " + SqlIdent(t).toUtf8() + ";\n";
         DumpTableToFile(db, t, style, f, buf, bar, n);
         buf += '\n';
         WriteDumpChunk(f, buf);
@@ -305,12 +321,11 @@ QString FindDumpTool(const QString &configured)
 {
     const QString c = configured.trimmed();
     if (!c.isEmpty()) {
+        // A path names that one program; only a bare name is looked up on PATH.
         const QFileInfo fi(c);
-        if (fi.isFile() && fi.isExecutable())
-            return fi.absoluteFilePath();
-        const QString found = QStandardPaths::findExecutable(c);
-        if (!found.isEmpty())
-            return found;
+        if (c.contains(u'/') || c.contains(u'\\'))
+            return fi.isFile() && fi.isExecutable() ? fi.absoluteFilePath() : QString();
+        return QStandardPaths::findExecutable(c);
     }
     for (const QString &name : {QStringLiteral("mariadb-dump"), QStringLiteral("mysqldump")}) {
         const QString found = QStandardPaths::findExecutable(name);
@@ -318,6 +333,17 @@ QString FindDumpTool(const QString &configured)
             return found;
     }
     return QString();
+}
+
+QString DumpToolMissingText(const QString &configured)
+{
+    const QString c = configured.trimmed();
+    if (!c.isEmpty())
+        return QStringLiteral("A mentőprogram nem található: %1\r\n"
+                              "Javítsa a \"MySQLDump.exe program helye\" mezőben megadott útvonalat.")
+            .arg(c);
+    return QStringLiteral("A mentőprogram (mariadb-dump vagy mysqldump) nem található.\r\n"
+                          "Adja meg a helyét a \"MySQLDump.exe program helye\" mezőben.");
 }
 
 bool RunFullDump(const QString &tool, const TDbEntryRow &row, const QString &fileName, QString *message)
@@ -347,6 +373,10 @@ bool RunFullDump(const QString &tool, const TDbEntryRow &row, const QString &fil
                            QStringLiteral("-C"),
                            QStringLiteral("--force"),
                            QStringLiteral("--single-transaction"),
+                           // Views call the stored functions: without them the file does not load.
+                           QStringLiteral("--routines"),
+                           QStringLiteral("--triggers"),
+                           QStringLiteral("--events"),
                            QStringLiteral("--port=") + QString::number(row.port),
                            QStringLiteral("--host=") + row.host,
                            QStringLiteral("--user=") + row.user,
@@ -842,9 +872,7 @@ bool Tfrm_Adatbazis::FullBackupTo(const QString &fileName)
         return false;
     const QString tool = FindDumpTool(eMysqlDump->text());
     if (tool.isEmpty()) {
-        ShowErrorBox("A mentőprogram (mariadb-dump vagy mysqldump) nem található.\r\n"
-                     "Adja meg a helyét a \"MySQLDump.exe program helye\" mezőben.",
-                     this);
+        ShowErrorBox(DumpToolMissingText(eMysqlDump->text()), this);
         return false;
     }
     setEnabled(false);

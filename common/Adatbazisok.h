@@ -26,10 +26,12 @@ struct TDbEntryRow {
     QString version; // filled by a test, never stored
 };
 
-// Every non-empty key ConStr1..ConStr100, in key order (also entries without a display name).
+// Every key ConStr1..ConStr100 that this user can read, in key order (also entries without a
+// display name).
 QList<TDbEntryRow> LoadDatabaseEntries(const QString &iniPath);
 // Writes the list back: every entry keeps its own number, a new one takes the first number no other
-// entry holds, keys of deleted entries are removed. Throws EAppError when the file cannot be written.
+// entry holds, keys of deleted entries are removed; a key this user cannot read stays as it stands.
+// Throws EAppError when the file cannot be written.
 void SaveDatabaseEntries(const QString &iniPath, QList<TDbEntryRow> &rows);
 // "<database>;<host>;<port>;<user>;<password>;<display name>;"
 QString DatabaseEntryText(const TDbEntryRow &row);
@@ -52,12 +54,14 @@ void DumpDatabaseData(TMySQLDatabase *db, QProgressBar *bar, const QString &file
 // archiver's message.
 bool ZipSqlFile(const QString &sqlFile, const QString &zipFile, QString *error);
 
-// The dump tool: the configured path when it names a program, else mariadb-dump or mysqldump on
-// PATH; empty when none is found.
+// The dump tool: the configured path (a bare name is looked up on PATH), or mariadb-dump or
+// mysqldump on PATH when none is configured; empty when that program is not there.
 QString FindDumpTool(const QString &configured);
-// Runs the full dump of the entry's database into fileName and waits for it (the window keeps
-// repainting). The password goes only into an owner-only option file removed after the run.
-// False with the tool's error text.
+// The message when FindDumpTool found nothing; it names the configured path.
+QString DumpToolMissingText(const QString &configured);
+// Runs the full dump of the entry's database (tables, views, routines, triggers, events) into
+// fileName and waits for it (the window keeps repainting). The password goes only into an
+// owner-only option file removed after the run. False with the tool's error text.
 bool RunFullDump(const QString &tool, const TDbEntryRow &row, const QString &fileName, QString *message);
 
 // The grid's rows.

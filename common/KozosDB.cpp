@@ -433,7 +433,8 @@ QString BuildInsertSql(TDataSet &mem, const QString &table)
 // ---- Restore script ----
 
 namespace {
-// A hundred rows to a statement, one row to a line.
+// A hundred rows to a statement, one row to a line; long rows end a statement sooner, so that one
+// stays below the server's usual packet size.
 TInsertStyle restoreStyle()
 {
     TInsertStyle st;
@@ -442,6 +443,7 @@ TInsertStyle restoreStyle()
     st.statementEnd = ";";
     st.statementGap = "\r\n";
     st.rowsPerStatement = 100;
+    st.statementBytes = 1000000;
     return st;
 }
 } // namespace
@@ -475,7 +477,8 @@ void DumpTablesToFile(TMySQLDatabase *db, QProgressBar *bar, const QString &file
     if (bar)
         bar->setMaximum(int(tables.size()) * DumpSlotSteps);
     const TInsertStyle style = restoreStyle();
-    QByteArray buf;
+    const TDumpTimeZone utc(db);
+    QByteArray buf = DumpSessionLines("\r\n");
     int n = 0;
     for (const QString &t : tables) {
         buf += (QStringLiteral("TRUNCATE ") + t + QStringLiteral(";\r\n")).toUtf8();

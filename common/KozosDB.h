@@ -62,9 +62,10 @@ QString BuildUpdateSqlAll(TDataSet &mem, const QString &table, const QString &ke
 QString BuildInsertSql(TDataSet &mem, const QString &table);
 
 // ---- Restore script (on the connection given) ----
-// "TRUNCATE <table>;" and the table's insert script for every base table of the database.
+// The session lines (character set, zero keys kept, UTC times), then "TRUNCATE <table>;" and the
+// table's insert script for every base table of the database.
 void DumpTablesToFile(TMySQLDatabase *db, QProgressBar *bar, const QString &fileName);
-// INSERT IGNORE statements of at most 100 rows each; empty for an empty table.
+// INSERT IGNORE statements of at most 100 rows (and about a megabyte) each; empty for an empty table.
 QString TableInsertScript(TMySQLDatabase *db, const QString &table);
 
 // ---- Other dataset routines ----

@@ -195,8 +195,12 @@ qint64 StreamTableInserts(TMySQLDatabase *db, const QString &table, const TInser
             out += style.statementEnd;
             inStatement = 0;
         }
-        if (chunkFull && out.size() >= chunkBytes)
+        if (chunkFull && out.size() >= chunkBytes) {
+            // What is written away still counts towards the open statement's size.
+            const qsizetype before = out.size();
             chunkFull(rows);
+            statementStart -= before - out.size();
+        }
     }
     if (mysql_errno(m) != 0)
         raise(m, sql);
@@ -211,6 +215,25 @@ qint64 EstimatedTableRows(TMySQLDatabase *db, const QString &table)
                                           "DATABASE() AND TABLE_NAME = %1")
                                .arg(SqlQuoteText(table)));
     return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+TDumpTimeZone::TDumpTimeZone(TMySQLDatabase *db) : m_db(db)
+{
+    m_db->Exec(QStringLiteral("SET @tarnix_dump_tz = @@session.time_zone, SESSION time_zone = '+00:00'"));
+}
+
+TDumpTimeZone::~TDumpTimeZone()
+{
+    try {
+        m_db->Exec(QStringLiteral("SET SESSION time_zone = @tarnix_dump_tz"));
+    } catch (...) {
+    }
+}
+
+QByteArray DumpSessionLines(const QByteArray &lineEnd)
+{
+    return "SET NAMES utf8mb4;" + lineEnd + "SET SQL_MODE = 'NO_AUTO_VALUE_ON_ZERO';" + lineEnd +
+           "SET TIME_ZONE = '+00:00';" + lineEnd;
 }
 
 void WriteDumpChunk(QFile &f, QByteArray &buf)

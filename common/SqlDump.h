@@ -34,6 +34,23 @@ void WriteDumpChunk(QFile &f, QByteArray &buf);
 // Progress of a backup: every table has DumpSlotSteps steps on the bar.
 constexpr int DumpSlotSteps = 100;
 
+// While a backup reads, its connection shows times in UTC (the file says so in its first lines), so
+// TIMESTAMP values come back unchanged on a server in another time zone. Restores the zone after.
+class TDumpTimeZone {
+public:
+    explicit TDumpTimeZone(TMySQLDatabase *db);
+    ~TDumpTimeZone();
+    TDumpTimeZone(const TDumpTimeZone &) = delete;
+    TDumpTimeZone &operator=(const TDumpTimeZone &) = delete;
+
+private:
+    TMySQLDatabase *m_db;
+};
+
+// The first lines of a backup file: the texts' character set, key values of 0 kept as they are
+// (not taken as "next automatic number"), and UTC times.
+QByteArray DumpSessionLines(const QByteArray &lineEnd);
+
 // One table of a backup file: its statements are appended to buf, which goes to f in chunks of about
 // 1 MB while bar moves within the table's slot (what is left in buf is the caller's to write).
 qint64 DumpTableToFile(TMySQLDatabase *db, const QString &table, const TInsertStyle &style, QFile &f, QByteArray &buf,

@@ -12,6 +12,7 @@
 #include "platform/MySqlDatabase.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/Query.h"
+#include "platform/dataset/SqlLiteral.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStatusBar>
 #include <QSyntaxHighlighter>
 #include <QTabWidget>
@@ -111,6 +114,61 @@ bool IsQueryText(const QString &text)
 }
 
 QString FirstStatement(const QString &text) { return text.section(u';', 0, 0); }
+
+bool IsSingleStatement(const QString &text)
+{
+    bool ended = false; // a ";" outside quotes and comments was seen
+    const qsizetype n = text.size();
+    auto at = [&](qsizetype i) { return i < n ? text[i] : QChar(); };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            if (ended)
+                return false;
+            for (++i; i < n; ++i) {
+                if (text[i] == u'\\' && c != u'`') {
+                    ++i;
+                } else if (text[i] == c) {
+                    if (at(i + 1) != c)
+                        break;
+                    ++i;
+                }
+            }
+        } else if (c == u'#' || (c == u'-' && at(i + 1) == u'-' && (i + 2 >= n || at(i + 2).isSpace()))) {
+            while (i < n && text[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && at(i + 1) == u'*') {
+            // "/*! ... */" and "/*M! ... */" are run by the server: their text is SQL.
+            if (at(i + 2) == u'!' || (at(i + 2) == u'M' && at(i + 3) == u'!')) {
+                if (ended)
+                    return false;
+                i += at(i + 2) == u'!' ? 2 : 3;
+                continue;
+            }
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return true;
+            i = end + 1;
+        } else if (c == u'*' && at(i + 1) == u'/') {
+            ++i;
+        } else if (c == u';') {
+            ended = true;
+        } else if (ended && !c.isSpace()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList PrimaryKeyColumns(TMySQLDatabase *db, const QString &table)
+{
+    QStringList columns;
+    QSqlQuery q = db->Exec(QStringLiteral("SHOW KEYS FROM %1 WHERE Key_name = 'PRIMARY'").arg(SqlIdent(table)));
+    const int column = q.record().indexOf(QStringLiteral("Column_name"));
+    while (q.next())
+        columns << q.value(column).toString();
+    return columns;
+}
 
 // ---- Editor ----
 
@@ -455,7 +513,7 @@ void Tfrm_SQL::showResult(TDataSet *ds, bool allColumns100)
 {
     m_shown = ds;
     auto *model = static_cast<TEditableModel *>(m_model);
-    model->Editable = ds == TblSql;
+    model->Editable = ds == TblSql && m_tableWritable;
     m_model->SetDataSet(ds);
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (allColumns100)
@@ -479,13 +537,31 @@ bool Tfrm_SQL::openTable(const QString &name)
     TblSql->Close();
     TblSql->TableName = name;
     TblSql->KeyField.clear();
+    TblSql->KeyFields.clear();
+    m_tableWritable = false;
     try {
         TblSql->Open();
+        // A row is written and deleted by its whole primary key, never by one column of it.
+        TblSql->KeyFields = PrimaryKeyColumns(connection(), name);
     } catch (const std::exception &e) {
+        TblSql->Close();
         ShowErrorBox(QString::fromUtf8(e.what()), this);
         return false;
     }
+    const bool keyed = !TblSql->KeyFields.isEmpty();
+    m_tableWritable = keyed && !Beall.UserRights.ReadOnly;
     showResult(TblSql, false);
+    if (!keyed)
+        ShowInfoBox(QStringLiteral("A(z) %1 táblának nincs elsődleges kulcsa, ezért csak olvasható.").arg(name), this);
+    return true;
+}
+
+bool Tfrm_SQL::readOnlyRefused(const QString &text)
+{
+    // Read-only holds for administrators too: such a user runs one SELECT (or SHOW) at a time.
+    if (!Beall.UserRights.ReadOnly || (IsQueryText(text) && IsSingleStatement(text)))
+        return false;
+    ShowErrorBox(QStringLiteral("Csak olvasási joga van: csak egy SELECT lekérdezés futtatható."), this);
     return true;
 }
 
@@ -494,9 +570,21 @@ bool Tfrm_SQL::openQuery(const QString &sql)
     TblSql->Close();
     QrySql->Close();
     QrySql->SetSql(sql);
+    // For a read-only user the server itself refuses any write the query might still hold.
+    const bool guarded = Beall.UserRights.ReadOnly;
     try {
+        if (guarded)
+            connection()->Exec(QStringLiteral("START TRANSACTION READ ONLY"));
         QrySql->Open();
+        if (guarded)
+            connection()->Exec(QStringLiteral("ROLLBACK"));
     } catch (const std::exception &e) {
+        if (guarded) {
+            try {
+                connection()->Exec(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+        }
         ShowErrorBoxTr("SQL hiba:\r\n" + QString::fromUtf8(e.what()), this);
         return false;
     }
@@ -552,7 +640,7 @@ QString Tfrm_SQL::textToRun(bool firstStatementOnly)
 void Tfrm_SQL::Futtat()
 {
     const QString text = textToRun(false);
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty() || readOnlyRefused(text))
         return;
     if (IsQueryText(text)) {
         if (openQuery(text))
@@ -565,7 +653,7 @@ void Tfrm_SQL::Futtat()
 void Tfrm_SQL::Eredmeny()
 {
     const QString text = textToRun(true);
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty() || readOnlyRefused(text))
         return;
     if (openQuery(text))
         showResult(QrySql, false);

@@ -39,6 +39,11 @@ bool TableModeName(const QString &text, QString &table);
 bool IsQueryText(const QString &text);
 // The text up to its first ";" (the whole text without one).
 QString FirstStatement(const QString &text);
+// True when the text holds at most one statement: no ";" outside quotes and comments is followed by
+// more SQL (a MariaDB "/*! ... */" comment counts as SQL).
+bool IsSingleStatement(const QString &text);
+// The columns of the table's primary key in key order; empty when it has none (or is a view).
+QStringList PrimaryKeyColumns(TMySQLDatabase *db, const QString &table);
 
 // The SQL editor: line numbers three digits wide, current line light blue.
 class TSqlEditor : public QPlainTextEdit {
@@ -94,9 +99,13 @@ public:
     bool RunScript(const QString &script);
     // "<DataDir>/SQL"
     static QString SqlFolder();
+    // The open table can be edited: it has a primary key and the user may write.
+    bool TableWritable() const { return m_tableWritable; }
 
 private:
     bool openTable(const QString &name);
+    // A read-only user's text that is not one SELECT or SHOW: refused with a message.
+    bool readOnlyRefused(const QString &text);
     // The selection, else the whole text (or its first statement); empty after opening a table.
     QString textToRun(bool firstStatementOnly);
     bool openQuery(const QString &sql);
@@ -107,6 +116,7 @@ private:
     TMySQLDatabase *m_db;
     TDataSetModel *m_model;
     TDataSet *m_shown = nullptr;
+    bool m_tableWritable = false;
 };
 
 // Opens the console modally for an administrator ("Nincs jogosultság a művelethez." otherwise).

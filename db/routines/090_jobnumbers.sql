@@ -33,8 +33,10 @@ BEGIN
   END IF;
   DROP TEMPORARY TABLE IF EXISTS tmp_cikkmasol;
   CREATE TEMPORARY TABLE tmp_cikkmasol SELECT * FROM cikkszam WHERE cikkszam = regi;
-  -- the copy gets its own automatic number when it is saved
-  UPDATE tmp_cikkmasol SET cikkszam = uj, autocikkszam = 0;
+  -- The copy is a new article: its own automatic number when it is saved, and none of the original's
+  -- stock, reservations, orders, warning or product barcode (stock comes only from movements).
+  UPDATE tmp_cikkmasol SET cikkszam = uj, autocikkszam = 0, db = 0, foglalva = 0, bizomanyban = 0, rendelve = 0,
+    figyelmeztet = 'N', figyszoveg = NULL, figydat = NULL, termekszam = '';
   INSERT INTO cikkszam SELECT * FROM tmp_cikkmasol;
   DROP TEMPORARY TABLE tmp_cikkmasol;
   INSERT INTO meret (cikkszam, meret, vonalkod, db)

@@ -519,11 +519,18 @@ void TTable::DoOpen()
         KeyField = Fields(0)->FieldName;
 }
 
-int TTable::keyIndex() const { return FieldByName(KeyField)->Index(); }
+QStringList TTable::keyNames() const { return KeyFields.isEmpty() ? QStringList{KeyField} : KeyFields; }
+
+QString TTable::keyCondition(const TRow &row) const
+{
+    QStringList parts;
+    for (const QString &k : keyNames())
+        parts << SqlIdent(k) + u'=' + SqlLiteral(row[size_t(FieldByName(k)->Index())]);
+    return parts.join(QStringLiteral(" AND "));
+}
 
 void TTable::DoPost(TRow &row, const TRow &oldRow, bool inserting)
 {
-    const int key = keyIndex();
     QString sql;
     if (inserting) {
         QStringList cols, vals;
@@ -548,23 +555,23 @@ void TTable::DoPost(TRow &row, const TRow &oldRow, bool inserting)
         }
         if (sets.isEmpty())
             return;
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=%4")
-                  .arg(SqlIdent(TableName), sets.join(u','), SqlIdent(KeyField), SqlLiteral(oldRow[size_t(key)]));
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(SqlIdent(TableName), sets.join(u','), keyCondition(oldRow));
     }
     TMySQLDatabase *db = connOf(Connection(), sql);
     TraceSql(sql);
     QSqlQuery q = db->Exec(sql);
-    QVariant id = row[size_t(key)];
-    if (inserting && id.isNull()) {
-        id = q.lastInsertId();
-        m_lastId = id;
-    } else if (inserting) {
-        m_lastId = id;
+    // A key column left empty on insert is the one the server numbers.
+    TRow keyRow = row;
+    for (const QString &k : keyNames()) {
+        const size_t i = size_t(FieldByName(k)->Index());
+        if (inserting && keyRow[i].isNull())
+            keyRow[i] = q.lastInsertId();
     }
+    if (inserting)
+        m_lastId = keyRow[size_t(FieldByName(keyNames().constFirst())->Index())];
     q.finish();
     // Read the row back: the server's defaults, conversions and the assigned key.
-    const QString back = QStringLiteral("SELECT * FROM %1 WHERE %2=%3")
-                             .arg(SqlIdent(TableName), SqlIdent(KeyField), SqlLiteral(id));
+    const QString back = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(SqlIdent(TableName), keyCondition(keyRow));
     TraceSql(back);
     QSqlQuery r = db->Exec(back);
     if (r.next()) {
@@ -579,8 +586,7 @@ void TTable::DoPost(TRow &row, const TRow &oldRow, bool inserting)
 
 void TTable::DoDelete(const TRow &row)
 {
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=%3")
-                            .arg(SqlIdent(TableName), SqlIdent(KeyField), SqlLiteral(row[size_t(keyIndex())]));
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlIdent(TableName), keyCondition(row));
     TraceSql(sql);
     connOf(Connection(), sql)->Exec(sql);
 }

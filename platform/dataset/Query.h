@@ -66,6 +66,9 @@ public:
     explicit TTable(QObject *parent = nullptr, TMySQLDatabase *db = nullptr);
     QString TableName;
     QString KeyField;
+    // The columns that together address one row (a key of several columns); when empty, KeyField
+    // alone does.
+    QStringList KeyFields;
     // Optional row condition and order (SQL text, without the keywords).
     QString Where;
     QString OrderBy;
@@ -78,7 +81,9 @@ protected:
     void DoDelete(const TRow &row) override;
 
 private:
-    int keyIndex() const;
+    QStringList keyNames() const;
+    // "a=1 AND b='x'": the row of those key values.
+    QString keyCondition(const TRow &row) const;
     QVariant m_lastId;
 };
 

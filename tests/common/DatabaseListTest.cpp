@@ -6,6 +6,7 @@
 #include "common/TBeall.h"
 #include "platform/IniFile.h"
 #include "platform/MySqlDatabase.h"
+#include "platform/SecretProtect.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -217,4 +218,51 @@ TEST_F(DatabaseList, FullBackupRunsTheToolAndReportsItsOutcome)
     row.password = "rossz jelszo";
     EXPECT_FALSE(RunFullDump(tool, row, dir.filePath("rossz.sql"), &message));
     EXPECT_TRUE(message.contains("Access denied", Qt::CaseInsensitive)) << message.toStdString();
+}
+
+// Closing the list keeps an entry whose password another user or machine protected, and one that is
+// no entry at all, exactly as they stand; a new entry takes a number neither holds.
+TEST_F(DatabaseList, EntriesThisUserCannotReadAreKeptAsTheyStand)
+{
+    WriteConnectionEntry(1, "db1;h;3306;u;p;B");
+    const QString foreign = "db3;h;3306;u;" + ProtectSecret("p", QByteArray(32, 'x')) + ";Másik gép";
+    const QString strange = "ez nem kapcsolat";
+    {
+        TIniFile ini(IniPath);
+        ini.WriteString("Adatbazis", "ConStr3", foreign);
+        ini.WriteString("Adatbazis", "ConStr4", strange);
+        ini.UpdateFile();
+    }
+    {
+        Tfrm_Adatbazis f(true, false);
+        ASSERT_EQ(f.Model->Rows.size(), 1);
+        TDbEntryRow fresh;
+        fresh.name = "Új";
+        fresh.database = "uj";
+        f.Model->Rows << fresh;
+        f.WriteBack();
+    }
+    TIniFile after(IniPath);
+    EXPECT_EQ(after.ReadString("Adatbazis", "ConStr3", ""), foreign);
+    EXPECT_EQ(after.ReadString("Adatbazis", "ConStr4", ""), strange);
+    EXPECT_EQ(ExtractField(readKey(1), 6), "B");
+    EXPECT_EQ(ExtractField(readKey(2), 6), "Új");
+}
+
+// A dump program path that names no program is an error naming it; the one on PATH is not used instead.
+TEST_F(DatabaseList, FullBackupWithAMissingToolPathIsAnError)
+{
+    WriteConnectionEntry(1, db->entry("Jó"));
+    MessageBoxScript boxes;
+    Tfrm_Adatbazis f(true, false);
+    f.SetCurrent(0);
+    const QString missing = dir.filePath("nincs/mariadb-dump");
+    f.eMysqlDump->setText(missing);
+    EXPECT_EQ(FindDumpTool(missing), "");
+    const QString file = dir.filePath("teljes.sql");
+    EXPECT_FALSE(f.FullBackupTo(file));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown.first().text.startsWith("A mentőprogram nem található: " + missing))
+        << boxes.shown.first().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
 }

@@ -58,6 +58,20 @@ TEST(ScriptSplitter, TellsTableModeAndQueries)
     EXPECT_TRUE(IsQueryText("select 1"));
     EXPECT_FALSE(IsQueryText("UPDATE x SET y = 1"));
     EXPECT_EQ(FirstStatement("SELECT 1; SELECT 2;"), "SELECT 1");
+    struct Single {
+        const char *text;
+        bool single;
+    } singles[] = {
+        {"SELECT 1", true},
+        {"SELECT 1;  -- vége\n", true},
+        {"SELECT 'a;b', \"c;d\", `e;f`", true},
+        {"SELECT 'a\\';b' /* ; x */ # ; y", true},
+        {"SELECT 1; DELETE FROM t", false},
+        {"SELECT 'x';DELETE FROM t;", false},
+        {"SELECT 1 /*! ; DELETE FROM t */", false},
+    };
+    for (const Single &c : singles)
+        EXPECT_EQ(IsSingleStatement(QString::fromUtf8(c.text)), c.single) << c.text;
 }
 
 class SqlConsole : public WithSuiteDatabase<SqlConsole> {
@@ -66,6 +80,8 @@ protected:
     {
         UseTempDataFolder(dir);
         Beall = TBeall();
+        Beall.UserRights.IsAdmin = true;
+        Beall.UserRights.ReadOnly = false;
         f = std::make_unique<Tfrm_SQL>();
     }
     void run(const QString &text)
@@ -200,4 +216,87 @@ TEST_F(SqlConsole, SearchesSavesAndListsTables)
     emit f->ListBox1->itemDoubleClicked(items.first());
     EXPECT_EQ(f->SynEdit1->toPlainText(), "table:fiztip");
     EXPECT_EQ(f->Shown(), f->TblSql);
+}
+
+// Changing one size's quantity changes that size alone; a delete removes that row alone.
+TEST_F(SqlConsole, TableModeWritesARowByItsWholeKey)
+{
+    auto sizes = [] {
+        TQuery q;
+        q.SetSql("SELECT GROUP_CONCAT(meret, ':', db ORDER BY meret SEPARATOR ' ') FROM meret WHERE cikkszam = 'A011'");
+        q.Open();
+        return q.Fields(0)->AsString();
+    };
+    ASSERT_EQ(sizes(), "L:15 M:10 XL:5");
+    run("table:meret");
+    ASSERT_EQ(f->Shown(), f->TblSql);
+    EXPECT_EQ(f->TblSql->KeyFields, (QStringList{"cikkszam", "meret"}));
+    ASSERT_TRUE(f->TblSql->Locate("cikkszam;meret", QVariantList{"A011", "M"}));
+    QAbstractItemModel *m = f->DBGrid1->model();
+    ASSERT_TRUE(m->setData(m->index(f->TblSql->RecNo() - 1, f->TblSql->FieldByName("db")->Index()), "11", Qt::EditRole));
+    EXPECT_EQ(sizes(), "L:15 M:11 XL:5");
+    ASSERT_TRUE(f->TblSql->Locate("cikkszam;meret", QVariantList{"A011", "L"}));
+    f->TblSql->Delete();
+    EXPECT_EQ(sizes(), "M:11 XL:5");
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.texts().join("|").toStdString();
+}
+
+TEST_F(SqlConsole, TableWithoutPrimaryKeyOpensReadOnly)
+{
+    db->exec("CREATE TABLE konzol_kulcsnelkul (a INT, b INT); INSERT INTO konzol_kulcsnelkul VALUES (1, 1), (1, 2);");
+    run("table:konzol_kulcsnelkul");
+    ASSERT_EQ(f->Shown(), f->TblSql);
+    EXPECT_EQ(boxes.texts(), QStringList{"A(z) konzol_kulcsnelkul táblának nincs elsődleges kulcsa, ezért csak olvasható."});
+    QAbstractItemModel *m = f->DBGrid1->model();
+    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->setData(m->index(0, 1), "7", Qt::EditRole));
+    TQuery q;
+    q.SetSql("SELECT GROUP_CONCAT(b ORDER BY b) FROM konzol_kulcsnelkul");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), "1,2");
+}
+
+// Read-only holds for an administrator too: one SELECT at a time, and nothing it runs writes.
+TEST_F(SqlConsole, ReadOnlyAdministratorRunsOnlySelect)
+{
+    db->exec("CREATE TABLE konzol_vedett (id INT PRIMARY KEY, n INT); INSERT INTO konzol_vedett VALUES (1, 1), (2, 2);\n"
+             "DELIMITER //\n"
+             "CREATE FUNCTION konzol_ir() RETURNS INT MODIFIES SQL DATA BEGIN DELETE FROM konzol_vedett; RETURN 1; END//\n"
+             "DELIMITER ;\n");
+    Beall.UserRights.ReadOnly = true;
+    const QString refused = "Csak olvasási joga van: csak egy SELECT lekérdezés futtatható.";
+    struct Case {
+        const char *text;
+        bool result; // through "Eredmény"
+    } cases[] = {
+        {"DELETE FROM konzol_vedett", false},
+        {"DELETE FROM konzol_vedett", true},
+        {"UPDATE konzol_vedett SET n = 9;\nSELECT 1;", false},
+        {"SELECT 1; DELETE FROM konzol_vedett", false},
+        {"SELECT 1 /*! ; DELETE FROM konzol_vedett */", false},
+    };
+    for (const Case &c : cases) {
+        const qsizetype before = boxes.shown.size();
+        f->SynEdit1->setPlainText(c.text);
+        c.result ? f->Eredmeny() : f->Futtat();
+        ASSERT_EQ(boxes.shown.size(), before + 1) << c.text;
+        EXPECT_EQ(boxes.shown.last().text, refused) << c.text;
+    }
+    run("SELECT konzol_ir()");
+    EXPECT_TRUE(boxes.texts().constLast().startsWith("SQL hiba:")) << boxes.texts().constLast().toStdString();
+
+    run("table:konzol_vedett");
+    ASSERT_EQ(f->Shown(), f->TblSql);
+    QAbstractItemModel *m = f->DBGrid1->model();
+    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->setData(m->index(0, 1), "7", Qt::EditRole));
+
+    run("SELECT n FROM konzol_vedett ORDER BY id");
+    ASSERT_EQ(f->Shown(), f->QrySql);
+    EXPECT_EQ(f->QrySql->RecordCount(), 2);
+    EXPECT_FALSE(MainConnection()->InTransaction());
+    TQuery q;
+    q.SetSql("SELECT GROUP_CONCAT(n ORDER BY id) FROM konzol_vedett");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), "1,2");
 }

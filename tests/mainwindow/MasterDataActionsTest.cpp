@@ -154,3 +154,20 @@ TEST_F(MasterDataActions, PrivatePersonMarkToggles)
     action("aMaganszemely")->trigger();
     EXPECT_EQ(SelectStr("SELECT maganszemely FROM ugyfel WHERE ugyfel = 1;"), before);
 }
+
+// The copy is a new article with the original's data: no stock, reservation, order, warning or
+// product barcode comes with it, and its sizes start empty.
+TEST_F(MasterDataActions, ArticleCopyTakesNoStockWarningOrBarcode)
+{
+    ExecSql("UPDATE cikkszam SET foglalva = 4, bizomanyban = 2, rendelve = 6, figyelmeztet = 'I', "
+            "figyszoveg = 'Lejár', figydat = '2025-01-31', termekszam = '5990000000099' WHERE cikkszam = 'A011';");
+    ExecSql("CALL sp_cikkszammasol('A011', 'A011B');");
+    EXPECT_EQ(SelectStr("SELECT CONCAT_WS('|', cikkszam_nev, kisker_ar, marka, vtsz, db, foglalva, bizomanyban, rendelve, "
+                        "figyelmeztet, COALESCE(figyszoveg, '-'), COALESCE(figydat, '-'), termekszam) "
+                        "FROM cikkszam WHERE cikkszam = 'A011B';"),
+              "Munkavédelmi kesztyű|990.0000|BOSCH|82054000|0.0000|0.0000|0.0000|0|N|-|-|");
+    EXPECT_EQ(SelectJoined("SELECT CONCAT(meret, ':', db, ':', vonalkod) FROM meret WHERE cikkszam = 'A011B' "
+                           "ORDER BY meret;", " "),
+              "L:0: M:0: XL:0:");
+    EXPECT_EQ(SelectStr("SELECT CONCAT(db) FROM cikkszam WHERE cikkszam = 'A011';"), "30.0000") << "the original keeps its own";
+}
