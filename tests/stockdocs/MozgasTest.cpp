@@ -161,6 +161,24 @@ TEST_F(Mozgas, AHeadThatFailsToSaveForgetsItsNumberAndKeepsWhatWasTyped)
     EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM mozgas WHERE prntip='S' AND mozgaz>0 GROUP BY mozgaz ORDER BY COUNT(*) DESC LIMIT 1"), 1);
 }
 
+TEST_F(Mozgas, AHeadRefusedForAnUnstorableCharacterTakesAnotherNumberThanTheNextDocument)
+{
+    auto f = open("S", -1);
+    const int id = f->MovementId;
+    f->Tbl->FieldByName("ugyfel")->SetAsInteger(41);
+    f->findChild<QLineEdit *>("atvevo")->setText("5 € kp");
+    EXPECT_FALSE(f->SaveHead());
+    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(f->Tbl->FieldByName("mozgaz")->AsInteger(), 0);
+    auto other = open("S", -1);
+    other->Tbl->FieldByName("ugyfel")->SetAsInteger(41);
+    ASSERT_TRUE(other->SaveHead());
+    const int taken = SelectInt(QString("SELECT mozgaz FROM mozgas WHERE mozgas=%1").arg(other->MovementId));
+    f->findChild<QLineEdit *>("atvevo")->setText("5 EUR kp");
+    ASSERT_TRUE(f->SaveHead());
+    EXPECT_EQ(SelectInt(QString("SELECT mozgaz FROM mozgas WHERE mozgas=%1").arg(id)), taken + 1);
+}
+
 TEST_F(Mozgas, BookedStateLocksTheHeadAndTheLineActions)
 {
     const int booked = SelectInt("SELECT mozgas FROM mozgas WHERE prntip='S' AND konyvelve='I' LIMIT 1");
