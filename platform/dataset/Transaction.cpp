@@ -24,12 +24,11 @@ void rollback(TMySQLDatabase *db)
     }
 }
 
-// Puts back what the unit changed in memory, newest first; the unit is over for the datasets.
+// Puts back what the unit changed in memory, newest first.
 void undoAll(TUnit &unit)
 {
     std::vector<std::function<void()>> undos;
     undos.swap(unit.undos);
-    t_unit = nullptr;
     for (auto it = undos.rbegin(); it != undos.rend(); ++it) {
         // The error that ended the unit is the one the caller must see.
         try {
@@ -39,10 +38,12 @@ void undoAll(TUnit &unit)
     }
 }
 
-// Keeps the connection marked as inside a unit, and the unit known to this thread, while work runs.
+// Keeps the connection marked as inside a unit, and the unit known to this thread, while work runs;
+// a unit on another connection inside it hands the thread back to the outer one when it ends.
 struct TUnitMark {
     TMySQLDatabase *db;
-    TUnitMark(TMySQLDatabase *d, TUnit &unit) : db(d)
+    TUnit *outer;
+    TUnitMark(TMySQLDatabase *d, TUnit &unit) : db(d), outer(t_unit)
     {
         db->SetUnitOfWork(true);
         t_unit = &unit;
@@ -50,7 +51,7 @@ struct TUnitMark {
     ~TUnitMark()
     {
         db->SetUnitOfWork(false);
-        t_unit = nullptr;
+        t_unit = outer;
     }
 };
 } // namespace
