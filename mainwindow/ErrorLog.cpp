@@ -4,6 +4,7 @@
 #include "mainwindow/Main.h"
 #include "platform/AppError.h"
 #include "platform/IniFile.h"
+#include "platform/MySqlDatabase.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QEventLoop>
@@ -264,12 +265,10 @@ void LogAndReportError(const QString &rawText, const QString &rawSql)
         {{"not a valid"}, "Adat beviteli probléma: érvénytelen dátum, vagy idő formátum, nyomja meg az ESC gombot, "
                           "vagy javítsa."},
         {{"Access violation at address"}, "Szoftver probléma: lehet, hogy újra kell indítani a programot."},
-        {{"(2003)", "(2005)", "(2006)", "(2013)"},
-         "Internet kapcsolat megszakadt. Ellenőrizze, majd a program újraindítása szükséges."},
-        {{"(1213)"}, "Adatbázis elérés probléma (1213 - Deadlock found...), a program újraindítása szükséges."},
-        {{"(1040)"},
-         "Adatbázis elérés probléma (1040 - Túl sok felhasználói kapcsolat), a program újraindítása szükséges."},
-        {{"(1205)"}, "Adatbázis elérés probléma (1205 - Lock wait timeout exceeded), hívja rendszergazdáját."}};
+        {{"(2003)", "(2005)", "(2006)", "(2013)"}, ServerErrorAdvice(2013)},
+        {{"(1213)"}, ServerErrorAdvice(1213)},
+        {{"(1040)"}, ServerErrorAdvice(1040)},
+        {{"(1205)"}, ServerErrorAdvice(1205)}};
     for (const TAdvice &a : advice)
         if (containsAny(text, a.parts)) {
             ShowErrorBox(a.message);

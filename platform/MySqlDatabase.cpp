@@ -118,6 +118,23 @@ bool repeatable(const QString &sql)
 }
 } // namespace
 
+QString ServerErrorAdvice(int code)
+{
+    switch (code) {
+    case 2003: case 2005: case 2006: case 2013:
+        return QStringLiteral("Internet kapcsolat megszakadt. Ellenőrizze, majd a program újraindítása szükséges.");
+    case 1213:
+        return QStringLiteral("Adatbázis elérés probléma (1213 - Deadlock found...), a program újraindítása szükséges.");
+    case 1040:
+        return QStringLiteral("Adatbázis elérés probléma (1040 - Túl sok felhasználói kapcsolat), a program "
+                              "újraindítása szükséges.");
+    case 1205:
+        return QStringLiteral("Adatbázis elérés probléma (1205 - Lock wait timeout exceeded), hívja rendszergazdáját.");
+    default:
+        return QString();
+    }
+}
+
 TMySQLDatabase *MainConnection() { return g_main; }
 void SetMainConnection(TMySQLDatabase *db) { g_main = db; }
 
@@ -314,9 +331,15 @@ QSqlQuery TMySQLDatabase::run(const QString &sql, const QVariantList &values, bo
             // A read that failed at once (not by the time-out) is asked again on a new connection.
             if (single && attempt == 0 && repeatable(sql) && sent.elapsed() < qint64(Timeout) * 500)
                 continue;
-        } else if (code == DeadlockCode && single && attempt < DeadlockRetries) {
-            DeadlockBackoff(attempt);
-            continue;
+        } else if (IsRetryable(code) && single) {
+            // A procedure that began its own transaction may have left it open without a handler.
+            if (InTransaction())
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            if (attempt < DeadlockRetries) {
+                DeadlockBackoff(attempt);
+                continue;
+            }
+            throw EDatabaseError(ServerErrorAdvice(code), sql, code);
         }
         raise(e, sql);
     }

@@ -51,8 +51,9 @@ public:
 
     // Runs one statement and returns the executed query; throws EDatabaseError with the server's
     // message. A statement that lost the connection is sent again after a reconnect only when it
-    // only reads; a single autocommit statement that the server ends with a deadlock (1213) is
-    // sent again a few times.
+    // only reads; a single autocommit statement that the server ends with a deadlock or cluster
+    // conflict (1213) or a lock-wait time-out (1205) is sent again a few times, and after the last
+    // try fails with the Hungarian advice of ServerErrorAdvice.
     QSqlQuery Exec(const QString &sql, QSql::NumericalPrecisionPolicy precision = QSql::LowPrecisionDouble);
     // The same for a statement whose "?" marks take values: they travel apart from the text, so
     // neither the error report nor the server's logs of the statement show them (passwords, keys).
@@ -66,7 +67,11 @@ public:
     // Error numbers of a connection that is gone (server gone away, lost during a query, ...).
     static bool IsConnectionLost(int code);
     static constexpr int DeadlockCode = 1213;
-    // How often a single statement or a unit of work ended by a deadlock is sent again.
+    static constexpr int LockWaitTimeoutCode = 1205;
+    // Errors after which the server has undone the statement (or the whole transaction) and the
+    // same work may simply run again: deadlock, cluster conflict, lock-wait time-out.
+    static bool IsRetryable(int code) { return code == DeadlockCode || code == LockWaitTimeoutCode; }
+    // How often a single statement or a unit of work ended by such an error is sent again.
     static constexpr int DeadlockRetries = 3;
     // A short random pause before such a repetition, longer with each attempt.
     static void DeadlockBackoff(int attempt);
@@ -96,6 +101,10 @@ private:
     bool m_wanted = false;
     int m_unitDepth = 0;
 };
+
+// The advice the error handler's table gives the user for a server or client error number (lock
+// conflicts, lost or unreachable server, too many connections); empty for other numbers.
+QString ServerErrorAdvice(int code);
 
 // The main connection of the running program (owned by its main window; tests set their own).
 TMySQLDatabase *MainConnection();

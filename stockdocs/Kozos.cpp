@@ -7,6 +7,7 @@
 #include "common/StrLista.h"
 #include "masterdata/TorzsPrntip.h"
 #include "platform/AppError.h"
+#include "platform/MySqlDatabase.h"
 #include <QDir>
 #include <QPrinterInfo>
 #include <QProgressBar>
@@ -306,6 +307,34 @@ int NextDocumentNumber(const QString &kind)
 {
     ExecSql(QStringLiteral("CALL sp_ujmozgaz(%1, @tarnix_mozgaz);").arg(VarToSqlStr(requireKind(kind))));
     return SelectInt(QStringLiteral("SELECT @tarnix_mozgaz;"));
+}
+
+void PostNumberedHead(TDataSet *head, const QString &kind)
+{
+    TField *number = head->FieldByName(QStringLiteral("mozgaz"));
+    const bool fresh = number->AsInteger() == 0;
+    for (int attempt = 0;; ++attempt) {
+        if (fresh)
+            number->SetAsInteger(NextDocumentNumber(kind));
+        try {
+            head->Post();
+            return;
+        } catch (const EDatabaseError &e) {
+            if (!fresh || e.code() != 1062 || !e.message().contains(QLatin1String("egyedi_szam")) || attempt >= 3)
+                throw;
+        }
+    }
+}
+
+void ShowHeadSaveError(const std::exception &e, QWidget *owner)
+{
+    if (const auto *db = dynamic_cast<const EDatabaseError *>(&e); db && TMySQLDatabase::IsRetryable(db->code())) {
+        ShowErrorBox(db->message(), owner);
+        return;
+    }
+    ShowErrorBox(MessageList.value(52, QStringLiteral("Érvénytelen, vagy hiányos adat megadás")) + "\n" +
+                     QString::fromUtf8(e.what()),
+                 owner);
 }
 
 int NextInvoiceNumber(const QString &invoiceKind, const QString &series)

@@ -114,6 +114,14 @@ void RepriceMovement(int movement);
 // The next number of the kind from the server's counter. Call it inside the transaction that writes
 // the head (RunInTransaction): a rolled-back head gives its number back. An unknown kind raises.
 int NextDocumentNumber(const QString &kind);
+// Posts a stock-document head (in edit or insert state) inside the running unit of work; a head
+// without a number takes the next one of kind first. Should that number meet one stored meanwhile
+// (the unique key of kind and number refuses it), a fresh number is taken and the post sent again a
+// few times: a duplicate is never stored.
+void PostNumberedHead(TDataSet *head, const QString &kind);
+// Tells why a head was not saved: a lock conflict that outlasted the retries by its advice alone,
+// any other error after "Érvénytelen, vagy hiányos adat megadás".
+void ShowHeadSaveError(const std::exception &e, QWidget *owner);
 // The next number of an invoice series (kind and series letter), the same way.
 int NextInvoiceNumber(const QString &invoiceKind, const QString &series);
 

@@ -298,8 +298,6 @@ bool Tfrm_Mozgas::SaveHead()
         return true;
     try {
         RunInTransaction([&] {
-            if (Tbl->FieldByName("mozgaz")->AsInteger() == 0)
-                Tbl->FieldByName("mozgaz")->SetAsInteger(NextDocumentNumber(DocKind));
             if (Tbl->FieldByName("felhasznalo")->IsNull())
                 Tbl->FieldByName("felhasznalo")->SetAsString(Beall.CurrentUser);
             if (Tbl->FieldByName("ido")->IsNull())
@@ -311,11 +309,11 @@ bool Tfrm_Mozgas::SaveHead()
             for (const char *f : TimeFields)
                 if (auto *t = findChild<QTimeEdit *>(QString::fromLatin1(f)))
                     Tbl->FieldByName(QString::fromLatin1(f))->SetValue(t->time());
-            Tbl->Post();
+            PostNumberedHead(Tbl, DocKind);
         });
     } catch (const std::exception &e) {
-        ShowErrorBox(MessageList.value(52, QStringLiteral("Érvénytelen, vagy hiányos adat megadás")) + "\n" +
-                     QString::fromUtf8(e.what()));
+        // The failed save has put the head back as typed, without the number it took.
+        ShowHeadSaveError(e, this);
         if (Tbl->State() == TDataSetState::Browse)
             Tbl->Edit();
         return false;

@@ -357,15 +357,9 @@ void Tfrm_Mozgas::WarrantyCard()
     if (Tbl->State() == TDataSetState::Edit) {
         m_bind->StoreAll();
         try {
-            RunInTransaction([&] {
-                if (Tbl->FieldByName("mozgaz")->AsInteger() == 0)
-                    Tbl->FieldByName("mozgaz")->SetAsInteger(NextDocumentNumber(DocKind));
-                Tbl->Post();
-            });
+            RunInTransaction([&] { PostNumberedHead(Tbl, DocKind); });
         } catch (const std::exception &e) {
-            ShowErrorBox(MessageList.value(52, QStringLiteral("Érvénytelen, vagy hiányos adat megadás")) + "\n" +
-                             QString::fromUtf8(e.what()),
-                         this);
+            ShowHeadSaveError(e, this);
             if (Tbl->State() == TDataSetState::Browse)
                 Tbl->Edit();
             return;

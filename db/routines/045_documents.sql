@@ -67,6 +67,8 @@ BEGIN
 END//
 
 -- Locks an unbooked head inside the caller's transaction; a missing or booked one ends the caller.
+-- The head row is written (its version raised), so that on a cluster the caller's transaction and a
+-- booking of the same document on another node cannot both commit.
 CREATE OR REPLACE PROCEDURE sp_mozgaszarol(IN pmozgas INT)
 BEGIN
   DECLARE vkonyvelve CHAR(1) DEFAULT NULL;
@@ -77,6 +79,7 @@ BEGIN
   IF vkonyvelve = 'I' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'A bizonylat már könyvelve lett, nem módosítható.';
   END IF;
+  UPDATE mozgas SET valtozat = valtozat + 1 WHERE mozgas = pmozgas;
 END//
 
 -- Appends a line to an unbooked document: the next line number under the head's lock, the

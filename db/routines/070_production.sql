@@ -2,8 +2,8 @@
 -- removing lines of one order queue on it and the line numbers stay 1, 2, 3 ... without gaps or
 -- doubles; a booked order is never changed.
 DELIMITER //
--- Locks the order row inside the caller's transaction; a missing order or a booked one ends the
--- caller with its message.
+-- Locks the order row inside the caller's transaction and raises its version; a missing order or a
+-- booked one ends the caller with its message.
 CREATE OR REPLACE PROCEDURE sp_gyartaszarol(IN pgyartas INT, IN pkonyvelve_uzenet VARCHAR(128))
 BEGIN
   DECLARE vkonyvelve CHAR(1) DEFAULT NULL;
@@ -14,6 +14,8 @@ BEGIN
   IF vkonyvelve = 'I' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = pkonyvelve_uzenet;
   END IF;
+  -- Written, not only locked: a cluster certifies only rows that are written.
+  UPDATE gyartas SET valtozat = valtozat + 1 WHERE gyartas = pgyartas;
 END//
 
 CREATE OR REPLACE PROCEDURE sp_gyartsoradd(IN pgyartas INT, IN pcikkszam VARCHAR(30), IN pdb DECIMAL(15,4))

@@ -9,13 +9,14 @@ FROM ugyfel_cim LEFT JOIN ugyfel ON (ugyfel.ugyfel = ugyfel_cim.ugyfel);
 
 DELIMITER //
 -- A new address without a number gets the customer's largest number plus one. The customer's row
--- is locked first so two workstations adding to one customer wait for each other.
+-- is written first (its address version raised), so two workstations adding to one customer wait
+-- for each other, and on a cluster the two transactions conflict instead of both taking a number;
+-- the unique key of customer and number stays behind it.
 CREATE OR REPLACE TRIGGER tr_ugyfel_cim_bi BEFORE INSERT ON ugyfel_cim FOR EACH ROW
 BEGIN
-  DECLARE vlock INT DEFAULT NULL;
   DECLARE vmax INT DEFAULT NULL;
   IF NEW.cimkod IS NULL OR NEW.cimkod = '' THEN
-    SELECT ugyfel INTO vlock FROM ugyfel WHERE ugyfel = NEW.ugyfel FOR UPDATE;
+    UPDATE ugyfel SET cimvaltozat = cimvaltozat + 1 WHERE ugyfel = NEW.ugyfel;
     SELECT MAX(CAST(cimkod AS SIGNED)) INTO vmax FROM ugyfel_cim WHERE ugyfel = NEW.ugyfel LOCK IN SHARE MODE;
     SET NEW.cimkod = CAST(IFNULL(vmax, 0) + 1 AS CHAR);
   END IF;

@@ -185,6 +185,9 @@ CREATE TABLE IF NOT EXISTS ugyfel (
   figyszoveg VARCHAR(128) DEFAULT NULL,
   figydat DATE DEFAULT NULL,
   erdeklodott VARCHAR(255) DEFAULT NULL,
+  -- Raised when a shipping address takes its number (tr_ugyfel_cim_bi): the written row is the lock
+  -- that cluster nodes see.
+  cimvaltozat BIGINT NOT NULL DEFAULT 0 INVISIBLE,
   KEY ugyfel_nev (ugyfel_nev),
   KEY ugyfelkod (ugyfelkod)
 ) ENGINE=InnoDB;

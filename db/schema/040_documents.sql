@@ -65,11 +65,16 @@ CREATE TABLE IF NOT EXISTS szla (
   -- The VAT month ('yyyy-mm', by the fulfilment date) kept by the server, so that the monthly VAT
   -- balance reads one month's invoices through the index. Hidden from SELECT *.
   afahonap CHAR(7) AS (LEFT(COALESCE(dat_szallhat, dat_kiadva), 7)) STORED INVISIBLE,
+  -- The number of an outgoing invoice, NULL for an incoming or unnumbered one: the unique key below
+  -- refuses a second invoice with the same type, series and number. Hidden from SELECT *.
+  egyedi_szlaszam INT AS (IF(bejovo = 'N' AND szlaszam > 0, szlaszam, NULL)) STORED INVISIBLE,
   KEY dat_kiadva (dat_kiadva),
   KEY ugyfel (ugyfel),
   KEY nemfizetett (fizetve, storno, dat_fizhat),
   KEY szlastr (szlastr),
-  KEY sorozat (szlatip, betujel, szlaszam),
+  -- The largest number of a series is read from here while its counter is locked.
+  KEY sorozat (szlatip, betujel, bejovo, szlaszam),
+  UNIQUE KEY egyedi_szam (szlatip, betujel, egyedi_szlaszam),
   KEY afahonap (afahonap, kesz, bejovo, netto, brutto)
 ) ENGINE=InnoDB;
 
@@ -143,9 +148,17 @@ CREATE TABLE IF NOT EXISTS mozgas (
   betteli CHAR(1) NOT NULL DEFAULT 'N',
   betallas CHAR(1) NOT NULL DEFAULT 'N',
   betvissza CHAR(1) NOT NULL DEFAULT 'N',
+  -- The number of a numbered document, NULL while it has none (0): the unique key below refuses a
+  -- second document of one kind with the same number. Hidden from SELECT *.
+  egyedi_mozgaz INT AS (IF(mozgaz > 0, mozgaz, NULL)) STORED INVISIBLE,
+  -- Raised by every change of the lines under the head's lock (sp_mozgaszarol): a cluster
+  -- certifies only rows that are written, so this is what makes a line added on one node conflict
+  -- with the booking of the document on another.
+  valtozat BIGINT NOT NULL DEFAULT 0 INVISIBLE,
   KEY szamla (szamla),
   KEY datum (datum),
   KEY mozgaz (prntip, mozgaz),
+  UNIQUE KEY egyedi_szam (prntip, egyedi_mozgaz),
   KEY prntip (prntip, datum),
   KEY ugyfel (ugyfel)
 ) ENGINE=InnoDB;

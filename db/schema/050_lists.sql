@@ -23,7 +23,10 @@ CREATE TABLE IF NOT EXISTS gyartas (
   cikkszam VARCHAR(30) DEFAULT '',
   db DECIMAL(15,4) NOT NULL DEFAULT 0,
   konyvelve CHAR(1) NOT NULL DEFAULT 'N',
-  megjegyzes VARCHAR(255) DEFAULT ''
+  megjegyzes VARCHAR(255) DEFAULT '',
+  -- Raised by every change of the lines under the order's lock (sp_gyartaszarol), so that a line
+  -- changed on one cluster node conflicts with the booking on another.
+  valtozat BIGINT NOT NULL DEFAULT 0 INVISIBLE
 ) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS gyartas_sorok (
@@ -33,7 +36,7 @@ CREATE TABLE IF NOT EXISTS gyartas_sorok (
   cikkszam VARCHAR(30) NOT NULL,
   cikkszam_nev VARCHAR(150) DEFAULT '',
   db DECIMAL(15,4) NOT NULL DEFAULT 0,
-  KEY gyartas (gyartas, sor)
+  UNIQUE KEY gyartas (gyartas, sor)
 ) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS szla_sor (

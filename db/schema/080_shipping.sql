@@ -17,7 +17,7 @@ CREATE TABLE IF NOT EXISTS ugyfel_cim (
   gln VARCHAR(15) DEFAULT '',
   kapcsolat VARCHAR(100) DEFAULT '',
   telefon VARCHAR(75) DEFAULT '',
-  KEY ugyfel (ugyfel)
+  UNIQUE KEY ugyfel (ugyfel, cimkod)
 ) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS szallmod (

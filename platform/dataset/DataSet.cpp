@@ -1,6 +1,8 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/AppError.h"
 #include "platform/dataset/DisplayFormat.h"
+#include "platform/dataset/Transaction.h"
+#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -236,8 +238,76 @@ void TField::SetValue(const QVariant &v)
 
 // ---------------- TDataSet ----------------
 
+// A dataset as it was before a unit of work changed it.
+struct TDataSetSnapshot {
+    int generation = 0;
+    TDataSetState state = TDataSetState::Inactive;
+    TRow buffer, oldRow;
+    int cur = 0;
+    bool eof = true, bof = true, append = false;
+    bool withRows = false;
+    TRowStore rows;
+    std::vector<int> view;
+};
+
 TDataSet::TDataSet(QObject *parent) : QObject(parent) {}
 TDataSet::~TDataSet() = default;
+
+void TDataSet::keepForUndo(bool withRows)
+{
+    const unsigned long long unit = RunningUnitId();
+    if (unit == 0 || !Active())
+        return;
+    if (TMySQLDatabase *own = WriteConnection(); own && own != RunningUnitConnection())
+        return;
+    std::shared_ptr<TDataSetSnapshot> snap = m_unitId == unit ? m_unitSnapshot.lock() : nullptr;
+    if (!snap) {
+        snap = std::make_shared<TDataSetSnapshot>();
+        snap->generation = m_generation;
+        snap->state = m_state;
+        snap->buffer = m_buffer;
+        snap->oldRow = m_oldRow;
+        snap->cur = m_cur;
+        snap->eof = m_eof;
+        snap->bof = m_bof;
+        snap->append = m_append;
+        m_unitId = unit;
+        m_unitSnapshot = snap;
+        QPointer<TDataSet> self(this);
+        OnUnitRollback([self, snap] {
+            if (self)
+                self->restoreFrom(*snap);
+        });
+    }
+    if (withRows && !snap->withRows) {
+        snap->withRows = true;
+        snap->rows = m_rows;
+        snap->view = m_view;
+    }
+}
+
+void TDataSet::restoreFrom(TDataSetSnapshot &snap)
+{
+    m_unitId = 0;
+    m_unitSnapshot.reset();
+    // Opened or closed inside the unit: what it holds now was read anew.
+    if (snap.generation != m_generation)
+        return;
+    if (snap.withRows) {
+        m_rows = std::move(snap.rows);
+        m_view = std::move(snap.view);
+    }
+    m_state = snap.state;
+    m_buffer = std::move(snap.buffer);
+    m_oldRow = std::move(snap.oldRow);
+    m_cur = std::clamp(snap.cur, 0, std::max(0, int(m_view.size()) - 1));
+    m_eof = snap.eof;
+    m_bof = snap.bof;
+    m_append = snap.append;
+    NotifyReset();
+    if (m_disabled == 0)
+        Q_EMIT AfterScroll();
+}
 
 TField *TDataSet::FindField(const QString &name) const
 {
@@ -288,6 +358,7 @@ void TDataSet::Open()
 {
     if (Active())
         return;
+    ++m_generation;
     ClearRows();
     DoOpen();
     // The client library's copy of a big result has just been freed.
@@ -304,6 +375,7 @@ void TDataSet::AdoptFrom(TDataSet &source)
 {
     if (&source == this)
         return;
+    ++m_generation;
     if (Active()) {
         m_state = TDataSetState::Inactive;
         DoClose();
@@ -327,6 +399,7 @@ void TDataSet::Close()
 {
     if (!Active())
         return;
+    ++m_generation;
     m_state = TDataSetState::Inactive;
     DoClose();
     ClearRows();
@@ -393,7 +466,11 @@ QVariant TDataSet::currentValue(int field) const
     return m_rows.Value(m_view[size_t(m_cur)], field);
 }
 
-void TDataSet::setCurrentValue(int field, const QVariant &v) { m_buffer[size_t(field)] = v; }
+void TDataSet::setCurrentValue(int field, const QVariant &v)
+{
+    keepForUndo(false);
+    m_buffer[size_t(field)] = v;
+}
 
 QVariant TDataSet::CellValue(int row, int field) const
 {
@@ -574,6 +651,7 @@ void TDataSet::Edit()
         Insert();
         return;
     }
+    keepForUndo(false);
     m_buffer = m_rows.Row(m_view[size_t(m_cur)], FieldCount());
     m_oldRow = m_buffer;
     m_state = TDataSetState::Edit;
@@ -584,6 +662,7 @@ void TDataSet::Insert()
     if (!Active())
         throw EAppError(QStringLiteral("Az adathalmaz nincs megnyitva."));
     CheckBrowseMode();
+    keepForUndo(false);
     m_buffer.assign(size_t(FieldCount()), QVariant());
     m_oldRow.clear();
     m_state = TDataSetState::Insert;
@@ -598,6 +677,8 @@ void TDataSet::Append()
 
 void TDataSet::Post()
 {
+    if (m_state == TDataSetState::Edit || m_state == TDataSetState::Insert)
+        keepForUndo(true);
     if (m_state == TDataSetState::Edit) {
         DoPost(m_buffer, m_oldRow, false);
         const int storage = m_view[size_t(m_cur)];
@@ -624,6 +705,7 @@ void TDataSet::Post()
 void TDataSet::Cancel()
 {
     if (m_state == TDataSetState::Edit || m_state == TDataSetState::Insert) {
+        keepForUndo(false);
         m_buffer.clear();
         m_state = TDataSetState::Browse;
         if (m_disabled == 0)
@@ -647,6 +729,7 @@ void TDataSet::Delete()
         Cancel();
     if (m_view.empty())
         throw EAppError(QStringLiteral("Nincs törölhető sor."));
+    keepForUndo(true);
     const int storage = m_view[size_t(m_cur)];
     DoDelete(m_rows.Row(storage, FieldCount()));
     m_rows.EraseRow(storage);

@@ -11,6 +11,8 @@
 #include <vector>
 
 class TDataSet;
+class TMySQLDatabase;
+struct TDataSetSnapshot;
 
 enum class TFieldType {
     String, FixedChar, WideString, Memo, Integer, AutoInc, SmallInt, Word, LargeInt, Boolean,
@@ -99,6 +101,11 @@ enum TLocateOption { loNone = 0, loCaseInsensitive = 1, loPartialKey = 2 };
 
 // Rows held in memory with a current row, navigation, locate, a client-side filter and editing.
 // Subclasses fill the rows on Open and write changes on Post and Delete.
+//
+// Inside a unit of work (RunInTransaction) on the connection the dataset writes to, the first
+// change (a value set, Edit, Insert, Post, Cancel, Delete) keeps the dataset's state from before the
+// unit: when the unit is rolled back the rows, the current row and the edit buffer return to it, so
+// that a retry starts over and a posted row counts only once COMMIT succeeds.
 class TDataSet : public QObject {
     Q_OBJECT
 public:
@@ -178,6 +185,8 @@ protected:
     // Writes a posted row; may change it (for example the key the database assigned).
     virtual void DoPost(TRow &row, const TRow &oldRow, bool inserting);
     virtual void DoDelete(const TRow &row);
+    // The connection Post and Delete write to; null for rows that live only in memory.
+    virtual TMySQLDatabase *WriteConnection() const { return nullptr; }
 
     TField *AddFieldDef(const QString &name, TFieldType type, int size = 0);
     void ClearFields();
@@ -197,6 +206,9 @@ private:
     QVariant currentValue(int field) const;
     void setCurrentValue(int field, const QVariant &v);
     bool matches(int storageRow);
+    // Keeps the state before the running unit of work (rows too when withRows), once per unit.
+    void keepForUndo(bool withRows);
+    void restoreFrom(TDataSetSnapshot &snapshot);
 
     std::vector<std::unique_ptr<TField>> m_fields;
     TRowStore m_rows;
@@ -212,4 +224,9 @@ private:
     int m_disabled = 0;
     bool m_pendingReset = false;
     bool m_append = false;
+    // The unit of work whose starting state is kept, and that state while the unit runs.
+    unsigned long long m_unitId = 0;
+    std::weak_ptr<TDataSetSnapshot> m_unitSnapshot;
+    // Counts openings and closings: rows read anew inside a unit are not put back.
+    int m_generation = 0;
 };

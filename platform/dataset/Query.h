@@ -33,6 +33,7 @@ public:
 
 protected:
     void DoOpen() override;
+    TMySQLDatabase *WriteConnection() const override { return Connection(); }
     // Runs sql and loads its first result set (and drains the others).
     void LoadFrom(const QString &sql);
     QSqlDatabase database() const;

@@ -2,6 +2,7 @@
 #include "common/KozosDB.h"
 #include "common/StrLista.h"
 #include "common/TBeall.h"
+#include "platform/MySqlDatabase.h"
 #include "platform/dataset/Query.h"
 #include <gtest/gtest.h>
 
@@ -63,4 +64,31 @@ TEST_F(BookingActions, TheInvoiceIsReversedFromTheList)
     EXPECT_EQ(SelectStr("SELECT CONCAT(szlatip, '|', brutto) FROM szla WHERE eredeti=70;"), "W|-3134.10");
     EXPECT_EQ(w->TblSzla->FieldByName("szla")->AsInteger(),
               SelectStr("SELECT szla FROM szla WHERE eredeti=70;").toInt());
+}
+
+TEST_F(BookingActions, ABookingThatNeverGetsItsLockSaysSoInHungarianAndBooksNothing)
+{
+    MessageBoxScript boxes;
+    const double before = stock();
+    show(Tfrm_Main::tMovements);
+    ASSERT_TRUE(w->TblMozgas->Locate("mozgas", 71));
+    // Another workstation holds the document's head for longer than every try waits.
+    TMySQLDatabase other;
+    other.SetParams(db->params());
+    other.Open();
+    other.Exec("START TRANSACTION");
+    other.Exec("SELECT konyvelve FROM mozgas WHERE mozgas = 71 FOR UPDATE");
+    MainConnection()->Exec("SET SESSION innodb_lock_wait_timeout = 1");
+    action("aMozgKonyvel")->trigger();
+    MainConnection()->Exec("SET SESSION innodb_lock_wait_timeout = 20");
+    other.Exec("ROLLBACK");
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown.last().text,
+              "Adatbázis elérés probléma (1205 - Lock wait timeout exceeded), hívja rendszergazdáját.");
+    EXPECT_EQ(SelectStr("SELECT konyvelve FROM mozgas WHERE mozgas=71;"), "N");
+    EXPECT_EQ(stock(), before);
+    // Free again, the same action books it.
+    action("aMozgKonyvel")->trigger();
+    EXPECT_EQ(boxes.shown.last().text, "Bizonylat könyvelése kész.");
+    EXPECT_EQ(stock(), before - 2);
 }

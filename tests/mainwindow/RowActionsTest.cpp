@@ -7,6 +7,7 @@
 #include "mainwindow/Main.h"
 #include "masterdata/CikkValaszt.h"
 #include "masterdata/TorzsUgyfel.h"
+#include "platform/AppError.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/Query.h"
 #include <QAction>
@@ -62,11 +63,15 @@ protected:
                     .arg(booked ? "I" : "N"));
         const int order = SelectInt("SELECT LAST_INSERT_ID();");
         for (int sor : lines)
-            ExecSql(QString("INSERT INTO gyartas_sorok (gyartas, sor, cikkszam, cikkszam_nev, db) "
-                            "VALUES (%1, %2, 'A00%2', 'sor %2', %2);")
-                        .arg(order)
-                        .arg(sor));
+            newLine(order, sor);
         return order;
+    }
+    static void newLine(int order, int sor)
+    {
+        ExecSql(QString("INSERT INTO gyartas_sorok (gyartas, sor, cikkszam, cikkszam_nev, db) "
+                        "VALUES (%1, %2, 'A00%2', 'sor %2', %2);")
+                    .arg(order)
+                    .arg(sor));
     }
     static QString lines(int order)
     {
@@ -286,15 +291,17 @@ TEST_F(RowActions, ProductionLinesAreAddedEditedAndDeletedWithoutGaps)
     EXPECT_EQ(lines(order), "1:A003:3 2:A005:2.5");
 }
 
-TEST_F(RowActions, TheServerRenumbersLinesThatAlreadyHadGapsOrDoubles)
+TEST_F(RowActions, TheServerRenumbersLinesThatAlreadyHadGapsAndTheKeyRefusesDoubles)
 {
-    const int order = newOrder(false, {1, 3, 3, 7});
-    const int first3 = SelectInt("SELECT MIN(gyartas_sorok) FROM gyartas_sorok WHERE gyartas = " +
-                                 QString::number(order) + " AND sor = 3;");
-    ExecSql(QString("CALL sp_gyartsortorol(%1, %2);").arg(order).arg(first3));
-    EXPECT_EQ(lines(order), "1:A001:1 2:A003:3 3:A007:7");
+    const int order = newOrder(false, {1, 3, 5, 7});
+    // A second line 3 of the order can no longer be stored.
+    EXPECT_THROW(newLine(order, 3), EDatabaseError);
+    const int line3 = SelectInt("SELECT gyartas_sorok FROM gyartas_sorok WHERE gyartas = " + QString::number(order) +
+                                " AND sor = 3;");
+    ExecSql(QString("CALL sp_gyartsortorol(%1, %2);").arg(order).arg(line3));
+    EXPECT_EQ(lines(order), "1:A001:1 2:A005:5 3:A007:7");
     ExecSql(QString("CALL sp_gyartsoradd(%1, 'A002', 4);").arg(order));
-    EXPECT_EQ(lines(order), "1:A001:1 2:A003:3 3:A007:7 4:A002:4");
+    EXPECT_EQ(lines(order), "1:A001:1 2:A005:5 3:A007:7 4:A002:4");
 }
 
 TEST_F(RowActions, NewRowOnDocumentTabsTestsOnlyTheIssueRight)

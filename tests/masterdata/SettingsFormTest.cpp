@@ -1,3 +1,4 @@
+#include "FailingCommits.h"
 #include "SuiteDatabase.h"
 #include "common/KozosDB.h"
 #include "common/NumberEdit.h"
@@ -113,6 +114,34 @@ TEST_F(SettingsForm, RefusedRowKeepsWorkstationAndWhatWasTyped)
     edit(f, "alapvaros")->setText("Szeged");
     ASSERT_TRUE(f.Save());
     EXPECT_EQ(column("alapvaros"), "Szeged");
+    EXPECT_EQ(Beall.WorkstationSettings.InvoicePrinter, "Új nyomtató");
+}
+
+TEST_F(SettingsForm, ASaveWhoseCommitFailsIsStoredByTheRetryOrSaysWhyNot)
+{
+    Tfrm_Beallit f;
+    f.LoadValues();
+    edit(f, "alapvaros")->setText("Szeged");
+    {
+        FailingCommits once(1);
+        ASSERT_TRUE(f.Save());
+    }
+    EXPECT_EQ(column("alapvaros"), "Szeged") << "the retry wrote the row again";
+    EXPECT_EQ(boxes.texts(), QStringList{Restart});
+
+    edit(f, "alapvaros")->setText("Pécs");
+    f.cbSzla->setEditText("Új nyomtató");
+    {
+        FailingCommits always(100);
+        EXPECT_FALSE(f.Save());
+    }
+    EXPECT_EQ(boxes.texts().last(),
+              "Adatbázis elérés probléma (1213 - Deadlock found...), a program újraindítása szükséges.");
+    EXPECT_EQ(column("alapvaros"), "Szeged");
+    EXPECT_EQ(Beall.WorkstationSettings.InvoicePrinter, "Régi");
+    // The typed values wait for the next save.
+    ASSERT_TRUE(f.Save());
+    EXPECT_EQ(column("alapvaros"), "Pécs");
     EXPECT_EQ(Beall.WorkstationSettings.InvoicePrinter, "Új nyomtató");
 }
 

@@ -1,3 +1,4 @@
+#include "FailingCommits.h"
 #include "FreezingProxy.h"
 #include "TestDatabase.h"
 #include "platform/AppError.h"
@@ -269,11 +270,127 @@ TEST_F(Connection, AUnitStillInConflictAfterTheRetriesChangesNothingAndSaysSo)
         FAIL() << "no error after the last attempt";
     } catch (const EDatabaseError &e) {
         EXPECT_EQ(e.code(), 1213);
-        EXPECT_TRUE(e.message().startsWith("Az adatbázis ütközés miatt")) << e.message().toStdString();
+        // The central error table's advice, never the server's English text.
+        EXPECT_EQ(e.message(), "Adatbázis elérés probléma (1213 - Deadlock found...), a program újraindítása szükséges.");
     }
     EXPECT_EQ(runs, 1 + TMySQLDatabase::DeadlockRetries);
     EXPECT_EQ(count("c_sor"), 0);
     // The connection is out of the transaction: a plain statement stays.
     main->Exec("INSERT INTO c_sor (n) VALUES (5)");
     EXPECT_EQ(count("c_sor"), 1);
+}
+
+
+TEST_F(Connection, ARowPostedInAUnitWhoseCommitFailsIsPostedAgainByTheRetry)
+{
+    for (const int code : {1213, 1205}) {
+        SCOPED_TRACE(code);
+        admin->Exec("UPDATE c_zar SET v = 0 WHERE id = 1");
+        TTable t;
+        t.TableName = "c_zar";
+        t.KeyField = "id";
+        t.Where = "id = 1";
+        t.Open();
+        t.Edit();
+        t.FieldByName("v")->SetValue(42);
+        TTable added;
+        added.TableName = "c_sor";
+        added.Open();
+        int runs = 0;
+        {
+            FailingCommits once(1, code);
+            RunInTransaction([&] {
+                ++runs;
+                t.Post();
+                added.Append();
+                added.FieldByName("n")->SetValue(7);
+                added.Post();
+            });
+        }
+        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(value(1), 42) << "the retry sent the change again";
+        EXPECT_EQ(t.State(), TDataSetState::Browse);
+        EXPECT_EQ(t.FieldByName("v")->AsInteger(), 42);
+        EXPECT_EQ(count("c_sor WHERE n = 7"), 1);
+        EXPECT_EQ(added.RecordCount(), 1) << "the rolled-back row is not kept beside the committed one";
+        admin->Exec("DELETE FROM c_sor");
+    }
+}
+
+TEST_F(Connection, AUnitThatNeverCommitsLeavesTheDataSetAsTypedForAnotherSave)
+{
+    TTable t;
+    t.TableName = "c_zar";
+    t.KeyField = "id";
+    t.Where = "id <= 2";
+    t.OrderBy = "id";
+    t.Open();
+    t.Edit();
+    t.FieldByName("v")->SetValue(42);
+    try {
+        FailingCommits always(100);
+        RunInTransaction([&] {
+            t.Post();
+            // A value taken inside the unit (as a document number) is forgotten with it.
+            t.Next();
+            t.Edit();
+            t.FieldByName("v")->SetValue(99);
+            t.Post();
+        });
+        FAIL() << "the unit committed";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.code(), 1213);
+        EXPECT_EQ(e.message(), "Adatbázis elérés probléma (1213 - Deadlock found...), a program újraindítása szükséges.");
+    }
+    EXPECT_EQ(value(1), 0);
+    EXPECT_EQ(value(2), 0);
+    ASSERT_EQ(t.State(), TDataSetState::Edit);
+    EXPECT_EQ(t.RecNo(), 1);
+    EXPECT_EQ(t.FieldByName("v")->AsInteger(), 42) << "the typed value waits for another save";
+    EXPECT_EQ(t.CellValue(1, t.FieldByName("v")->Index()).toInt(), 0);
+    RunInTransaction([&] { t.Post(); });
+    EXPECT_EQ(value(1), 42);
+    EXPECT_EQ(value(2), 0);
+}
+
+TEST_F(Connection, ALockWaitTimeOutIsRetriedAndTheLastOneSaysSoInHungarian)
+{
+    main->Exec("SET SESSION innodb_lock_wait_timeout = 1");
+    auto holder = std::make_unique<TMySQLDatabase>();
+    holder->SetParams(db->params());
+    holder->Open();
+    holder->Exec("START TRANSACTION");
+    holder->Exec("UPDATE c_zar SET v = 5 WHERE id = 3");
+    // Held for good: every try of the statement and of the unit waits in vain.
+    try {
+        main->Exec("UPDATE c_zar SET v = v + 1 WHERE id = 3");
+        FAIL() << "the locked row was changed";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.code(), 1205);
+        EXPECT_EQ(e.message(), "Adatbázis elérés probléma (1205 - Lock wait timeout exceeded), hívja rendszergazdáját.");
+    }
+    int runs = 0;
+    EXPECT_THROW(RunInTransaction([&] {
+        ++runs;
+        main->Exec("INSERT INTO c_sor (n) VALUES (1)");
+        main->Exec("UPDATE c_zar SET v = v + 1 WHERE id = 3");
+    }),
+                 EDatabaseError);
+    EXPECT_EQ(runs, 1 + TMySQLDatabase::DeadlockRetries);
+    EXPECT_EQ(count("c_sor"), 0);
+    holder->Exec("ROLLBACK");
+    // Released while the statement waits: a later try gets through.
+    QProcess briefly;
+    briefly.start("mariadb", {"--no-defaults", "-S", TestDatabase::socket(), "-uroot", db->name()});
+    ASSERT_TRUE(briefly.waitForStarted(10000));
+    briefly.write("START TRANSACTION;\nUPDATE c_zar SET v = 5 WHERE id = 3;\nDO SLEEP(1.6);\nCOMMIT;\n");
+    ASSERT_TRUE(briefly.waitForBytesWritten(10000));
+    briefly.closeWriteChannel();
+    ASSERT_TRUE(waitUntil([&] {
+        return selectInt(admin.get(), "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'DO SLEEP(1.6)%'") == 1;
+    }));
+    main->Exec("UPDATE c_zar SET v = v + 1 WHERE id = 3");
+    finish(briefly);
+    EXPECT_EQ(value(3), 6);
+    main->Exec("SET SESSION innodb_lock_wait_timeout = 20");
 }

@@ -245,7 +245,7 @@ TEST_F(Booking, AnInvoiceIsReversedLineByLineWithItsDeliveryNotes)
         BookMovement("S", notes.last(), false);
     }
     ExecSql("INSERT INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, netto, brutto,"
-            " kesz, vat, vatszorzo) VALUES (700, 'S', 'E', 1, 42, CURDATE(), CURDATE(), '2026-11-30', 110.5, 131.23,"
+            " kesz, vat, vatszorzo) VALUES (700, 'S', 'E', 2, 42, CURDATE(), CURDATE(), '2026-11-30', 110.5, 131.23,"
             " 'I', 'EUR', 392.4);");
     ExecSql(QStringLiteral("INSERT INTO szla_sor (szla, sor, cikkszam, db, ar, afakulcs, netto, brutto, mozgas) VALUES "
                            "(700, 1, 'BKI', 2, 50.25, 27, 100.5, 127.64, %1), (700, 2, 'BKI', 1, 10, 5, 10, 10.5, %2),"
@@ -262,7 +262,7 @@ TEST_F(Booking, AnInvoiceIsReversedLineByLineWithItsDeliveryNotes)
     EXPECT_EQ(SelectStr(QStringLiteral("SELECT CONCAT(szlatip,betujel,'|',eredeti,'|',eredetistr,'|',netto,'|',brutto,'|',"
                                        "kesz,'|',dat_szallhat,'|',felhasznalo) FROM szla WHERE szla=%1;")
                             .arg(w)),
-              "WE|700|SE000001|-110.50|-131.23|N|2026-11-30|o'hara-tizenöt-");
+              "WE|700|SE000002|-110.50|-131.23|N|2026-11-30|o'hara-tizenöt-");
     EXPECT_EQ(SelectStr("SELECT storno FROM szla WHERE szla=700;"), "I");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM szla_sor o JOIN szla_sor w ON w.sor=o.sor AND w.szla=%1 "
                                    "WHERE o.szla=700 AND w.db=-o.db AND w.ar=o.ar AND w.afakulcs=o.afakulcs "

@@ -82,7 +82,7 @@ protected:
 
 TEST_F(DocumentFlow, NumberTextsArePaddedToSixAndNeverCut)
 {
-    db->exec("INSERT INTO mozgas (mozgas, prntip, mozgaz) VALUES (901, 'S', 12), (902, 'B', 1234567);"
+    db->exec("INSERT INTO mozgas (mozgas, prntip, mozgaz) VALUES (901, 'E', 12), (902, 'B', 1234567);"
              "INSERT INTO szla (szla, szlatip, betujel, szlaszam) VALUES (901, 'S', 'A', 7), (902, 'S', 'A', 7654321);");
     Beall.WorkstationSettings.PdfFolder = "/tmp/pdf";
     struct Case {
@@ -90,7 +90,7 @@ TEST_F(DocumentFlow, NumberTextsArePaddedToSixAndNeverCut)
         int key;
         QString expected;
     } cases[] = {
-        {GetMovementNumberText, 901, "S000012"},   {GetProformaNumberText, 901, "P000012"},
+        {GetMovementNumberText, 901, "E000012"},   {GetProformaNumberText, 901, "P000012"},
         {GetInvoiceNumberText, 901, "SA000007"},   {GetMovementNumberText, 902, "B1234567"},
         {GetProformaNumberText, 902, "P1234567"},  {GetInvoiceNumberText, 902, "SA7654321"},
         {GetMovementNumberText, 99999, ""},        {GetInvoiceNumberText, 99999, ""},

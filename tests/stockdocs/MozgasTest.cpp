@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "FailingCommits.h"
 #include "SuiteDatabase.h"
 #include "common/Inp.h"
 #include "common/InpBrutNet.h"
@@ -108,6 +109,74 @@ TEST_F(Mozgas, SaveHeadNeedsACustomerAndNumbersOnce)
     EXPECT_EQ(SelectInt(QString("SELECT mozgaz FROM mozgas WHERE mozgas=%1").arg(id)), number) << "kept";
     auto scrap = open("E", -1);
     EXPECT_TRUE(scrap->SaveHead()) << "scrapping needs no customer";
+}
+
+TEST_F(Mozgas, AHeadSaveWhoseCommitFailsOnceIsStoredByTheRetry)
+{
+    auto f = open("S", -1);
+    const int id = f->MovementId;
+    f->Tbl->FieldByName("ugyfel")->SetAsInteger(41);
+    f->findChild<QLineEdit *>("atvevo")->setText("Kiss Anna");
+    {
+        FailingCommits once(1);
+        ASSERT_TRUE(f->SaveHead());
+    }
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.texts().join(" | ").toStdString();
+    const QString where = QString(" FROM mozgas WHERE mozgas=%1").arg(id);
+    EXPECT_EQ(SelectStr("SELECT atvevo" + where), "Kiss Anna");
+    EXPECT_EQ(SelectInt("SELECT ugyfel" + where), 41);
+    const int number = SelectInt("SELECT mozgaz" + where);
+    EXPECT_GT(number, 0);
+    EXPECT_EQ(f->Tbl->FieldByName("mozgaz")->AsInteger(), number);
+    // The next save after it still sends what changes.
+    f->findChild<QLineEdit *>("atvevo")->setText("Nagy Béla");
+    ASSERT_TRUE(f->SaveHead());
+    EXPECT_EQ(SelectStr("SELECT atvevo" + where), "Nagy Béla");
+}
+
+TEST_F(Mozgas, AHeadThatFailsToSaveForgetsItsNumberAndKeepsWhatWasTyped)
+{
+    auto f = open("S", -1);
+    const int id = f->MovementId;
+    f->Tbl->FieldByName("ugyfel")->SetAsInteger(41);
+    f->findChild<QLineEdit *>("atvevo")->setText("Kiss Anna");
+    {
+        FailingCommits always(100);
+        EXPECT_FALSE(f->SaveHead());
+    }
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Adatbázis elérés probléma (1213 - Deadlock found...), a program újraindítása szükséges.");
+    const QString where = QString(" FROM mozgas WHERE mozgas=%1").arg(id);
+    EXPECT_EQ(SelectInt("SELECT mozgaz" + where), 0);
+    EXPECT_EQ(f->Tbl->FieldByName("mozgaz")->AsInteger(), 0) << "no number kept that the server hands out again";
+    EXPECT_EQ(f->Tbl->FieldByName("atvevo")->AsString(), "Kiss Anna");
+    // Another workstation takes the next number meanwhile; this head then takes a fresh one.
+    auto other = open("S", -1);
+    other->Tbl->FieldByName("ugyfel")->SetAsInteger(41);
+    ASSERT_TRUE(other->SaveHead());
+    const int taken = SelectInt(QString("SELECT mozgaz FROM mozgas WHERE mozgas=%1").arg(other->MovementId));
+    ASSERT_TRUE(f->SaveHead());
+    EXPECT_EQ(SelectInt("SELECT mozgaz" + where), taken + 1);
+    EXPECT_EQ(SelectStr("SELECT atvevo" + where), "Kiss Anna");
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM mozgas WHERE prntip='S' AND mozgaz>0 GROUP BY mozgaz ORDER BY COUNT(*) DESC LIMIT 1"), 1);
+}
+
+TEST_F(Mozgas, AHeadRefusedForAnUnstorableCharacterTakesAnotherNumberThanTheNextDocument)
+{
+    auto f = open("S", -1);
+    const int id = f->MovementId;
+    f->Tbl->FieldByName("ugyfel")->SetAsInteger(41);
+    f->findChild<QLineEdit *>("atvevo")->setText("5 € kp");
+    EXPECT_FALSE(f->SaveHead());
+    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(f->Tbl->FieldByName("mozgaz")->AsInteger(), 0);
+    auto other = open("S", -1);
+    other->Tbl->FieldByName("ugyfel")->SetAsInteger(41);
+    ASSERT_TRUE(other->SaveHead());
+    const int taken = SelectInt(QString("SELECT mozgaz FROM mozgas WHERE mozgas=%1").arg(other->MovementId));
+    f->findChild<QLineEdit *>("atvevo")->setText("5 EUR kp");
+    ASSERT_TRUE(f->SaveHead());
+    EXPECT_EQ(SelectInt(QString("SELECT mozgaz FROM mozgas WHERE mozgas=%1").arg(id)), taken + 1);
 }
 
 TEST_F(Mozgas, BookedStateLocksTheHeadAndTheLineActions)
