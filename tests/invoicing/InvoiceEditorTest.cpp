@@ -157,6 +157,40 @@ TEST_F(InvoiceEditor, PrivatePersonWithTaxNumberIsNotClosed)
     EXPECT_EQ(col(id, "kesz"), "I");
 }
 
+TEST_F(InvoiceEditor, MaskedNumbersAreKeptAsTypedAndAnIncompleteTaxNumberIsRefused)
+{
+    ASSERT_EQ(Beall.ProgramSettings.adoszammaszk, "00000000-0-00;1;_");
+    const int id = invoice("adoszam = '', tbank = ''");
+    auto f = open(id);
+    auto *tax = f->findChild<QLineEdit *>("adoszam");
+    EXPECT_EQ(tax->displayText(), "________-_-__");
+    // nothing typed: nothing stored, in neither masked field
+    f->BezarClick();
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+    EXPECT_EQ(col(id, "CONCAT('[', adoszam, '|', tbank, ']')"), "[|]");
+    const struct {
+        const char *typed, *stored;
+        bool saved;
+    } cases[] = {{"1234", "", false}, {"1234567624", "", false}, {"12345676241", "12345676-2-41", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int other = invoice("adoszam = ''");
+        auto g = open(other);
+        g->findChild<QLineEdit *>("szla_varos")->setText("Szeged");
+        g->findChild<QLineEdit *>("adoszam")->setText(c.typed);
+        const qsizetype shown = boxes.shown.size();
+        g->BezarClick();
+        EXPECT_EQ(boxes.shown.size() - shown, c.saved ? 0 : 1);
+        if (!c.saved) {
+            EXPECT_EQ(boxes.shown.last().text, "Érvénytelen adószám.");
+            EXPECT_FALSE(g->CloseInvoice(false));
+            EXPECT_TRUE(g->bOkLezar->isEnabled());
+        }
+        EXPECT_EQ(col(other, "CONCAT(adoszam, '|', szla_varos, '|', kesz)"),
+                  QString(c.stored) + (c.saved ? "|Szeged|N" : "|Budapest|N"));
+    }
+}
+
 TEST_F(InvoiceEditor, ForeignInvoiceWithoutRateStaysOpen)
 {
     const int id = invoice("vat = 'XEU', vatszorzo = 0");
