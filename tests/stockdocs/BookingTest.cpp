@@ -6,6 +6,7 @@
 #include "common/TBeall.h"
 #include "platform/AppError.h"
 #include "platform/MySqlDatabase.h"
+#include "platform/dataset/Query.h"
 #include "stockdocs/Kozos.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -255,6 +256,13 @@ TEST_F(Booking, HeadTotalsAreTheSumsOfTheRoundedLineAmountsAsOnTheInvoice)
                              .arg(id));
     };
     EXPECT_EQ(head(), "300/381");
+    // the editor's totals: the net and a hundred times the VAT
+    TQuery totals;
+    totals.SetSql(QStringLiteral("CALL sp_mozgosszar(%1);").arg(id));
+    totals.Open();
+    EXPECT_EQ(totals.FieldByName("osszar")->AsFloat(), 300);
+    EXPECT_EQ(totals.FieldByName("afa")->AsFloat(), 8100);
+    totals.Close();
     RepriceMovement(id);
     EXPECT_EQ(head(), "300/381");
     BookMovement("S", id, false);
