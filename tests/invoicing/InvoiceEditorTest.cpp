@@ -55,6 +55,19 @@ TEST(InvoiceEditorRules, CloseRefusals)
         EXPECT_EQ(InvoiceCloseRefusal(c.priv, c.tax, c.vat, c.rate), c.expected) << c.priv << c.tax << c.vat;
 }
 
+TEST(InvoiceEditorRules, AHungarianTaxNumberIsWholeOrNone)
+{
+    const struct {
+        const char *tax, *country;
+        bool refused;
+    } cases[] = {{"", "HU", false},           {"12345676-2-41", "HU", false}, {"12345676241", "", false},
+                 {"1234", "HU", true},        {"1234--", "HU", true},         {"12345676-2-4", "", true},
+                 {"ATU12345678", "AT", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(InvoiceTaxNumberRefusal(c.tax, c.country), c.refused ? "Érvénytelen adószám." : "")
+            << c.tax << " " << c.country;
+}
+
 TEST(InvoiceEditorRules, TaxGroupsClauseNamesMailAddress)
 {
     EXPECT_TRUE(IsVatGroupTaxNumber("12345675-5-41"));
