@@ -57,6 +57,8 @@ int main(int argc, char **argv)
     Beall.UserRights.ReadOnly = false;
     Beall.ProgramSettings.lehetnegativ = false;
     Beall.ProgramSettings.vankltellenor = true;
+    // the server checks the stock again inside the booking
+    ExecSql("UPDATE beallit SET lehetnegativ = 'N', vankltellenor = 'I';");
     ExecSql("INSERT INTO cikkszam (cikkszam, cikkszam_nev, db, afakulcs) "
             "SELECT CONCAT('BENCH', seq), CONCAT('Mérés ', seq), 100000, 27 FROM seq_1_to_1000");
 

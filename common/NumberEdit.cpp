@@ -1,5 +1,8 @@
 #include "common/NumberEdit.h"
 #include "common/Seged.h"
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 #include <cmath>
 
 bool ReadNumberText(const QString &text, double &value)
@@ -91,6 +94,22 @@ TNumberEdit::TNumberEdit(QWidget *parent) : TEditEx(parent)
 {
     // No key filter: a letter typed by mistake must show and be refused with a message, not vanish.
     SetAlignment(TAlignment::taRightJustify);
+    connect(this, &QLineEdit::textChanged, this, [this] { updateGeometry(); });
+}
+
+QSize TNumberEdit::minimumSizeHint() const
+{
+    QSize s = TEditEx::minimumSizeHint();
+    const QFontMetrics fm(font());
+    // the text with the edit's own inner margins (2 pixels a side) and room for the cursor
+    const QMargins tm = textMargins(), cm = contentsMargins();
+    const int w = fm.horizontalAdvance(text().isEmpty() ? QStringLiteral("0") : text()) + 2 * 2 + 2 + tm.left() +
+                  tm.right() + cm.left() + cm.right();
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QSize need = style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, s.height()), this);
+    s.setWidth(std::max(s.width(), need.width()));
+    return s;
 }
 
 bool TNumberEdit::ReadValue(double &value) const { return ReadNumberText(text(), value); }

@@ -37,4 +37,6 @@ public:
     // Refuses what cannot be taken: shows the message, puts the focus here and returns false. An empty
     // field passes.
     bool CheckValue(QWidget *owner = nullptr);
+    // A crowded layout never squeezes the field below the number it shows.
+    QSize minimumSizeHint() const override;
 };

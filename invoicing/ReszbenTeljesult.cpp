@@ -7,6 +7,7 @@
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
 #include "masterdata/CikkValaszt.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/Query.h"
 #include <QAction>
@@ -118,6 +119,8 @@ Tfrm_ReszbenTeljesult::Tfrm_ReszbenTeljesult(int MovementId, QWidget *parent) : 
     });
     connect(aMegsem, &QAction::triggered, this, &QDialog::reject);
     connect(Qry, &TDataSet::AfterScroll, this, &Tfrm_ReszbenTeljesult::showPosition);
+    // Every reopen makes the fields anew: captions, formats and the column order go with them.
+    connect(Qry, &TDataSet::AfterOpen, this, &Tfrm_ReszbenTeljesult::arrangeColumns);
     connect(Qry, &TDataSet::AfterOpen, this, &Tfrm_ReszbenTeljesult::showPosition);
     TranslateForm(this);
     InstallDialogHabits(this, TFormPlacement::Bounds);
@@ -129,22 +132,37 @@ void Tfrm_ReszbenTeljesult::OpenLines()
     Qry->Close();
     Qry->ParamByName("pmozgas").SetValue(m_movement);
     Qry->Open();
+    showDelivered();
+    showPosition();
+}
+
+void Tfrm_ReszbenTeljesult::arrangeColumns()
+{
     const QString amount = Beall.ProgramSettings.formatft, quantity = Beall.ProgramSettings.formatdb;
     for (const char *f : {"ar"})
         Qry->FieldByName(QString::fromLatin1(f))->DisplayFormat = amount;
     for (const char *f : {"keszlet", "db", "teljdb"})
         Qry->FieldByName(QString::fromLatin1(f))->DisplayFormat = quantity;
+    if (TField *code = Qry->FindField(QStringLiteral("cikkszam")))
+        code->EditMask = Beall.ProgramSettings.cikkszammaszk;
     ArrangeGridColumns(DBGrid1, Model, GridFields, GridTitles);
     HighlightGridColumnByField(DBGrid1, QStringLiteral("sor"));
     SizeGridColumns(DBGrid1, Model, GridFields, GridShares, 44);
-    if (Qry->RecordCount() > 0)
-        DBGrid1->setCurrentIndex(Model->index(0, Model->ColumnOf(QStringLiteral("teljdb"))));
-    showPosition();
+}
+
+void Tfrm_ReszbenTeljesult::showDelivered()
+{
+    if (Qry->RecordCount() == 0)
+        return;
+    const QModelIndex at = Model->index(qMax(Qry->RecNo(), 1) - 1, Model->ColumnOf(QStringLiteral("teljdb")));
+    DBGrid1->setCurrentIndex(at);
+    DBGrid1->scrollTo(at);
 }
 
 bool Tfrm_ReszbenTeljesult::SetDelivered(int row, const QString &text)
 {
-    const QString refusal = NumberInputError(text, QStringLiteral("Teljesült"));
+    // A quantity delivered is never below nothing.
+    const QString refusal = NumberInputError(text, QStringLiteral("Teljesült"), false, 0);
     double value = 0;
     if (!refusal.isEmpty() || !ReadNumberText(text, value)) {
         ShowErrorBox(refusal.isEmpty() ? NumberInputError(QStringLiteral("?"), QStringLiteral("Teljesült")) : refusal,
@@ -161,6 +179,7 @@ bool Tfrm_ReszbenTeljesult::SetDelivered(int row, const QString &text)
     upd.ExecSQL();
     Qry->Refresh();
     Qry->SetRecNo(row);
+    showDelivered();
     return true;
 }
 
@@ -171,6 +190,7 @@ void Tfrm_ReszbenTeljesult::runAndRefresh(const QString &sql)
     Qry->Refresh();
     if (at > 0 && Qry->RecordCount() > 0)
         Qry->SetRecNo(qMin(at, Qry->RecordCount()));
+    showDelivered();
 }
 
 void Tfrm_ReszbenTeljesult::MindClick() { runAndRefresh(QStringLiteral("UPDATE mozgas_sorok1 SET teljdb = db WHERE mozgas = %1;")); }
@@ -180,7 +200,7 @@ void Tfrm_ReszbenTeljesult::EgyikSemClick() { runAndRefresh(QStringLiteral("UPDA
 void Tfrm_ReszbenTeljesult::AmiTeljesulhetClick()
 {
     runAndRefresh(QStringLiteral("UPDATE mozgas_sorok1 ms JOIN cikkszam c ON (ms.cikkszam = c.cikkszam) "
-                                 "SET ms.teljdb = LEAST(ms.db, c.db) WHERE ms.mozgas = %1;"));
+                                 "SET ms.teljdb = GREATEST(LEAST(ms.db, c.db), 0) WHERE ms.mozgas = %1;"));
 }
 
 void Tfrm_ReszbenTeljesult::showPosition() { Panel0->setText(RecordCountText(*Qry)); }

@@ -38,6 +38,9 @@ protected:
 
 private:
     void runAndRefresh(const QString &sql);
+    void arrangeColumns();
+    // The current row's "Teljesült" cell is the current cell, in view.
+    void showDelivered();
     void showPosition();
     int m_movement;
 };

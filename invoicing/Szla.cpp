@@ -9,6 +9,7 @@
 #include "invoicing/DokuFeltolt.h"
 #include "invoicing/rptSzla.h"
 #include "common/NumberEdit.h"
+#include "common/ScreenFit.h"
 #include "common/TBeall.h"
 #include "invoicing/SzlaRules.h"
 #include "masterdata/CardBinding.h"
@@ -199,10 +200,15 @@ void Tfrm_Szla::buildUi()
     for (const THeadField &f : otherFields) {
         auto *e = new QLineEdit(this);
         e->setMaxLength(f.width);
-        if (QLatin1String(f.field) == QLatin1String("adoszam") && !Beall.ProgramSettings.adoszammaszk.isEmpty())
-            e->setInputMask(Beall.ProgramSettings.adoszammaszk);
-        if (QLatin1String(f.field) == QLatin1String("tbank") && !Beall.ProgramSettings.bankmaszk.isEmpty())
-            e->setInputMask(Beall.ProgramSettings.bankmaszk);
+        // The settings hold the masks in their own form: the toolkit gets them converted.
+        const QString mask = QLatin1String(f.field) == QLatin1String("adoszam") ? Beall.ProgramSettings.adoszammaszk
+                             : QLatin1String(f.field) == QLatin1String("tbank") ? Beall.ProgramSettings.bankmaszk
+                                                                               : QString();
+        if (!ParseEditMask(mask).qtMask.isEmpty()) {
+            e->setInputMask(ParseEditMask(mask).qtMask);
+            e->setProperty("tarnixMask", mask);
+            KeepMaskInView(e);
+        }
         if (f.upper)
             connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
                 if (t != t.toUpper()) {
@@ -453,11 +459,24 @@ void Tfrm_Szla::writePickers()
     }
 }
 
-void Tfrm_Szla::SaveRow()
+bool Tfrm_Szla::SaveRow()
 {
     if (m_readOnlyUser || !Tbl->Active() || Tbl->IsEmpty())
-        return;
+        return true;
     m_bind->StoreAll();
+    if (!m_finished) {
+        const QString refusal = InvoiceTaxNumberRefusal(Tbl->FieldByName("adoszam")->AsString(),
+                                                        Tbl->FieldByName("orszag")->AsString());
+        if (!refusal.isEmpty()) {
+            ShowErrorBox(refusal, this);
+            eAdoszam->setFocus();
+            return false;
+        }
+        // A masked field emptied by the user leaves an empty text: these columns hold no NULL.
+        for (const char *f : {"adoszam", "tbank"})
+            if (Tbl->State() != TDataSetState::Browse && Tbl->FieldByName(f)->IsNull())
+                Tbl->FieldByName(f)->SetAsString(QString());
+    }
     writePickers();
     TField *rate = Tbl->FieldByName("vatszorzo");
     if (rate->AsFloat() == 0 && !m_finished) {
@@ -472,6 +491,7 @@ void Tfrm_Szla::SaveRow()
     m_bind->LoadAll();
     if (!m_finished)
         Tbl->Edit();
+    return true;
 }
 
 QString Tfrm_Szla::pdfPath() const
@@ -500,7 +520,10 @@ bool Tfrm_Szla::CloseInvoice(bool print)
                                              Tbl->FieldByName("adoszam")->AsString(), QString(), 1);
     if (!priv.isEmpty())
         return refuse(priv);
-    SaveRow();
+    if (!SaveRow()) {
+        setOkEnabled(true);
+        return false;
+    }
     const QString rate = InvoiceCloseRefusal(QString(), QString(), Tbl->FieldByName("vat")->AsString(),
                                              Tbl->FieldByName("vatszorzo")->AsFloat());
     if (!rate.isEmpty()) {
@@ -533,15 +556,15 @@ bool Tfrm_Szla::CloseInvoice(bool print)
 
 void Tfrm_Szla::BezarClick()
 {
-    SaveRow();
-    done(QDialog::Rejected);
+    if (SaveRow())
+        done(QDialog::Rejected);
 }
 
 void Tfrm_Szla::reject()
 {
-    // Esc and the window's close button keep the edits like "Bezár"
-    if (Tbl->Active() && !Tbl->IsEmpty() && Tbl->State() != TDataSetState::Browse && !m_readOnlyUser)
-        SaveRow();
+    // Esc and the window's close button keep the edits like "Bezár"; what cannot be saved keeps the window
+    if (Tbl->Active() && !Tbl->IsEmpty() && Tbl->State() != TDataSetState::Browse && !m_readOnlyUser && !SaveRow())
+        return;
     QDialog::reject();
 }
 

@@ -28,7 +28,8 @@ public:
     // Opens the row and the totals and applies the state rules.
     void OpenInvoice();
     // Writes the pickers and saves the row (the rate filled in first); nothing for a read-only user.
-    void SaveRow();
+    // An incomplete tax number is refused with a message and nothing is saved: false.
+    bool SaveRow();
     // The close sequence of both OK buttons; true when the window closed.
     bool CloseInvoice(bool print);
     // The chosen payment type on the row.

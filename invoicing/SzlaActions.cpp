@@ -227,7 +227,8 @@ void Tfrm_Szla::VisszajaroClick()
 
 void Tfrm_Szla::MegnezClick()
 {
-    SaveRow();
+    if (!SaveRow())
+        return;
     if (Tbl->FieldByName("szlatip")->AsString() != QLatin1String("S") &&
         FindOriginalInvoice(Tbl->FieldByName("eredetistr")->AsString()) <= 0) {
         eEredeti->setFocus();
@@ -257,7 +258,8 @@ void Tfrm_Szla::MervoClick()
 void Tfrm_Szla::ZaradekClick()
 {
     // the clause dialog writes its own fields of the row: what is typed here is saved first
-    SaveRow();
+    if (!SaveRow())
+        return;
     const QString text = EditInvoiceClauses(m_invoice);
     if (!text.isEmpty() && !m_finished && !m_readOnlyUser) {
         m_bind->ensureEdit();

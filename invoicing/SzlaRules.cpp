@@ -1,4 +1,5 @@
 #include "invoicing/SzlaRules.h"
+#include "masterdata/UjUgyfel.h"
 
 TPaymentChange PaymentTypeChange(bool paidAtIssue, int dueDays, const QDate &today, double gross)
 {
@@ -24,6 +25,16 @@ QString InvoiceCloseRefusal(const QString &maganszemely, const QString &adoszam,
     if (!vat.isEmpty() && vat != QLatin1String("HUF") && vatszorzo <= 0)
         return MissingRateText;
     return QString();
+}
+
+QString InvoiceTaxNumberRefusal(const QString &adoszam, const QString &orszag)
+{
+    // A foreign buyer's number is its own country's; a Hungarian one is kept whole or not at all.
+    const QString land = orszag.trimmed().toUpper();
+    if (!land.isEmpty() && land != QLatin1String("HU"))
+        return QString();
+    const QString number = adoszam.trimmed();
+    return number.isEmpty() || IsValidTaxNumber(number) ? QString() : QStringLiteral("Érvénytelen adószám.");
 }
 
 bool IsVatGroupTaxNumber(const QString &taxNumber)

@@ -21,6 +21,10 @@ inline const QString MissingRateText =
     QStringLiteral("A devizás számlának nincs árfolyama, így nem zárható le. Adja meg az árfolyamot!");
 QString InvoiceCloseRefusal(const QString &maganszemely, const QString &adoszam, const QString &vat, double vatszorzo);
 
+// "Érvénytelen adószám." for a Hungarian buyer's tax number that is given but not whole; empty when
+// it may be saved.
+QString InvoiceTaxNumberRefusal(const QString &adoszam, const QString &orszag);
+
 // A tax number whose ninth digit is 5 names a VAT group: its address is not taken over.
 bool IsVatGroupTaxNumber(const QString &taxNumber);
 

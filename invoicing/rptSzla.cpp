@@ -20,8 +20,8 @@ TInvoicePrintJob InvoicePrintJob = [](const TReportDocument &doc, const QString 
 // ---- rules ----
 
 namespace {
-// Amounts of the summary with the decimal point the payable amount is written with.
-QString amountText(const QString &format, double value) { return FormatFloat(format, value, u'.', u' '); }
+// Amounts of the summary the Hungarian way, as every number of the printout.
+QString amountText(const QString &format, double value) { return FormatFloat(format, value); }
 } // namespace
 
 int InvoiceCopies(bool print, bool toPdf, bool cheque, int szlapld)

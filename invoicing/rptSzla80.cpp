@@ -44,7 +44,6 @@ TqrSzla80::TqrSzla80(int invoice) : TInvoiceReport(QStringLiteral("qrSzla80"), i
 {
     const TProgramSettings &s = Beall.ProgramSettings;
     Formatters = ProgramReportFormatters();
-    Formatters.FormatFloat = [](const QString &format, double value) { return FormatFloat(format, value, u'.', u' '); };
     FontFamily = QStringLiteral("Arial");
     FontSize = 7;
     Page.Paper = TPaperKind::Roll73;

@@ -56,11 +56,8 @@ TqrSzla::TqrSzla(int invoice) : TqrSzla(QStringLiteral("qrSzla"), invoice, true)
 
 TqrSzla::TqrSzla(const QString &name, int invoice, bool translate) : TInvoiceReport(name, invoice)
 {
+    // Numbers the Hungarian way, as the screens write them.
     Formatters = ProgramReportFormatters();
-    // every amount of the invoice is written the way its payable amount is
-    Formatters.FormatFloat = [](const QString &format, double value) {
-        return FormatFloat(format, value, u'.', u' ');
-    };
     FontFamily = QStringLiteral("Arial");
     FontSize = 8;
     Page.Paper = TPaperKind::A4;
@@ -205,11 +202,11 @@ void TqrSzla::buildLines()
         if (str(*Qry, "cikkszam_nev").size() > 40)
             band.Element("cikkszam_nev")->FontSize = 7;
         band.Element("mert")->FontSize = str(*Qry, "mert").size() < 10 ? 8 : 6;
-        const bool twoRows = !(str(*Qry, "vtsz").isEmpty() && str(*Qry, "sormegj").isEmpty() &&
-                               !Beall.ProgramSettings.szlavanszall);
+        // Every line of a combined invoice names its delivery note, so it keeps the second row for it.
+        const bool mozgas = str(*Qry, "gyujtoszla") == QLatin1String("I") || Beall.ProgramSettings.szlavanszall;
+        const bool twoRows = mozgas || !(str(*Qry, "vtsz").isEmpty() && str(*Qry, "sormegj").isEmpty());
         for (const char *f : {"kodtipus", "vtsz", "sormegj"})
             band.Element(f)->Enabled = twoRows;
-        const bool mozgas = twoRows && (str(*Qry, "gyujtoszla") == QLatin1String("I") || Beall.ProgramSettings.szlavanszall);
         band.Element("QRLabel37")->Enabled = band.Element("smozgazstr")->Enabled = mozgas;
         band.Height = twoRows ? 23 : 12;
         TReportElement *rate = band.Element("afakulcs");

@@ -1,5 +1,6 @@
 #include "masterdata/Reg.h"
 #include "common/ScreenFit.h"
+#include "masterdata/UjUgyfel.h"
 #include "common/FormHabits.h"
 #include "common/LangLoadMy.h"
 #include "common/SegedText.h"
@@ -222,6 +223,14 @@ void Tfrm_Reg::OpenRow()
 bool Tfrm_Reg::Save()
 {
     m_card.StoreAll();
+    // The owner's tax number prints on every document and goes to the tax authority: whole or none.
+    const QString tax = Tbl->FieldByName("adoszam")->AsString().trimmed();
+    if (!tax.isEmpty() && !IsValidTaxNumber(tax)) {
+        ShowErrorBox(QStringLiteral("Érvénytelen adószám."), this);
+        PageControl1->setCurrentIndex(0);
+        Control("adoszam")->setFocus();
+        return false;
+    }
     try {
         if (Tbl->State() == TDataSetState::Edit || Tbl->State() == TDataSetState::Insert)
             Tbl->Post();

@@ -20,6 +20,7 @@
 #include "stockdocs/Gari.h"
 #include "stockdocs/Kozos.h"
 #include "stockdocs/Mozgas.h"
+#include "platform/AppError.h"
 #include "stockdocs/MovementLayouts.h"
 #include "stockdocs/rptBevszall.h"
 #include "stockdocs/rptMLap.h"
@@ -206,7 +207,13 @@ bool Tfrm_Mozgas::BookDocument()
     }
     if (!CheckMovementStock(MovementId, DocKind, this))
         return false;
-    BookMovement(DocKind, MovementId, false);
+    // The server checks the stock again under its locks: another workstation may have issued it since.
+    try {
+        BookMovement(DocKind, MovementId, false);
+    } catch (const EAppError &e) {
+        ShowErrorBox(e.message(), this);
+        return false;
+    }
     // The server has written the head: nothing of the old row may go back over it.
     ReloadHead({});
     if (TDataSet *list = MainDocHooks.TblMozgas ? MainDocHooks.TblMozgas() : nullptr) {

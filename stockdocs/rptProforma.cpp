@@ -13,7 +13,7 @@ TProformaPayable ProformaPayable(double gross, const QString &currency)
 {
     const double n = std::nearbyint(gross); // the default rounding mode takes a half to the even number
     TProformaPayable p;
-    p.Payable = FormatFloat(QStringLiteral("### ### ##0"), n, u'.', u' ') + QStringLiteral(".-");
+    p.Payable = FormatFloat(QStringLiteral("### ### ##0"), n) + QStringLiteral(".-");
     p.Words = QStringLiteral("azaz ") + AmountToWords(n) + QLatin1Char(' ') + currency;
     return p;
 }

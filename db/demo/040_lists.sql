@@ -49,7 +49,9 @@ INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_ki
 
 INSERT IGNORE INTO szla_sor (sor, szla, cikkszam, cikkszam_nev, db, mert, ar, afakulcs) VALUES
   (1, 1, 'A002', 'Fúrógép 750 W', 1, 'DB', 10000, 27), (2, 2, 'A003', 'Hosszabbító 5 m', 1, 'DB', 2000, 27),
-  (3, 3, 'A001', 'Csavarhúzó készlet', 2, 'DB', 2500, 27), (4, 6, 'A002', 'Fúrógép 750 W', 8, 'DB', 10000, 27);
+  (3, 3, 'A001', 'Csavarhúzó készlet', 2, 'DB', 2500, 27), (4, 6, 'A002', 'Fúrógép 750 W', 8, 'DB', 10000, 27),
+  (1, 4, 'A003', 'Hosszabbító 5 m', -1, 'DB', 1000, 27), (1, 5, 'A001', 'Csavarhúzó készlet', 1, 'DB', 3000, 27),
+  (1, 7, 'A003', 'Hosszabbító 5 m', 30, 'DB', 1500, 27);
 
 INSERT IGNORE INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, szamla, konyvelve, storno, teljesult, szamlazva,
                            figyelmeztet, fizetve, kuldve, ezproforma, vanrendelve, dat_elszamol, adatforras, bizonylat,

@@ -28,3 +28,7 @@ INSERT IGNORE INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, szamla, konyve
                            felhasznalo, ar, brutto, megjegyzes, ugyfel_cim) VALUES
   (960, 'S', 960, 1, CURDATE(), 23, 'I', 'N', 'I', 'I', 'N', 'N', 'N', 'N', 'N', NULL, '', 'SZL-960', 'rendszergazda',
    50980, 64744.60, '', 1);
+-- the delivery note's lines, as invoiced
+INSERT IGNORE INTO mozgas_sorok (mozgas, sor, cikkszam, cikkszam_nev, db, ar, afakulcs, megjegyzes) VALUES
+  (960, 1, 'A002', 'Fúrógép 750 W', 2, 24990, 27, 'raktárba'), (960, 2, 'A001', 'Csavarhúzó készlet', 1, 1000, 27, '');
+UPDATE szla_sor SET mozgas = 960, mozgaz = 960 WHERE szla = 23 AND mozgas IS NULL;

@@ -79,9 +79,12 @@ DELIMITER //
 -- Lines of a stock document for the preview pane.
 CREATE OR REPLACE PROCEDURE sp_sor(IN pmozgas INT)
 BEGIN
+  DECLARE vtiz INT DEFAULT 0;
+  SELECT IF(COALESCE(NULLIF(vat, ''), 'HUF') = 'HUF', 0, 2) INTO vtiz FROM mozgas WHERE mozgas = pmozgas;
+  -- line amounts by the rule the head totals are the sums of
   SELECT s.sor, s.cikkszam, COALESCE(NULLIF(s.cikkszam_nev, ''), c.cikkszam_nev, '') AS cikkszam_nev, s.db,
-         COALESCE(c.mert, '') AS mert, s.ar, ROUND(s.db * s.ar, 2) AS netto,
-         ROUND(s.db * s.ar * (1 + s.afakulcs / 100), 2) AS brutto
+         COALESCE(c.mert, '') AS mert, s.ar, fn_sornetto(s.db, s.ar, vtiz) AS netto,
+         fn_sorbrutto(fn_sornetto(s.db, s.ar, vtiz), s.afakulcs, vtiz) AS brutto
   FROM (SELECT * FROM mozgas_sorok1 WHERE mozgas = pmozgas
         UNION ALL SELECT * FROM mozgas_sorok WHERE mozgas = pmozgas) s
   LEFT JOIN cikkszam c ON c.cikkszam = s.cikkszam

@@ -66,6 +66,34 @@ BEGIN
   SELECT vmozgas AS mozgas, vmozgaz AS mozgaz;
 END//
 
+-- The one rule for the amounts of a line, on documents and invoices alike: the net is quantity times
+-- price rounded to the currency's decimals (ptiz: forints whole), the gross adds the VAT of that net,
+-- rounded the same way. Head totals are the sums of these line amounts.
+CREATE OR REPLACE FUNCTION fn_sornetto(pdb DECIMAL(15,4), par DECIMAL(15,4), ptiz INT) RETURNS DECIMAL(17,2)
+  DETERMINISTIC
+  RETURN ROUND(pdb * par, ptiz)//
+CREATE OR REPLACE FUNCTION fn_sorbrutto(pnetto DECIMAL(17,2), pafakulcs DECIMAL(6,2), ptiz INT) RETURNS DECIMAL(17,2)
+  DETERMINISTIC
+  RETURN pnetto + ROUND(pnetto * pafakulcs / 100, ptiz)//
+
+-- Sets a document's head totals from the lines of its state (booked or reversed: mozgas_sorok, open:
+-- mozgas_sorok1), inside the caller's transaction.
+CREATE OR REPLACE PROCEDURE sp_mozgasosszeg(IN pmozgas INT)
+BEGIN
+  DECLARE vtiz INT DEFAULT 0;
+  DECLARE vkonyvelve CHAR(1) DEFAULT 'N';
+  SELECT IF(COALESCE(NULLIF(vat, ''), 'HUF') = 'HUF', 0, 2), konyvelve INTO vtiz, vkonyvelve
+    FROM mozgas WHERE mozgas = pmozgas;
+  UPDATE mozgas m,
+         (SELECT COALESCE(SUM(n), 0) AS n, COALESCE(SUM(fn_sorbrutto(n, afakulcs, vtiz)), 0) AS b
+            FROM (SELECT fn_sornetto(db, ar, vtiz) AS n, afakulcs FROM mozgas_sorok
+                    WHERE mozgas = pmozgas AND vkonyvelve = 'I'
+                  UNION ALL
+                  SELECT fn_sornetto(db, ar, vtiz), afakulcs FROM mozgas_sorok1
+                    WHERE mozgas = pmozgas AND vkonyvelve <> 'I') l) t
+    SET m.ar = t.n, m.brutto = t.b WHERE m.mozgas = pmozgas;
+END//
+
 -- Locks an unbooked head inside the caller's transaction; a missing or booked one ends the caller.
 -- The head row is written (its version raised), so that on a cluster the caller's transaction and a
 -- booking of the same document on another node cannot both commit.
@@ -110,8 +138,12 @@ BEGIN
            ROUND(COALESCE(pdb, 0)), COALESCE(par, 0), c.kisker_ar, c.nyilv_ar, vafa, COALESCE(c.termdij, 'N'),
            COALESCE(pmegjegyzes, '')
     FROM cikkszam c WHERE c.cikkszam = pcikkszam;
-  UPDATE mozgas SET ar = ar + ROUND(COALESCE(pdb, 0) * COALESCE(par, 0), 2),
-                    brutto = brutto + ROUND(COALESCE(pdb, 0) * COALESCE(par, 0) * (1 + vafa / 100), 2)
+  -- the new line's amounts by the rule of sp_mozgasosszeg
+  UPDATE mozgas
+    SET ar = ar + fn_sornetto(COALESCE(pdb, 0), COALESCE(par, 0), IF(COALESCE(NULLIF(vat, ''), 'HUF') = 'HUF', 0, 2)),
+        brutto = brutto + fn_sorbrutto(fn_sornetto(COALESCE(pdb, 0), COALESCE(par, 0),
+                                                   IF(COALESCE(NULLIF(vat, ''), 'HUF') = 'HUF', 0, 2)),
+                                       vafa, IF(COALESCE(NULLIF(vat, ''), 'HUF') = 'HUF', 0, 2))
     WHERE mozgas = pmozgas;
   COMMIT;
 END//
@@ -127,18 +159,8 @@ BEGIN
   END;
   START TRANSACTION;
   SELECT konyvelve INTO vkonyvelve FROM mozgas WHERE mozgas = pmozgas FOR UPDATE;
-  IF vkonyvelve = 'I' THEN
-    UPDATE mozgas m,
-           (SELECT COALESCE(SUM(ROUND(db * ar, 2)), 0) AS n,
-                   COALESCE(SUM(ROUND(db * ar * (1 + afakulcs / 100), 2)), 0) AS b
-            FROM mozgas_sorok WHERE mozgas = pmozgas) t
-      SET m.ar = t.n, m.brutto = t.b WHERE m.mozgas = pmozgas;
-  ELSEIF vkonyvelve IS NOT NULL THEN
-    UPDATE mozgas m,
-           (SELECT COALESCE(SUM(ROUND(db * ar, 2)), 0) AS n,
-                   COALESCE(SUM(ROUND(db * ar * (1 + afakulcs / 100), 2)), 0) AS b
-            FROM mozgas_sorok1 WHERE mozgas = pmozgas) t
-      SET m.ar = t.n, m.brutto = t.b WHERE m.mozgas = pmozgas;
+  IF vkonyvelve IS NOT NULL THEN
+    CALL sp_mozgasosszeg(pmozgas);
   END IF;
   COMMIT;
 END//

@@ -50,24 +50,25 @@ BEGIN
   SELECT LAST_INSERT_ID() AS mozgas;
 END//
 
--- Totals of a document from the table that holds its lines; afa is the sum of net amount times the
--- VAT per cent (the client divides by 100).
+-- Totals of a document from the table that holds its lines; the net and the VAT are the sums of the
+-- lines' amounts rounded as the head totals are (sp_mozgasosszeg), and afa is 100 times that VAT:
+-- the client divides by 100.
 CREATE OR REPLACE PROCEDURE sp_mozgosszar(IN pmozgas INT)
 BEGIN
   DECLARE vkonyvelve CHAR(1) DEFAULT 'N';
   DECLARE vafas CHAR(1) DEFAULT 'I';
-  SELECT konyvelve, COALESCE(afas, 'I') INTO vkonyvelve, vafas FROM mozgas WHERE mozgas = pmozgas;
-  IF vkonyvelve = 'I' THEN
-    SELECT pmozgas AS mozgas, vafas AS afas, COALESCE(SUM(db * ar), 0) AS osszar,
-           COALESCE(SUM(db * kisker_ar), 0) AS osszkisker_ar, COALESCE(SUM(db * nyilv_ar), 0) AS ossznyilv_ar,
-           COALESCE(SUM(db * ar * afakulcs), 0) AS afa, CAST(0 AS DOUBLE) AS brutto, COUNT(*) AS sorok
-      FROM mozgas_sorok WHERE mozgas = pmozgas;
-  ELSE
-    SELECT pmozgas AS mozgas, vafas AS afas, COALESCE(SUM(db * ar), 0) AS osszar,
-           COALESCE(SUM(db * kisker_ar), 0) AS osszkisker_ar, COALESCE(SUM(db * nyilv_ar), 0) AS ossznyilv_ar,
-           COALESCE(SUM(db * ar * afakulcs), 0) AS afa, CAST(0 AS DOUBLE) AS brutto, COUNT(*) AS sorok
-      FROM mozgas_sorok1 WHERE mozgas = pmozgas;
-  END IF;
+  DECLARE vtiz INT DEFAULT 0;
+  SELECT konyvelve, COALESCE(afas, 'I'), IF(COALESCE(NULLIF(vat, ''), 'HUF') = 'HUF', 0, 2)
+    INTO vkonyvelve, vafas, vtiz FROM mozgas WHERE mozgas = pmozgas;
+  SELECT pmozgas AS mozgas, vafas AS afas, COALESCE(SUM(n), 0) AS osszar,
+         COALESCE(SUM(db * kisker_ar), 0) AS osszkisker_ar, COALESCE(SUM(db * nyilv_ar), 0) AS ossznyilv_ar,
+         COALESCE(SUM(fn_sorbrutto(n, afakulcs, vtiz) - n), 0) * 100 AS afa, CAST(0 AS DOUBLE) AS brutto,
+         COUNT(*) AS sorok
+    FROM (SELECT db, kisker_ar, nyilv_ar, afakulcs, fn_sornetto(db, ar, vtiz) AS n FROM mozgas_sorok
+            WHERE mozgas = pmozgas AND vkonyvelve = 'I'
+          UNION ALL
+          SELECT db, kisker_ar, nyilv_ar, afakulcs, fn_sornetto(db, ar, vtiz) FROM mozgas_sorok1
+            WHERE mozgas = pmozgas AND vkonyvelve <> 'I') l;
 END//
 
 -- Numbers the unbooked lines 1, 2, 3 ... again in their order. One statement: taken in ascending

@@ -25,8 +25,11 @@ BEGIN
          p.prntip_nev, p.prntip_nev1, p.prntip_nev2,
          s.sor, s.cikkszam, s.cikkszam_nev, c.termekszam, c.mert, c.vtsz, k.kategoria_nev, sz.szarmazas_nev,
          s.db, s.ar AS sorar, ROUND(s.ar * (1 + s.afakulcs / 100), 2) AS bear,
-         ROUND(s.db * s.ar, 2) AS netto, s.afakulcs, ROUND(s.db * s.ar * s.afakulcs / 100, 2) AS afa,
-         ROUND(s.db * s.ar, 2) + ROUND(s.db * s.ar * s.afakulcs / 100, 2) AS sorbrutto,
+         -- line amounts by the rule the head totals are the sums of
+         fn_sornetto(s.db, s.ar, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)) AS netto, s.afakulcs,
+         fn_sorbrutto(fn_sornetto(s.db, s.ar, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)), s.afakulcs, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2))
+           - fn_sornetto(s.db, s.ar, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)) AS afa,
+         fn_sorbrutto(fn_sornetto(s.db, s.ar, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)), s.afakulcs, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)) AS sorbrutto,
          COALESCE(c.suly, 0) * s.db AS suly, s.megjegyzes AS sormegj,
          m.bet1622, m.betejjel, m.betteli, m.betallas, m.betvissza, m.betelment, m.beterkezes, m.beturitkezd,
          m.beturitvege, m.betuzbevissza, m.betviz, m.betbedolgozhato, m.onsuly, m.ekaer, m.ar

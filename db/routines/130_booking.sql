@@ -79,10 +79,7 @@ END//
 
 CREATE OR REPLACE PROCEDURE sp_konyv_osszeg(IN pmozgas INT)
 BEGIN
-  UPDATE mozgas m,
-         (SELECT COALESCE(SUM(ROUND(db * ar, 2)), 0) AS n, COALESCE(SUM(ROUND(db * ar * (1 + afakulcs / 100), 2)), 0) AS b
-          FROM mozgas_sorok WHERE mozgas = pmozgas) t
-    SET m.ar = t.n, m.brutto = t.b WHERE m.mozgas = pmozgas;
+  CALL sp_mozgasosszeg(pmozgas);
 END//
 
 -- Takes the write locks of the document's articles first, in code order, so that workstations
@@ -97,6 +94,30 @@ BEGIN
     UPDATE cikkszam SET db = db
       WHERE cikkszam IN (SELECT cikkszam FROM mozgas_sorok WHERE mozgas = pmozgas) OR cikkszam = ptermek
       ORDER BY cikkszam;
+  END IF;
+END//
+
+-- Without negative stock (and with the stock check of issues on) an issue that would take an
+-- article's free stock below nothing is refused whole, naming the articles. Called after
+-- sp_konyv_zarol: the article rows are locked, so no other booking changes them before the commit.
+CREATE OR REPLACE PROCEDURE sp_konyv_keszletell(IN pmozgas INT, IN pprntip CHAR(1))
+BEGIN
+  DECLARE vnegativ, vellenor CHAR(1) DEFAULT 'I';
+  DECLARE vmod INT DEFAULT 0;
+  DECLARE vhiany TEXT DEFAULT NULL;
+  SELECT COALESCE(lehetnegativ, 'I'), COALESCE(vankltellenor, 'N') INTO vnegativ, vellenor
+    FROM beallit ORDER BY beallit LIMIT 1;
+  SELECT COALESCE(keszletmod, 0) INTO vmod FROM modul ORDER BY modul LIMIT 1;
+  IF (vnegativ <> 'I' OR vmod = 1) AND vellenor = 'I'
+     AND pprntip NOT IN ('A', 'B', 'F', 'G', 'L', 'M', 'O', 'P', 'R', 'V', 'Y', 'Z') THEN
+    SELECT GROUP_CONCAT(CONCAT('"', l.cikkszam, '"') ORDER BY l.cikkszam SEPARATOR ', ') INTO vhiany
+      FROM (SELECT cikkszam, SUM(db) AS kelldb FROM mozgas_sorok1 WHERE mozgas = pmozgas GROUP BY cikkszam) l
+      JOIN cikkszam c ON c.cikkszam = l.cikkszam
+      WHERE c.fiktiv <> 'I' AND l.kelldb > c.db;
+    IF vhiany IS NOT NULL THEN
+      SET @tarnix_hiba = LEFT(CONCAT('Nincs elegendő készlet: ', vhiany), 500);
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @tarnix_hiba;
+    END IF;
   END IF;
 END//
 
@@ -132,6 +153,7 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Termék megadása kötelező';
     END IF;
     CALL sp_konyv_zarol(pmozgas, 'mozgas_sorok1', vtermek);
+    CALL sp_konyv_keszletell(pmozgas, vprntip);
     INSERT INTO mozgas_sorok SELECT * FROM mozgas_sorok1 WHERE mozgas = pmozgas;
     DELETE FROM mozgas_sorok1 WHERE mozgas = pmozgas;
     CALL sp_konyv_hatas(pmozgas, 1);
@@ -338,17 +360,17 @@ BEGIN
                                termdij, megjegyzes, ujbeszar, gari)
       SELECT puj, ROW_NUMBER() OVER (ORDER BY sor), cikkszam, cikkszam_nev, meret, IF(ptelj = 'I', teljdb, db), vkod,
              ar, kisker_ar, nyilv_ar, afakulcs, termdij, megjegyzes, ujbeszar, gari
-      FROM mozgas_sorok1 WHERE mozgas = pregi AND (ptelj <> 'I' OR teljdb <> 0);
+      FROM mozgas_sorok1 WHERE mozgas = pregi AND (ptelj <> 'I' OR teljdb > 0);
     -- A partial fulfilment leaves on the source only what is still to be delivered.
     IF ptelj = 'I' THEN
-      UPDATE mozgas_sorok1 SET db = db - teljdb, teljdb = 0 WHERE mozgas = pregi;
+      UPDATE mozgas_sorok1 SET db = db - GREATEST(teljdb, 0), teljdb = 0 WHERE mozgas = pregi;
       DELETE FROM mozgas_sorok1 WHERE mozgas = pregi AND db <= 0;
     END IF;
   END IF;
-  UPDATE mozgas m,
-         (SELECT COALESCE(SUM(ROUND(db * ar, 2)), 0) AS n, COALESCE(SUM(ROUND(db * ar * (1 + afakulcs / 100), 2)), 0) AS b
-          FROM mozgas_sorok1 WHERE mozgas = puj) t
-    SET m.ar = t.n, m.brutto = t.b WHERE m.mozgas = puj;
+  CALL sp_mozgasosszeg(puj);
+  IF ptelj = 'I' AND vkonyvelve <> 'I' THEN
+    CALL sp_mozgasosszeg(pregi);
+  END IF;
   COMMIT;
 END//
 

@@ -110,11 +110,11 @@ BEGIN
   INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, mozgas, mozgaz, netto, brutto, vtsz,
                         megjegyzes, eloleg)
     SELECT pszla, vsor + ROW_NUMBER() OVER (ORDER BY l.sor), l.cikkszam, l.cikkszam_nev, l.db, COALESCE(c.mert, ''),
-           l.ar, x.kulcs, pmozgas, m.mozgaz, x.netto, x.netto + ROUND(x.netto * x.kulcs / 100, vtiz),
+           l.ar, x.kulcs, pmozgas, m.mozgaz, x.netto, fn_sorbrutto(x.netto, x.kulcs, vtiz),
            COALESCE(c.vtsz, ''), l.megjegyzes, IF(c.eloleg = 'I', 'I', 'N')
     FROM mozgas_sorok l
     JOIN mozgas m ON m.mozgas = l.mozgas
-    JOIN (SELECT sor, ROUND(db * ar, vtiz) AS netto, IF(vnullafa = 'I', 0, afakulcs) AS kulcs
+    JOIN (SELECT sor, fn_sornetto(db, ar, vtiz) AS netto, IF(vnullafa = 'I', 0, afakulcs) AS kulcs
             FROM mozgas_sorok WHERE mozgas = pmozgas) x ON x.sor = l.sor
     LEFT JOIN cikkszam c ON c.cikkszam = l.cikkszam
     WHERE l.mozgas = pmozgas;

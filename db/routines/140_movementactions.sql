@@ -6,11 +6,7 @@ DELIMITER //
 -- Head totals from the unbooked lines, inside the caller's transaction.
 CREATE OR REPLACE PROCEDURE sp_mozgosszeg1(IN pmozgas INT)
 BEGIN
-  UPDATE mozgas m,
-         (SELECT COALESCE(SUM(ROUND(db * ar, 2)), 0) AS n,
-                 COALESCE(SUM(ROUND(db * ar * (1 + afakulcs / 100), 2)), 0) AS b
-          FROM mozgas_sorok1 WHERE mozgas = pmozgas) t
-    SET m.ar = t.n, m.brutto = t.b WHERE m.mozgas = pmozgas;
+  CALL sp_mozgasosszeg(pmozgas);
 END//
 
 -- The lines take the first (pmelyik 1) or the second (2) VAT rate of their articles. An article

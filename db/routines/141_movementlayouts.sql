@@ -46,8 +46,8 @@ BEGIN
          LEFT(CONCAT_WS(', ', NULLIF(u.kapcsolat, ''), NULLIF(u.telefon, ''), NULLIF(u.mobil, '')), 127) AS kapcstelmob,
          p.prntip_nev, p.prntip_nev1, p.prntip_nev2,
          s.sor, s.cikkszam, s.cikkszam_nev, c.mert, s.db, s.ar, s.afakulcs,
-         ROUND(s.db * s.ar, 2) AS sornetto,
-         ROUND(s.db * s.ar, 2) + ROUND(s.db * s.ar * s.afakulcs / 100, 2) AS brutto,
+         fn_sornetto(s.db, s.ar, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)) AS sornetto,
+         fn_sorbrutto(fn_sornetto(s.db, s.ar, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)), s.afakulcs, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)) AS brutto,
          s.megjegyzes AS sormegj
   FROM mozgas m
   JOIN (SELECT 'I' AS tabla, mozgas, sor, cikkszam, cikkszam_nev, db, ar, afakulcs, megjegyzes
@@ -73,8 +73,8 @@ BEGIN
                    u.szla_hazszam, u.szla_epulet, u.szla_lepcsohaz, u.szla_szint, u.szla_ajto)) AS irszvaroscim,
          s.sor, s.cikkszam, s.cikkszam_nev, c.mert, s.db,
          ROUND(s.ar * (1 + s.afakulcs / 100), 2) AS brutear, s.ar AS netear,
-         ROUND(s.db * s.ar, 2) + ROUND(s.db * s.ar * s.afakulcs / 100, 2) AS brutto,
-         ROUND(s.db * s.ar, 2) AS netto, m.brutto AS brutossz, m.felhasznalo, s.megjegyzes AS sormegj,
+         fn_sorbrutto(fn_sornetto(s.db, s.ar, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)), s.afakulcs, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)) AS brutto,
+         fn_sornetto(s.db, s.ar, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)) AS netto, m.brutto AS brutossz, m.felhasznalo, s.megjegyzes AS sormegj,
          m.megjegyzes, k.kategoria_nev, c.szin, p.prntip_nev, COALESCE(c.suly, 0) * s.db AS suly, c.vtsz
   FROM mozgas m
   JOIN (SELECT 'I' AS tabla, mozgas, sor, cikkszam, cikkszam_nev, db, ar, afakulcs, megjegyzes

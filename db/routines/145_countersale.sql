@@ -98,11 +98,7 @@ BEGIN
       ON t.sor = s.sor
      SET s.sor = t.n
    WHERE s.mozgas = pmozgas;
-  UPDATE mozgas m,
-         (SELECT COALESCE(SUM(ROUND(db * ar, 2)), 0) AS n,
-                 COALESCE(SUM(ROUND(db * ar * (1 + afakulcs / 100), 2)), 0) AS b
-            FROM mozgas_sorok1 WHERE mozgas = pmozgas) t
-     SET m.ar = t.n, m.brutto = t.b WHERE m.mozgas = pmozgas;
+  CALL sp_mozgasosszeg(pmozgas);
   COMMIT;
 END//
 

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 #include "common/NumberEdit.h"
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -105,4 +107,21 @@ TEST(NumberInput, RefusalsSayWhatIsWrong)
     EXPECT_FALSE(e.ReadValue(v));
     EXPECT_FALSE(e.CheckValue());
     EXPECT_EQ(boxes.texts(), QStringList{"Szorzó: \"12abc\" nem szám."});
+}
+
+TEST(NumberInput, ACrowdedRowNeverCutsTheNumber)
+{
+    QWidget row;
+    auto *h = new QHBoxLayout(&row);
+    auto *price = new TNumberEdit(&row);
+    price->setMaximumWidth(100);
+    h->addWidget(price);
+    h->addWidget(new QLabel(QString(120, u'x'), &row), 1);
+    const QFontMetrics fm(price->font());
+    for (const double value : {1990.0, 1234567.5}) {
+        price->SetValue(value);
+        row.resize(150, 30);
+        h->activate();
+        EXPECT_GE(price->width(), fm.horizontalAdvance(price->text()) + 6) << price->text().toStdString();
+    }
 }

@@ -187,8 +187,8 @@ TEST_F(SorbelSale, DeletingALineRenumbersAndDiscardLeavesNothing)
     EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(CONCAT(sor, cikkszam) ORDER BY sor) FROM mozgas_sorok1 WHERE mozgas=" +
                         QString::number(sale)),
               "1S950,2S952");
-    // 630 + 190.50 gross
-    EXPECT_DOUBLE_EQ(SelectFloat("SELECT brutto FROM mozgas WHERE mozgas=" + QString::number(sale)), 820.5);
+    // 600 + 30 and 150 + 41 (40,50 of VAT in whole forints): the head is the sum of the rounded lines
+    EXPECT_DOUBLE_EQ(SelectFloat("SELECT brutto FROM mozgas WHERE mozgas=" + QString::number(sale)), 821);
     w->aBizMegsem->trigger();
     for (const char *t : {"mozgas", "mozgas_sorok", "mozgas_sorok1"})
         EXPECT_EQ(SelectInt(QString("SELECT COUNT(*) FROM %1 WHERE mozgas=%2").arg(t).arg(sale)), 0) << t;

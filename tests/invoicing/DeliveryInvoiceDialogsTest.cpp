@@ -6,6 +6,7 @@
 #include "invoicing/OsszevontSzamla.h"
 #include "invoicing/ReszbenTeljesult.h"
 #include "invoicing/TeljTipus.h"
+#include "common/ThemeDBGrid.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/Query.h"
 #include "stockdocs/Kozos.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <functional>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -120,6 +123,56 @@ TEST_F(DeliveryInvoiceDialogs, PartialFulfilmentStartsEmptyAndFillsWhatTheStockA
     EXPECT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(delivered(), "0,2.5");
     EXPECT_EQ(f.Model->flags(f.Model->index(0, f.Model->ColumnOf("db"))) & Qt::ItemIsEditable, Qt::NoItemFlags);
+}
+
+TEST_F(DeliveryInvoiceDialogs, PartialFulfilmentNeverOffersLessThanNothingAndKeepsItsColumns)
+{
+    ExecSql("INSERT INTO cikkszam (cikkszam, cikkszam_nev, db, afakulcs) VALUES ('RT3', 'Hiány', -0.3, 27);");
+    int n = 0;
+    const int quote = CreateMovementHead("A", 600, QString(), 0, n);
+    ExecSql(QStringLiteral("INSERT INTO mozgas_sorok1 (mozgas, sor, cikkszam, db, ar) VALUES (%1, 1, 'RT3', 10, 100);")
+                .arg(quote));
+    const QString format = Beall.ProgramSettings.formatdb;
+    Beall.ProgramSettings.formatdb = "### ##0.00";
+    Tfrm_ReszbenTeljesult f(quote);
+    f.resize(300, 200); // narrow: the last column lies outside the view unless it is scrolled to
+    f.show();
+    f.OpenLines();
+    auto shown = [&f] {
+        QStringList titles;
+        for (int i = 0; i < f.Model->columnCount(); ++i)
+            if (!f.DBGrid1->isColumnHidden(i))
+                titles << f.Model->headerData(i, Qt::Horizontal).toString();
+        titles.sort();
+        return titles;
+    };
+    const QStringList titles = {"Cikkszám", "Készlet", "Megnevezés", "Mennyiség", "Sor", "Teljesült", "Ár"};
+    QStringList expected = titles;
+    expected.sort();
+    const int teljdb = f.Model->ColumnOf("teljdb");
+    const std::function<void()> actions[] = {[&f] { f.AmiTeljesulhetClick(); }, [&f] { f.MindClick(); },
+                                             [&f] { f.EgyikSemClick(); },
+                                             [&f, teljdb] {
+                                                 f.Model->setData(f.Model->index(0, teljdb), "1,5", Qt::EditRole);
+                                             }};
+    const char *cells[] = {"0,00", "10,00", "0,00", "1,50"};
+    for (int i = 0; i < 4; ++i) {
+        actions[i]();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown(), expected);
+        const int col = f.Model->ColumnOf("teljdb");
+        EXPECT_EQ(f.Model->data(f.Model->index(0, col), Qt::DisplayRole).toString(), cells[i]);
+        EXPECT_EQ(f.DBGrid1->currentIndex().column(), col);
+        EXPECT_TRUE(f.DBGrid1->viewport()->rect().intersects(f.DBGrid1->visualRect(f.DBGrid1->currentIndex())));
+    }
+    EXPECT_EQ(SelectStr(QStringLiteral("SELECT CAST(teljdb AS DOUBLE) FROM mozgas_sorok1 WHERE mozgas=%1;").arg(quote)),
+              "1.5");
+    // a quantity typed below nothing is refused
+    EXPECT_FALSE(f.Model->setData(f.Model->index(0, f.Model->ColumnOf("teljdb")), "-0,3", Qt::EditRole));
+    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(SelectStr(QStringLiteral("SELECT CAST(teljdb AS DOUBLE) FROM mozgas_sorok1 WHERE mozgas=%1;").arg(quote)),
+              "1.5");
+    Beall.ProgramSettings.formatdb = format;
 }
 
 TEST_F(DeliveryInvoiceDialogs, CombinedInvoiceMarksAndRefusals)

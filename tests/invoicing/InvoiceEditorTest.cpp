@@ -55,6 +55,19 @@ TEST(InvoiceEditorRules, CloseRefusals)
         EXPECT_EQ(InvoiceCloseRefusal(c.priv, c.tax, c.vat, c.rate), c.expected) << c.priv << c.tax << c.vat;
 }
 
+TEST(InvoiceEditorRules, AHungarianTaxNumberIsWholeOrNone)
+{
+    const struct {
+        const char *tax, *country;
+        bool refused;
+    } cases[] = {{"", "HU", false},           {"12345676-2-41", "HU", false}, {"12345676241", "", false},
+                 {"1234", "HU", true},        {"1234--", "HU", true},         {"12345676-2-4", "", true},
+                 {"ATU12345678", "AT", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(InvoiceTaxNumberRefusal(c.tax, c.country), c.refused ? "Érvénytelen adószám." : "")
+            << c.tax << " " << c.country;
+}
+
 TEST(InvoiceEditorRules, TaxGroupsClauseNamesMailAddress)
 {
     EXPECT_TRUE(IsVatGroupTaxNumber("12345675-5-41"));
@@ -155,6 +168,40 @@ TEST_F(InvoiceEditor, PrivatePersonWithTaxNumberIsNotClosed)
     f->cbMaganszemely->setChecked(false);
     EXPECT_TRUE(f->CloseInvoice(false));
     EXPECT_EQ(col(id, "kesz"), "I");
+}
+
+TEST_F(InvoiceEditor, MaskedNumbersAreKeptAsTypedAndAnIncompleteTaxNumberIsRefused)
+{
+    ASSERT_EQ(Beall.ProgramSettings.adoszammaszk, "00000000-0-00;1;_");
+    const int id = invoice("adoszam = '', tbank = ''");
+    auto f = open(id);
+    auto *tax = f->findChild<QLineEdit *>("adoszam");
+    EXPECT_EQ(tax->displayText(), "________-_-__");
+    // nothing typed: nothing stored, in neither masked field
+    f->BezarClick();
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+    EXPECT_EQ(col(id, "CONCAT('[', adoszam, '|', tbank, ']')"), "[|]");
+    const struct {
+        const char *typed, *stored;
+        bool saved;
+    } cases[] = {{"1234", "", false}, {"1234567624", "", false}, {"12345676241", "12345676-2-41", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int other = invoice("adoszam = ''");
+        auto g = open(other);
+        g->findChild<QLineEdit *>("szla_varos")->setText("Szeged");
+        g->findChild<QLineEdit *>("adoszam")->setText(c.typed);
+        const qsizetype shown = boxes.shown.size();
+        g->BezarClick();
+        EXPECT_EQ(boxes.shown.size() - shown, c.saved ? 0 : 1);
+        if (!c.saved) {
+            EXPECT_EQ(boxes.shown.last().text, "Érvénytelen adószám.");
+            EXPECT_FALSE(g->CloseInvoice(false));
+            EXPECT_TRUE(g->bOkLezar->isEnabled());
+        }
+        EXPECT_EQ(col(other, "CONCAT(adoszam, '|', szla_varos, '|', kesz)"),
+                  QString(c.stored) + (c.saved ? "|Szeged|N" : "|Budapest|N"));
+    }
 }
 
 TEST_F(InvoiceEditor, ForeignInvoiceWithoutRateStaysOpen)

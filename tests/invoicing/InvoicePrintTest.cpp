@@ -32,8 +32,8 @@ TEST(InvoicePrintRules, PayableRoundingAndWords)
         {-12347, "HUF", true, 0, "-12 345.-", "2.-", "azaz " + AmountToWords(-12345) + " Ft"},
         {12347, "HUF", false, 0, "12 347.-", "", "azaz " + AmountToWords(12347) + " Ft"},
         {12345, "HUF", true, 0, "12 345.-", "0.-", w12345},
-        {1234.5, "EUR", false, 0, "1 234.50.- EUR", "", ""},
-        {1234.5, "EUR", true, 0, "1 234.50.- EUR", "", ""},
+        {1234.5, "EUR", false, 0, "1 234,50.- EUR", "", ""},
+        {1234.5, "EUR", true, 0, "1 234,50.- EUR", "", ""},
         {12347, "HUF", true, 2, "12 345.-", "-2.-", ""},
     };
     for (const auto &c : cases) {
@@ -176,7 +176,7 @@ TEST_F(InvoicePrint, SummaryPayableRoundingAndWords)
         {101, "12 345.-", "-2.-", "azaz " + AmountToWords(12345) + " Ft"},
         {102, "-12 345.-", "2.-", "azaz " + AmountToWords(-12345) + " Ft"},
         {103, "12 347.-", "<none>", "azaz " + AmountToWords(12347) + " Ft"},
-        {104, "1 234.50.- EUR", "<none>", "<none>"},
+        {104, "1 234,50.- EUR", "<none>", "<none>"},
         {106, "12 345.-", "-2.-", "<none>"},
     };
     for (const auto &c : cases) {
@@ -196,8 +196,8 @@ TEST_F(InvoicePrint, ForeignCurrencyAndForeignBuyerCaptions)
     auto eur = laidOut(104);
     EXPECT_EQ(textOf(eur->Document(), "Afa1"), "Áthárított ÁFA Forintban");
     EXPECT_EQ(textOf(eur->Document(), "Afa2"), "104 980"); // 262.45 EUR at 400
-    EXPECT_EQ(textOf(eur->Document(), "lblArfolyam"), "(400.00)");
-    EXPECT_EQ(textOf(eur->Document(), "egysar"), "972.05"); // a euro line keeps its cents
+    EXPECT_EQ(textOf(eur->Document(), "lblArfolyam"), "(400,00)");
+    EXPECT_EQ(textOf(eur->Document(), "egysar"), "972,05"); // a euro line keeps its cents
 
     auto abroad = laidOut(105);
     EXPECT_EQ(textOf(abroad->Document(), "Afa1"),
@@ -320,6 +320,23 @@ TEST_F(InvoicePrint, LayoutMatchesItsGoldenText)
     auto r = laidOut(112);
     EXPECT_EQ(r->ReportTitle, "ST000012");
     EXPECT_TRUE(MatchesGolden("qrSzla", PageModelText(r->Document())));
+}
+
+TEST_F(InvoicePrint, EveryLineOfACombinedInvoiceNamesItsDeliveryNote)
+{
+    Beall.ProgramSettings.szlavanszall = false;
+    ExecSql("INSERT INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, dat_kiadva, fiztip, vat, vatszorzo, afas, orszag, "
+            "fa, kesz, storno, am, gyujtoszla) VALUES (113, 'S', 'T', 13, 4, CURDATE(), 2, 'HUF', 1, 'I', 'HU', 'N', 'I', "
+            "'N', 'N', 'I');");
+    ExecSql("INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, afakod, vtsz, megjegyzes, "
+            "mozgaz) VALUES (113, 1, 'A002', 'Fúrógép 750 W', 1, 'DB', 1000, 27, 1, '8467', '', 961), "
+            "(113, 2, 'A001', 'Csavarhúzó készlet', 1, 'DB', 500, 27, 1, '', '', 962);");
+    auto r = laidOut(113);
+    QStringList notes;
+    for (const TRenderItem &it : r->Document().Pages[0].Items)
+        if (it.Name == QLatin1String("smozgazstr"))
+            notes << it.Text;
+    EXPECT_EQ(notes, QStringList({"961", "962"}));
 }
 
 TEST_F(InvoicePrint, MissingPicturesAreLeftOut)

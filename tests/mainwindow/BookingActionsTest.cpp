@@ -61,7 +61,8 @@ TEST_F(BookingActions, TheInvoiceIsReversedFromTheList)
     action("aTorol")->trigger();
     EXPECT_EQ(boxes.shown.last().text, "Sztornózás kész.");
     EXPECT_EQ(SelectStr("SELECT storno FROM szla WHERE szla=70;"), "I");
-    EXPECT_EQ(SelectStr("SELECT CONCAT(szlatip, '|', brutto) FROM szla WHERE eredeti=70;"), "W|-3134.10");
+    // 1980 + 535 and 590 + 30: the demo invoice's lines in whole forints
+    EXPECT_EQ(SelectStr("SELECT CONCAT(szlatip, '|', brutto) FROM szla WHERE eredeti=70;"), "W|-3135.00");
     EXPECT_EQ(w->TblSzla->FieldByName("szla")->AsInteger(),
               SelectStr("SELECT szla FROM szla WHERE eredeti=70;").toInt());
 }

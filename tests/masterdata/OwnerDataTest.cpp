@@ -128,3 +128,30 @@ TEST_F(OwnerData, SecretsMaskedUntilTheirPagesToggleAndTheMasksHold)
     EXPECT_EQ(f.PageControl1->tabText(2), "EKÁER");
     EXPECT_EQ(f.PageControl1->tabText(3), "Webáruház");
 }
+
+TEST_F(OwnerData, AnIncompleteTaxNumberIsRefusedAndNothingIsSaved)
+{
+    const QString before = value("adoszam");
+    const struct {
+        const char *typed, *stored;
+    } cases[] = {{"1234", nullptr}, {"1234567624", nullptr}, {"12345676241", "12345676-2-41"}, {"", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Tfrm_Reg f;
+        f.OpenRow();
+        edit(f, "adoszam")->setText(c.typed);
+        edit(f, "telefon")->setText(QString("+36 1 ") + c.typed);
+        const qsizetype shown = boxes.shown.size();
+        EXPECT_EQ(f.Save(), c.stored != nullptr);
+        if (!c.stored) {
+            ASSERT_EQ(boxes.shown.size() - shown, 1);
+            EXPECT_EQ(boxes.shown.last().text, "Érvénytelen adószám.");
+            EXPECT_EQ(value("adoszam"), before);
+            EXPECT_NE(value("telefon"), QString("+36 1 ") + c.typed) << "nothing of the row is saved";
+        } else {
+            EXPECT_EQ(value("adoszam"), c.stored);
+        }
+        f.Tbl->Cancel();
+        f.Tbl->Close();
+    }
+}

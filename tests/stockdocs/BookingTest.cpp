@@ -6,6 +6,7 @@
 #include "common/TBeall.h"
 #include "platform/AppError.h"
 #include "platform/MySqlDatabase.h"
+#include "platform/dataset/Query.h"
 #include "stockdocs/Kozos.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -193,6 +194,84 @@ TEST_F(Booking, ManyConnectionsBookingAtOnceMoveTheStockExactlyOnce)
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(figures(code).db, 1000 - sum - 7);
     EXPECT_EQ(count("SELECT COUNT(*) FROM cikkkarton WHERE cikkszam='BKC';"), 17);
+}
+
+TEST_F(Booking, WithoutNegativeStockOnlyOneOfTwoWorkstationsBooksTheLastPieces)
+{
+    const QString code = article("BKN", 2), other = article("BKO", 5);
+    std::atomic<int> booked = 0, refused = 0;
+    auto book = [&](int id) {
+        TMySQLDatabase conn;
+        conn.SetParams(db->params());
+        conn.Open();
+        QSqlQuery q(conn.Db());
+        if (q.exec(QStringLiteral("CALL sp_konyveles(%1,'N')").arg(id)))
+            ++booked;
+        else if (q.lastError().databaseText() == QStringLiteral("Nincs elegendő készlet: \"BKN\""))
+            ++refused;
+        else
+            ADD_FAILURE() << q.lastError().text().toStdString();
+    };
+    auto race = [&](int a, int b) {
+        booked = refused = 0;
+        std::thread one(book, a), two(book, b);
+        one.join();
+        two.join();
+    };
+    ExecSql("UPDATE beallit SET lehetnegativ='N', vankltellenor='I';");
+    const int a = document("S", code, 2), b = document("S", code, 2);
+    race(a, b);
+    EXPECT_EQ(booked, 1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(figures(code).db, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mozgas WHERE konyvelve='N' AND mozgas IN (%1,%2);").arg(a).arg(b)), 1);
+    // one short article refuses the whole document; the others keep their stock
+    const int both = document("S", other, 1);
+    AddMovementLineWithRemark(both, code, QString(), "M", 1, 100);
+    EXPECT_THROW(BookMovement("S", both, false), EAppError);
+    EXPECT_EQ(figures(other).db, 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mozgas_sorok1 WHERE mozgas=%1;").arg(both)), 2);
+    // a goods receipt is never checked
+    const int receipt = document("B", code, -1);
+    EXPECT_NO_THROW(BookMovement("B", receipt, false));
+    // with negative stock allowed both go through
+    ExecSql("UPDATE beallit SET lehetnegativ='I';");
+    race(document("S", code, 2), document("S", code, 2));
+    EXPECT_EQ(booked, 2);
+    EXPECT_EQ(figures(code).db, -5);
+    ExecSql("UPDATE beallit SET vankltellenor='N';");
+}
+
+TEST_F(Booking, HeadTotalsAreTheSumsOfTheRoundedLineAmountsAsOnTheInvoice)
+{
+    const QString code = article("BKT", 100);
+    int number = 0;
+    const int id = CreateMovementHead("S", 41, QString(), 0, number);
+    // 100,40 a piece at 27 %: each line is 100 net and 27 VAT in whole forints
+    for (int i = 0; i < 3; ++i)
+        AddMovementLineWithRemark(id, code, QString(), QString(), 1, 100.4);
+    auto head = [id] {
+        return SelectStr(QStringLiteral("SELECT CONCAT(CAST(ar AS DOUBLE), '/', CAST(brutto AS DOUBLE)) FROM mozgas "
+                                        "WHERE mozgas=%1;")
+                             .arg(id));
+    };
+    EXPECT_EQ(head(), "300/381");
+    // the editor's totals: the net and a hundred times the VAT
+    TQuery totals;
+    totals.SetSql(QStringLiteral("CALL sp_mozgosszar(%1);").arg(id));
+    totals.Open();
+    EXPECT_EQ(totals.FieldByName("osszar")->AsFloat(), 300);
+    EXPECT_EQ(totals.FieldByName("afa")->AsFloat(), 8100);
+    totals.Close();
+    RepriceMovement(id);
+    EXPECT_EQ(head(), "300/381");
+    BookMovement("S", id, false);
+    EXPECT_EQ(head(), "300/381");
+    const int invoice = SelectInt(QStringLiteral("CALL sp_szlakeszit(%1,'N');").arg(id));
+    EXPECT_EQ(SelectStr(QStringLiteral("SELECT CONCAT(CAST(netto AS DOUBLE), '/', CAST(brutto AS DOUBLE)) FROM szla "
+                                       "WHERE szla=%1;")
+                            .arg(invoice)),
+              "300/381");
 }
 
 TEST_F(Booking, ReversingADocumentIsOneStepAndNeverTwice)
