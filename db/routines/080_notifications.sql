@@ -22,15 +22,15 @@ SELECT szla, trid
 
 DROP FUNCTION IF EXISTS fn_vanmegnuvec;
 DELIMITER //
--- The number of invoices whose online report is still missing, as the invoice list marks them:
--- marked for the report and not both accepted at upload and processed (a failed upload leaves its
--- invoice open and marked; an answer without a transaction id or a refusal in processing is no
--- report either).
+-- The number of invoices marked for the online report whose report does not stand at the
+-- authority (fn_nuvecbent): a failed upload leaves its invoice open and marked, and an upload
+-- answered without a transaction id or refused in processing must be sent again. An invoice
+-- uploaded and still in processing is sent.
 CREATE FUNCTION fn_vanmegnuvec() RETURNS INT
 READS SQL DATA
 BEGIN
   RETURN (SELECT COUNT(*) FROM szla
            WHERE kellnuvec = 'I' AND bejovo = 'N' AND szlatip NOT IN ('A', 'B', 'P')
-             AND NOT (COALESCE(nav1, '') = 'OK' AND COALESCE(nav2, '') = 'DONE'));
+             AND NOT fn_nuvecbent(nav1, trid, nav2));
 END//
 DELIMITER ;

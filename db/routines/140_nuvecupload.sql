@@ -2,10 +2,12 @@
 -- (vw_nuvec2), summary by VAT rate (vw_nuvec3) and totals (vw_nuvec4); the pre-upload check and the
 -- advance lines still to be matched.
 DELIMITER //
--- Whether an invoice's report stands at the authority: accepted at upload and not refused in
--- processing. Only such modifications take a place in their chain.
-CREATE OR REPLACE FUNCTION fn_nuvecbent(pnav1 VARCHAR(20), pnav2 VARCHAR(20)) RETURNS INT DETERMINISTIC
-  RETURN COALESCE(pnav1, '') = 'OK' AND COALESCE(pnav2, '') NOT IN ('ERROR', 'ABORTED')//
+-- Whether an invoice's report stands at the authority: accepted at upload with a transaction id and
+-- not refused in processing. Only such modifications take a place in their chain, and every other
+-- invoice to be reported counts as unsent.
+CREATE OR REPLACE FUNCTION fn_nuvecbent(pnav1 VARCHAR(20), ptrid VARCHAR(40), pnav2 VARCHAR(20)) RETURNS INT
+  DETERMINISTIC
+  RETURN COALESCE(pnav1, '') = 'OK' AND COALESCE(ptrid, '') <> '' AND COALESCE(pnav2, '') NOT IN ('ERROR', 'ABORTED')//
 
 -- Lines that a modification chain holds at the authority before this invoice: the original's and
 -- those of the other modifications reported. A modification's lines are numbered on after them.
@@ -19,7 +21,7 @@ BEGIN
   RETURN (SELECT COUNT(*) FROM szla_sor z JOIN szla y ON y.szla = z.szla
            WHERE y.szla = veredeti
               OR (y.eredeti = veredeti AND y.szla <> pszla AND y.szlatip NOT IN ('A', 'B', 'P', 'X')
-                  AND fn_nuvecbent(y.nav1, y.nav2)));
+                  AND fn_nuvecbent(y.nav1, y.trid, y.nav2)));
 END//
 
 -- The tax number's parts: 1 the 8-digit taxpayer id, 2 the VAT code, 3 the county code.
@@ -55,7 +57,7 @@ SELECT s.szla, s.szlatip, s.szlastr AS invoiceNumber, s.dat_kiadva AS invoiceIss
        IF(COALESCE(s.eredeti, 0) > 0, 'N', 'I') AS modifyWithoutMaster,
        IF(s.szlatip IN ('S', 'E', ''), NULL,
           1 + (SELECT COUNT(*) FROM szla y WHERE COALESCE(s.eredeti, 0) > 0 AND y.eredeti = s.eredeti
-                  AND y.szla <> s.szla AND y.szlatip NOT IN ('A', 'B', 'P') AND fn_nuvecbent(y.nav1, y.nav2)))
+                  AND y.szla <> s.szla AND y.szlatip NOT IN ('A', 'B', 'P') AND fn_nuvecbent(y.nav1, y.trid, y.nav2)))
          AS modificationIndex,
        fn_nuvecadoszam(COALESCE(NULLIF(s.tadoszam, ''), t.adoszam), 1) AS taxpayerId,
        fn_nuvecadoszam(COALESCE(NULLIF(s.tadoszam, ''), t.adoszam), 2) AS vatCode,

@@ -122,7 +122,7 @@ TEST_F(NuvecUpload, EveryKindOfDocumentValidates)
          {"<originalInvoiceNumber>SN000722</originalInvoiceNumber>", "<modificationIndex>1</modificationIndex>",
           "<lineOperation>CREATE</lineOperation>", "<lineNumberReference>2</lineNumberReference>", "<lineNumberReference>3</lineNumberReference>"}, {}},
         {"modification with lines, second in the chain", 7107,
-         "UPDATE szla SET nav1 = 'OK', nav2 = 'DONE' WHERE szla = 7106; UPDATE szla SET szlatip = 'J', eredeti = 722 WHERE szla = :k;",
+         "UPDATE szla SET nav1 = 'OK', trid = 'TR7106', nav2 = 'DONE' WHERE szla = 7106; UPDATE szla SET szlatip = 'J', eredeti = 722 WHERE szla = :k;",
          {"<modificationIndex>2</modificationIndex>", "<lineNumberReference>4</lineNumberReference>",
           "<modifyWithoutMaster>false</modifyWithoutMaster>"}, {}},
         {"modifying document X", 7108, "UPDATE szla SET szlatip = 'X', eredeti = 722 WHERE szla = :k;",
@@ -141,7 +141,7 @@ TEST_F(NuvecUpload, EveryKindOfDocumentValidates)
          {"<groupMemberTaxNumber>", "<base:taxpayerId>17777777</base:taxpayerId>"}, {}},
         // 722 (1 line) and the reported 7106 (2 lines) stand at the authority; 7107 and 7108 were never sent.
         {"modification after ones never sent", 7115,
-         "UPDATE szla SET nav1 = 'OK', nav2 = 'ABORTED' WHERE szla = 7107; UPDATE szla SET szlatip = 'J', eredeti = 722 WHERE szla = :k;",
+         "UPDATE szla SET nav1 = 'OK', trid = 'TR7107', nav2 = 'ABORTED' WHERE szla = 7107; UPDATE szla SET szlatip = 'J', eredeti = 722 WHERE szla = :k;",
          {"<modificationIndex>2</modificationIndex>", "<lineNumberReference>4</lineNumberReference>",
           "<lineNumberReference>5</lineNumberReference>"},
          {"<lineNumberReference>6</lineNumberReference>"}},
@@ -422,19 +422,21 @@ TEST_F(NuvecUpload, StatusAnswersAreFinal)
 
 TEST_F(NuvecUpload, UnsentCountAndOriginalInvoice)
 {
-    // Counted as the invoice list marks them: to be reported and not both accepted and processed.
+    // To be reported and not standing at the authority: never accepted, accepted without a transaction
+    // id, or refused in processing. One uploaded and still in processing is sent.
     const struct {
         int key;
         const char *set;
         bool counted;
     } rows[] = {
         {7800, "kesz = 'I', kellnuvec = 'I', nav1 = 'ERROR'", true},
-        {7801, "kesz = 'I', kellnuvec = 'I', nav1 = 'OK', nav2 = 'DONE'", false},
+        {7801, "kesz = 'I', kellnuvec = 'I', nav1 = 'OK', trid = 'TR7801', nav2 = 'DONE'", false},
         {7802, "szlatip = 'P', kellnuvec = 'I'", false},
         {7804, "kesz = 'I', kellnuvec = 'I', nav1 = 'OK', trid = ''", true},
-        {7805, "kesz = 'I', kellnuvec = 'I', nav1 = 'OK', nav2 = 'ABORTED'", true},
+        {7805, "kesz = 'I', kellnuvec = 'I', nav1 = 'OK', trid = 'TR7805', nav2 = 'ABORTED'", true},
         {7806, "kesz = 'N', kellnuvec = 'I', nav1 = ''", true},
         {7807, "kesz = 'I', kellnuvec = 'N'", false},
+        {7808, "kesz = 'I', kellnuvec = 'I', nav1 = 'OK', trid = 'TR7808', nav2 = 'PROCESSING'", false},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.set);
