@@ -18,14 +18,15 @@ inline QString LargeArticleFileSql()
         "+ k.seq * 13) % 100000, 6, '0')), 1, 100 FROM mozgas m JOIN seq_1_to_3 k WHERE m.mozgas > 0;");
 }
 
-// Invoice 500: 1 000 lines at four VAT rates, every third with a customs code, every fifth with a remark.
+// Invoice 500: 1 000 lines at four VAT rates (each with its code, the 0 % ones exempt as TAM), every third
+// with a customs code, every fifth with a remark.
 inline QString LargeInvoiceSql()
 {
     return QStringLiteral(
         "INSERT INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, dat_kiadva, fiztip, vat) "
         "VALUES (500, 'S', 'B', 1, 4, CURDATE(), 1, 'HUF');"
-        "INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, vtsz, megjegyzes) "
+        "INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, afakod, vtsz, megjegyzes) "
         "SELECT 500, seq, 'A001', CONCAT('Árvíztűrő tükörfúrógép ', seq), 1 + seq % 7, 'DB', 100 + seq, "
-        "ELT(1 + seq % 4, 27, 18, 5, 0), IF(seq % 3 = 0, '8205', ''), IF(seq % 5 = 0, 'megjegyzés', '') "
-        "FROM seq_1_to_1000;");
+        "ELT(1 + seq % 4, 27, 18, 5, 0), ELT(1 + seq % 4, 1, 2, 3, 6), IF(seq % 3 = 0, '8205', ''), "
+        "IF(seq % 5 = 0, 'megjegyzés', '') FROM seq_1_to_1000;");
 }

@@ -48,6 +48,11 @@ template <typename F> void eachFirstColumn(const QString &sql, F f)
 }
 } // namespace
 
+void SetServerUser()
+{
+    ExecSql(QStringLiteral("SET @tarnix_felhasznalo = ") + VarToSqlStr(Beall.CurrentUser) + u';');
+}
+
 void ExecSql(const QString &sql)
 {
     if (sql.trimmed().isEmpty())

@@ -19,6 +19,9 @@ class TMySQLDatabase;
 
 // A text that is empty after trimming sends nothing.
 void ExecSql(const QString &sql);
+// Names the program's user to the server on the main connection (session variable
+// @tarnix_felhasznalo), for the rows that its procedures make, such as an invoice's user.
+void SetServerUser();
 // Runs the statements ending in ";" one by one; text after the last ";" is not run. A ";" inside a
 // quoted value or a comment does not end a statement; comments follow the server's rules. The first
 // statement that fails raises its error and ends the script.

@@ -26,6 +26,36 @@ bool PrintRaw(const QString &printerName, const QByteArray &data)
 
 namespace {
 
+// Why a download failed, in Hungarian: the toolkit's own texts are English and an error page may
+// come without a reason.
+QString downloadFailure(const QNetworkReply *reply, const QUrl &url)
+{
+    const QString server = url.port() > 0 ? url.host() + u':' + QString::number(url.port()) : url.host();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 400) {
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+        return QStringLiteral("A szerver hibával válaszolt (%1): HTTP %2%3.")
+            .arg(server)
+            .arg(status)
+            .arg(reason.isEmpty() ? QString() : u' ' + reason);
+    }
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("A szerver elutasította a kapcsolatot (%1).").arg(server);
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("A szerver neve nem ismert: %1.").arg(server);
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("A szerver bontotta a kapcsolatot (%1).").arg(server);
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("A titkosított kapcsolat nem jött létre (%1).").arg(server);
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+        return QStringLiteral("A hálózat nem érhető el (%1).").arg(server);
+    default:
+        return QStringLiteral("A letöltés nem sikerült (%1), hibakód: %2.").arg(server).arg(int(reply->error()));
+    }
+}
+
 // One blocking GET; the answer is written to fileName only when it arrived whole.
 bool download(const QString &url, const QString &fileName, int timeoutMs, QString &error)
 {
@@ -55,7 +85,7 @@ bool download(const QString &url, const QString &fileName, int timeoutMs, QStrin
     timer.stop();
     const QNetworkReply::NetworkError code = reply->error();
     const QByteArray body = code == QNetworkReply::NoError ? reply->readAll() : QByteArray();
-    const QString message = reply->errorString();
+    const QString message = code == QNetworkReply::NoError ? QString() : downloadFailure(reply, u);
     reply->deleteLater();
     if (timedOut || code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError) {
         error = QStringLiteral("A letöltés túllépte a várakozási időt: %1").arg(url);

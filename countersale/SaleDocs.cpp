@@ -24,6 +24,7 @@ void setIf(TDataSet &ds, const char *field, const QVariant &value)
 
 int MakeInvoiceFromSale(int MovementId)
 {
+    SetServerUser();
     return SelectInt(QStringLiteral("CALL sp_szlakeszit(%1,'N');").arg(MovementId));
 }
 

@@ -16,8 +16,14 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 TNavHost NavHost;
+
+QString NavNoAnswerMessage(int invoice)
+{
+    return QString::fromUtf8("Hiba: NAV Online szerver nem válaszol (") + QString::number(invoice) + ')';
+}
 int NavAnswerWaitMs = 70 * 333;
 qint64 NavAnswerMaxBytes = 32 * 1024 * 1024;
 TNavStatusRequest NavQueryTransactionStatusHook;
@@ -25,9 +31,43 @@ TNavStatusRequest NavQueryTransactionStatusHook;
 namespace {
 QString WorkFolder() { return Beall.ProgramSettings.nuvecutvonal.trimmed(); }
 
-QString NoAnswer(int invoice)
+QString NoAnswer(int invoice) { return NavNoAnswerMessage(invoice); }
+
+// The texts of an answer the program cannot act on; like a missing answer they name the server.
+QString CutAnswer(int invoice)
 {
-    return QString::fromUtf8("Hiba: NAV Online szerver nem válaszol (") + QString::number(invoice) + ')';
+    return QString::fromUtf8("Hiba: NAV Online szerver nem teljes választ adott (") + QString::number(invoice) + ')';
+}
+QString NotAnAnswer(int invoice)
+{
+    return QString::fromUtf8("Hiba: NAV Online szerver nem értelmezhető választ adott (") + QString::number(invoice) +
+           ')';
+}
+
+// Whether a successful answer holds what the authority's schema requires of it: the whole document
+// and, by kind, the values the program goes on with. An answer cut short after its function code
+// says nothing about what the service did.
+bool AnswerComplete(int kind, const QByteArray &bytes, const QString &text)
+{
+    QXmlStreamReader r(bytes);
+    while (!r.atEnd())
+        r.readNext();
+    if (r.hasError())
+        return false;
+    QStringList required{"requestId", "timestamp"};
+    switch (kind) {
+    case 1: required << "encodedExchangeToken" << "tokenValidityFrom" << "tokenValidityTo"; break;
+    case 2: required << "transactionId"; break;
+    case 3:
+        if (text.contains(QStringLiteral("<processingResult>")))
+            required << "index" << "invoiceStatus";
+        break;
+    default: break;
+    }
+    for (const QString &tag : required)
+        if (XmlTagTextNoNs(tag, text).trimmed().isEmpty())
+            return false;
+    return true;
 }
 
 // A part of a file name that no other request, on this or another workstation, uses.
@@ -75,11 +115,16 @@ void RemoveFiles(const QStringList &files)
             QFile::remove(f);
 }
 
-void WriteCommandFile(const QString &path, const QString &line)
+// False when the file cannot be written whole; nothing is left of it then.
+bool WriteCommandFile(const QString &path, const QString &line)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write((line + '\n').toUtf8()) < 0)
-        throw EAppError(QString::fromUtf8("Nem írható parancsfájl: ") + path);
+    const QByteArray bytes = (line + '\n').toUtf8();
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush())
+        return true;
+    f.close();
+    QFile::remove(path);
+    return false;
 }
 } // namespace
 
@@ -176,17 +221,20 @@ TNavRequestNames NavRequestNames(int kind)
     }
 }
 
-void NavSaveRequest(const QString &requestFile, const QString &text)
+bool NavSaveRequest(const QString &requestFile, const QString &text)
 {
     const QString path = WorkFolder() + "/In/" + requestFile;
     QFile f(path);
     // Owner-only from the start: the request carries the password digest and the signature.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw EAppError(QString::fromUtf8("Nem írható fájl: ") + path);
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = text.toUtf8();
-    if (f.write(bytes) != bytes.size())
-        throw EAppError(QString::fromUtf8("Nem írható fájl: ") + path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && f.write(bytes) == bytes.size() &&
+        f.flush())
+        return true;
+    // A half-written request is never sent: its run finds no request and ends without an answer.
+    f.close();
+    QFile::remove(path);
+    return false;
 }
 
 QString NavCommandLine(const QString &requestFile, const QString &answerFile, const QString &service)
@@ -246,7 +294,13 @@ bool NavRunRequest(int kind, int invoice, const QString &requestFile, QString &m
     } cleanup{{requestPath, answerPath, commandPath}};
 
     QFile::remove(answerPath);
-    WriteCommandFile(commandPath, NavCommandLine(requestFile, answerFile, service));
+    // A request or command that could not be written (work folder missing or read-only) reaches
+    // nobody: the exchange ends as one without an answer.
+    if (work.isEmpty() || !QFileInfo(requestPath).isFile() ||
+        !WriteCommandFile(commandPath, NavCommandLine(requestFile, answerFile, service))) {
+        message = NoAnswer(invoice);
+        return false;
+    }
     // The answer counts only once curl has ended: a file still being written is no answer.
     const int exitCode = PlatformRunScript(commandPath, work, NavAnswerWaitMs);
     const QFileInfo fi(answerPath);
@@ -275,9 +329,21 @@ bool NavRunRequest(int kind, int invoice, const QString &requestFile, QString &m
     if (answerText)
         *answerText = text;
     // curl failed part way (connection lost): the answer is kept for the log but not believed.
-    if (exitCode != 0)
+    if (exitCode != 0) {
+        message = CutAnswer(invoice);
         return false;
+    }
     const QString funcCode = XmlTagTextNoNs("funcCode", text);
+    // A page that is no answer of the service (a proxy's or a maintenance page) tells nothing.
+    if (funcCode.trimmed().isEmpty()) {
+        message = NotAnAnswer(invoice);
+        return false;
+    }
+    // Success without what success must carry is no success: the invoice row stays as it was.
+    if (funcCode == "OK" && !AnswerComplete(kind, bytes, text)) {
+        message = CutAnswer(invoice);
+        return false;
+    }
     message = XmlTagTextNoNs("encodedExchangeToken", text);
     if (kind == 2) {
         ExecSql("UPDATE szla SET nav1 = " + VarToSqlStr(funcCode) + ", trid = " +
@@ -315,8 +381,9 @@ bool RunCurlGet(int number, const QString &url, const QString &file)
     QFile::remove(file);
     // --url: an address never reads as an option. --fail: an HTTP error answer writes no file, so it
     // is never taken for the answer.
-    WriteCommandFile(commandPath, PlatformScriptLine({Beall.ProgramSettings.nuvecexe.trimmed(), "--fail", "-o", file,
-                                                      "--url", url}));
+    if (!WriteCommandFile(commandPath, PlatformScriptLine({Beall.ProgramSettings.nuvecexe.trimmed(), "--fail", "-o",
+                                                           file, "--url", url})))
+        return false;
     PlatformRunScript(commandPath, work, 101 * 100);
     QFile::remove(commandPath);
     return QFileInfo::exists(file);

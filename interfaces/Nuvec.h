@@ -24,6 +24,9 @@ extern qint64 NavAnswerMaxBytes;
 // The service's domain when the settings name none.
 inline const QString NavDefaultDomain = QStringLiteral("onlineszamla.nav.gov.hu");
 
+// "Hiba: NAV Online szerver nem válaszol (<invoice>)": the end of an exchange that got no answer.
+QString NavNoAnswerMessage(int invoice);
+
 // Checks the curl and work-folder set-up of online invoicing at start-up.
 void NavCheckCurlSetup();
 // The number of invoices still waiting for their online report.
@@ -48,8 +51,9 @@ struct TNavRequestNames {
     QString requestFile, answerFile;
 };
 TNavRequestNames NavRequestNames(int kind);
-// Writes a filled request as "<work folder>/In/<requestFile>", readable by its owner only.
-void NavSaveRequest(const QString &requestFile, const QString &text);
+// Writes a filled request as "<work folder>/In/<requestFile>", readable by its owner only. False,
+// leaving no file, when it cannot be written: running it then ends as a request without an answer.
+bool NavSaveRequest(const QString &requestFile, const QString &text);
 
 // The command line of one request as the command file holds it.
 QString NavCommandLine(const QString &requestFile, const QString &answerFile, const QString &service);

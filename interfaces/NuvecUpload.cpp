@@ -10,6 +10,7 @@
 #include "common/SegedSys.h"
 #include "common/SegedText.h"
 #include "common/TBeall.h"
+#include "platform/AppError.h"
 #include "platform/dataset/Query.h"
 
 #include <QDir>
@@ -503,10 +504,18 @@ bool NavSendInvoice(int invoice, QString &message)
     ExecSql("INSERT IGNORE INTO szla_nuvec (szla, tipus, xmltext) VALUES (" + key + ",-1," +
             VarToSqlStr(writer.GetXml(false)) + ");");
     QDir().mkpath(TmpFolder());
-    writer.Save(file);
+    try {
+        writer.Save(file);
+    } catch (const EAppError &) {
+        // Work folder missing or read-only: nothing can reach the service from here.
+        message = NavNoAnswerMessage(invoice);
+        return false;
+    }
     QString encodedToken;
     if (!NavTokenExchange(invoice, encodedToken)) {
-        message = QString::fromUtf8("Hiba a token lekérés közben. (") + key + ')';
+        // The engine's own text when the service did not answer; its refusal is the token's failure.
+        message = encodedToken.isEmpty() ? QString::fromUtf8("Hiba a token lekérés közben. (") + key + ')'
+                                         : encodedToken;
         return false;
     }
     const QString invoiceBase64 = ToBase64Sql(writer.GetXml(true), true);
@@ -541,17 +550,26 @@ bool NavUploadIfNeeded(int invoice, QWidget *owner)
     // Marked until accepted: a failed upload stays counted among the unsent.
     ExecSql("UPDATE szla SET kellnuvec = 'I' WHERE szla = " + key + ";");
     const QString failed = QString::fromUtf8("Hiba a feltöltés közben, a számla nincs feltöltve:") + '\n';
+    // A send that ends in an error leaves its invoice open, so that closing it again sends it.
+    auto send = [&message](int which) {
+        try {
+            return NavSendInvoice(which, message);
+        } catch (...) {
+            ExecSql("UPDATE szla SET kesz = 'N' WHERE szla = " + QString::number(which) + ";");
+            throw;
+        }
+    };
     const int original = SelectInt("SELECT eredeti FROM szla WHERE szla = " + key + ";");
     if (original > 0 &&
         SelectStr("SELECT nav1 FROM szla WHERE szla = " + QString::number(original) + ";") != "OK") {
         ExecSql("UPDATE szla SET kellnuvec = 'I' WHERE szla = " + QString::number(original) + ";");
-        if (!NavSendInvoice(original, message)) {
+        if (!send(original)) {
             ExecSql("UPDATE szla SET kesz = 'N' WHERE szla = " + QString::number(original) + ";");
             ShowErrorBox(failed + message, owner);
             return false;
         }
     }
-    if (!NavSendInvoice(invoice, message)) {
+    if (!send(invoice)) {
         ExecSql("UPDATE szla SET kesz = 'N' WHERE szla = " + key + ";");
         ShowErrorBox(failed + message, owner);
         ArmOneShotTimer(5);

@@ -195,6 +195,7 @@ void Tfrm_OsszevontSzamla::SzlaKeszitClick()
     SpSzlaKeszit.AddParam("pugyfel", TParamDirection::In, m_customer);
     SpSzlaKeszit.AddParam("pezgyujto", TParamDirection::In, QStringLiteral("N"));
     try {
+        SetServerUser();
         SpSzlaKeszit.Open();
     } catch (const EDatabaseError &e) {
         // another workstation changed the documents meanwhile: its refusal, and the list as it is now

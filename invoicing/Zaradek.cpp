@@ -8,6 +8,7 @@
 #include "invoicing/TorzsZaradek.h"
 #include "masterdata/CardBinding.h"
 #include "common/Seged.h"
+#include "common/SegedSql.h"
 #include "platform/IniFile.h"
 #include "platform/ProcessStart.h"
 #include <QUrl>
@@ -239,11 +240,35 @@ void Tfrm_Zaradek::KeszClick()
 {
     if (!m_editable || Beall.UserRights.ReadOnly)
         return;
-    if (!m_bind->CheckInput(this))
+    if (!m_bind->CheckInput(this) || !CheckDates())
         return;
     if (Tbl->State() != TDataSetState::Browse)
         Tbl->Post();
     accept();
+}
+
+bool Tfrm_Zaradek::CheckDates()
+{
+    for (const TClauseField &f : clauseFields) {
+        if (f.kind != CK::Date)
+            continue;
+        auto *e = findChild<QLineEdit *>(QString::fromLatin1(f.field));
+        if (!e || e->isReadOnly())
+            continue;
+        const QString text = e->text().trimmed();
+        const QDate day = StrToDateLoose(text);
+        if (!text.isEmpty() && !day.isValid()) {
+            QString caption = QString::fromUtf8(f.caption);
+            caption[0] = caption[0].toUpper();
+            ShowErrorBox(QStringLiteral("%1: \"%2\" nem érvényes dátum.").arg(caption, text), this);
+            e->setFocus();
+            return false;
+        }
+        // The date as read, never the text: the server would take a text it cannot read as no date.
+        if (Tbl->State() != TDataSetState::Browse)
+            Tbl->FieldByName(QString::fromLatin1(f.field))->SetValue(day.isValid() ? QVariant(day) : QVariant());
+    }
+    return true;
 }
 
 void Tfrm_Zaradek::reject()

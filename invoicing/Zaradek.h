@@ -33,6 +33,8 @@ protected:
     void reject() override;
 
 private:
+    // A typed date that is no date is refused with a message; valid ones go to the row as dates.
+    bool CheckDates();
     int m_invoice;
     bool m_editable = false;
     QString m_clause;

@@ -18,6 +18,27 @@ double CashVoucherAmount(double gross)
     return whole + CashRoundingDelta(whole);
 }
 
+namespace {
+bool IsForint(const QString &currency)
+{
+    const QString c = currency.trimmed().toUpper();
+    return c.isEmpty() || c == QLatin1String("HUF");
+}
+} // namespace
+
+QString CashVoucherWords(double amount, const QString &currency)
+{
+    if (IsForint(currency))
+        return AmountToWords(amount);
+    const qint64 hundredths = qint64(std::llround(std::fabs(amount) * 100));
+    const qint64 whole = hundredths / 100, cents = hundredths % 100;
+    QString words = (amount < 0 && hundredths > 0 ? QStringLiteral("mínusz ") : QString()) +
+                    AmountToWords(double(whole));
+    if (cents > 0)
+        words += QStringLiteral(" egész ") + AmountToWords(double(cents)) + QStringLiteral(" század");
+    return words;
+}
+
 int GiveCashVoucherNumber(int invoice)
 {
     ExecSql(QStringLiteral("CALL sp_penztarbiz(%1, @tarnix_penztarbiz);").arg(invoice));
@@ -131,7 +152,12 @@ void TqrPenztarbiz::OpenData()
     q.Open();
     const bool found = !q.IsEmpty();
     VoucherNumber = found ? q.FieldByName("penztarbiz")->AsInteger() : 0;
-    Amount = found ? CashVoucherAmount(q.FieldByName("brutto")->AsFloat()) : 0;
+    Currency = found && !IsForint(q.FieldByName("vat")->AsString()) ? q.FieldByName("vat")->AsString().trimmed()
+                                                                     : QStringLiteral("HUF");
+    const bool forint = IsForint(Currency);
+    // Cash in forints is paid to the 5; another currency to its cent.
+    const double gross = found ? q.FieldByName("brutto")->AsFloat() : 0;
+    Amount = !found ? 0 : forint ? CashVoucherAmount(gross) : std::round(gross * 100) / 100;
     Text = found ? q.FieldByName("szlastr")->AsString() + QStringLiteral(", ") + q.FieldByName("ugyfel_nev")->AsString()
                  : QString();
     PaidOn = found ? q.FieldByName("dat_fizetve")->AsDate() : QDate();
@@ -141,8 +167,10 @@ void TqrPenztarbiz::OpenData()
     QString format = Beall.ProgramSettings.formatft;
     if (format.trimmed().isEmpty())
         format = QStringLiteral("### ### ##0");
-    const QString figures = FormatFloat(format, Amount);
-    const QString words = AmountToWords(Amount);
+    if (!forint)
+        format = QStringLiteral("### ### ##0.00");
+    const QString figures = FormatFloat(format, Amount) + (forint ? QString() : QLatin1Char(' ') + Currency);
+    const QString words = CashVoucherWords(Amount, Currency);
     auto set = [this](const char *name, int copy, const QString &caption) {
         if (TReportElement *e = FindElement(QString::fromLatin1(name) + QString::number(copy)))
             e->Caption = caption;
@@ -155,6 +183,12 @@ void TqrPenztarbiz::OpenData()
         for (const char *name : {"qrOsszegFej", "qrOsszeg", "qrOsszesen"})
             set(name, copy, figures);
         set("qrBetuvel", copy, words);
+        // the words name another currency after them in place of "Forintot"
+        if (!forint)
+            if (TReportElement *e = FindElement(QStringLiteral("lblForintot") + QString::number(copy))) {
+                e->Caption = Currency;
+                e->Tag = 999;
+            }
     }
 }
 

@@ -7,6 +7,10 @@
 // then to a multiple of 5 as cash is paid; a negative amount is rounded as its mirror.
 double CashVoucherAmount(double gross);
 
+// The amount in words in the invoice's currency: forints whole (the voucher's "Forintot" follows),
+// another currency with its hundredths, e.g. 43,26 EUR as "negyvenhárom egész huszonhat század".
+QString CashVoucherWords(double amount, const QString &currency);
+
 // The voucher number of an invoice: the one it has, else the next one from the server's counter,
 // stored on the invoice. 0 when there is no such invoice.
 int GiveCashVoucherNumber(int invoice);
@@ -21,6 +25,7 @@ public:
     // What the halves print, after OpenData.
     int VoucherNumber = 0;
     double Amount = 0;
+    QString Currency; // HUF unless the invoice is in another currency
     QString Text;
     QDate PaidOn;
 

@@ -167,6 +167,8 @@ public:
     void PaySelectedInvoice();
     // "Bevételi pénztárbizonylat nyomtatás": the preview of the selected paid invoice's voucher.
     void PrintSelectedCashVoucher();
+    // "NAV online feltöltés": the selected finished invoice sent (again) to the tax authority.
+    void SendSelectedInvoiceOnline();
     // Letters, proforma and worksheet of the selected document (DocumentMailActions.cpp).
     void MailSelectedDocument(bool csv);
     // "...": the detailed search over the buyers or suppliers of the current tab.

@@ -11,6 +11,46 @@ size_t readChunk(char *buffer, size_t size, size_t count, void *stream)
     return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
 }
 
+// The server's replies, one per call: the last refusal ("530 Login incorrect.") holds its reason.
+size_t serverReply(char *buffer, size_t size, size_t count, void *userdata)
+{
+    const QString line = QString::fromUtf8(buffer, qsizetype(size * count)).trimmed();
+    if (line.startsWith(u'4') || line.startsWith(u'5'))
+        *static_cast<QString *>(userdata) = line;
+    return size * count;
+}
+
+// libcurl's outcome as a Hungarian sentence; where the server refused, its own reason follows.
+QString failureText(CURLcode rc, const QString &host, const QString &reply)
+{
+    const QString reason = reply.isEmpty() ? QString() : QStringLiteral(" A szerver válasza: %1").arg(reply);
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Az FTP szerver neve nem ismert: %1.").arg(host);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Az FTP szerver nem érhető el (%1): a kapcsolatot elutasította.").arg(host);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Az FTP szerver nem válaszol (%1).").arg(host);
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("Az FTP szerver nem fogadta el a belépést (%1).").arg(host) + reason;
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_QUOTE_ERROR:
+    case CURLE_REMOTE_DISK_FULL:
+    case CURLE_FTP_COULDNT_USE_REST:
+        return QStringLiteral("Az FTP szerver elutasította a feltöltést (%1).").arg(host) + reason;
+    case CURLE_READ_ERROR:
+        return QStringLiteral("A feltöltendő file olvasása közben hiba történt (%1).").arg(host);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("Az FTP kapcsolat megszakadt a feltöltés közben (%1).").arg(host) + reason;
+    default:
+        return QStringLiteral("Az FTP feltöltés nem sikerült (%1), hibakód: %2.").arg(host).arg(int(rc)) + reason;
+    }
+}
+
 QString escaped(CURL *curl, const QString &part)
 {
     const QByteArray utf8 = part.toUtf8();
@@ -58,12 +98,15 @@ bool FtpUploadFile(const TFtpTarget &target, const QString &localPath, const QSt
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, 300L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    QString reply;
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, serverReply);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &reply);
     const CURLcode rc = curl_easy_perform(c);
     if (rc == CURLE_OK)
         return true;
-    QString detail = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(rc));
+    // A reply of the server's own: its reason is shown as it came, never a password.
     if (!target.password.isEmpty())
-        detail.replace(target.password, QStringLiteral("***"));
-    error = QStringLiteral("Az FTP feltöltés nem sikerült (%1): %2").arg(target.host, detail);
+        reply.replace(target.password, QStringLiteral("***"));
+    error = failureText(rc, target.host, reply);
     return false;
 }

@@ -27,8 +27,9 @@ struct TAdoszam {
 using TNavQueryTaxpayer = std::function<bool(const QString &taxNumber, TAdoszam &data, QString &message)>;
 extern TNavQueryTaxpayer NavQueryTaxpayerHook;
 bool NavQueryTaxpayer(const QString &taxNumber, TAdoszam &data, QString &message);
-// The text of an unanswered query, which InitNewCustomer takes as a warning only.
-inline const char *const NavNoAnswerText = "NAV Online szerver nem válaszol";
+// The start of the texts of a server that did not answer, or gave no usable answer, which
+// InitNewCustomer takes as a warning only.
+inline const char *const NavNoAnswerText = "NAV Online szerver nem";
 
 // The next value of a server-side counter (table kodszamlalo, procedure sp_ujkod): 'ugyfelkod',
 // 'autocikkszam' or 'cikkszam<length>'. Two workstations never get the same value.

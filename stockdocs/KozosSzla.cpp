@@ -78,6 +78,7 @@ void InvoiceFromDeliveryNote(int MovementId)
     bool reverse = false;
     if (!AskVatContent(reverse, customer))
         return;
+    SetServerUser();
     const int invoice = SelectInt(QStringLiteral("CALL sp_szlakeszit(%1,%2);")
                                       .arg(MovementId)
                                       .arg(VarToSqlStr(reverse ? QStringLiteral("I") : QStringLiteral("N"))));

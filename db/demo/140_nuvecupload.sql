@@ -49,3 +49,9 @@ INSERT IGNORE INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, af
   (724, 1, 'A002', 'Tetőfelújítás és homlokzat', 1, 'DB', 300000, 27, 1, 300000, 381000, '', 'N'),
   (724, 2, 'A008', 'Előleg levonása: tető', -1, 'DB', 100000, 27, 1, -100000, -127000, '', 'I'),
   (724, 3, 'A008', 'Előleg levonása: homlokzat', -1, 'DB', 50000, 27, 1, -50000, -63500, '', 'I');
+
+-- Demo invoice lines written without a VAT code take the one their invoice implies.
+UPDATE szla_sor SET afakod = fn_szlasorafakod(szla, cikkszam, afakulcs) WHERE afakod IS NULL;
+
+-- Demo invoice 2 is reported: an upload accepted without a transaction id would be no report.
+UPDATE szla SET trid = 'DEMO00000002', nav2 = 'DONE' WHERE szla = 2 AND nav1 = 'OK' AND trid = '';

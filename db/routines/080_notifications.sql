@@ -22,13 +22,15 @@ SELECT szla, trid
 
 DROP FUNCTION IF EXISTS fn_vanmegnuvec;
 DELIMITER //
--- The number of invoices marked for the online report and not accepted yet (a failed upload
--- leaves its invoice open and marked).
+-- The number of invoices marked for the online report whose report does not stand at the
+-- authority (fn_nuvecbent): a failed upload leaves its invoice open and marked, and an upload
+-- answered without a transaction id or refused in processing must be sent again. An invoice
+-- uploaded and still in processing is sent.
 CREATE FUNCTION fn_vanmegnuvec() RETURNS INT
 READS SQL DATA
 BEGIN
   RETURN (SELECT COUNT(*) FROM szla
            WHERE kellnuvec = 'I' AND bejovo = 'N' AND szlatip NOT IN ('A', 'B', 'P')
-             AND (nav1 IS NULL OR nav1 <> 'OK'));
+             AND NOT fn_nuvecbent(nav1, trid, nav2));
 END//
 DELIMITER ;

@@ -28,14 +28,12 @@ BEGIN
 END//
 DELIMITER ;
 
--- Invoice lines with their values: net of the line, its VAT and gross, and the VAT code (the line's
--- own, else the first live code of its rate). Amounts are rounded to the invoice currency's
+-- Invoice lines with their values: net of the line, its VAT and gross, and the line's own VAT code
+-- (a line without one prints under its rate). Amounts are rounded to the invoice currency's
 -- decimals (forints whole), as the server's invoicing stores them.
 CREATE OR REPLACE VIEW vw_szla_sor_ertek AS
   SELECT s.szla, s.sor, s.cikkszam, s.cikkszam_nev, s.db, s.mert, s.ar, s.afakulcs, s.mozgaz,
-         COALESCE(s.vtsz, '') AS vtsz, COALESCE(s.megjegyzes, '') AS megjegyzes,
-         COALESCE(s.afakod, (SELECT MIN(a.afakod) FROM afakod a
-                             WHERE a.afakulcs = s.afakulcs AND a.torolve = 'N')) AS afakod,
+         COALESCE(s.vtsz, '') AS vtsz, COALESCE(s.megjegyzes, '') AS megjegyzes, s.afakod,
          CAST(x.n AS DECIMAL(15,2)) AS sornetto,
          CAST(ROUND(x.n * s.afakulcs / 100, x.t) AS DECIMAL(15,2)) AS sorafa,
          CAST(x.n + ROUND(x.n * s.afakulcs / 100, x.t) AS DECIMAL(15,2)) AS sorbrutto

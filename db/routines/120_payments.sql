@@ -1,7 +1,7 @@
 -- Cash receipt vouchers and invoice payments.
 CREATE OR REPLACE VIEW vw_penztarbiz AS
   SELECT s.szla, s.szlaszam, s.szlatip, s.brutto, s.dat_fizetve, s.penztarbiz,
-         COALESCE(u.ugyfel_nev, '') AS ugyfel_nev, s.szlastr
+         COALESCE(u.ugyfel_nev, '') AS ugyfel_nev, s.szlastr, COALESCE(NULLIF(s.vat, ''), 'HUF') AS vat
   FROM szla s
   LEFT JOIN ugyfel u ON u.ugyfel = s.ugyfel;
 

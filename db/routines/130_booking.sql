@@ -316,7 +316,9 @@ BEGIN
   SET vuj = LAST_INSERT_ID();
   UPDATE szla SET kellnuvec = fn_kellnuvec(vuj) WHERE szla = vuj;
   CREATE TEMPORARY TABLE tmp_szla_sor SELECT * FROM szla_sor WHERE szla = pszla;
-  UPDATE tmp_szla_sor SET szla = vuj, db = -db, netto = -netto, brutto = -brutto;
+  -- lines stored without a code get the one their invoice implies
+  UPDATE tmp_szla_sor SET szla = vuj, db = -db, netto = -netto, brutto = -brutto,
+    afakod = COALESCE(afakod, fn_szlasorafakod(vuj, cikkszam, afakulcs));
   INSERT INTO szla_sor SELECT * FROM tmp_szla_sor;
   UPDATE szla SET storno = 'I' WHERE szla = pszla;
   DROP TEMPORARY TABLE tmp_szla, tmp_szla_sor;

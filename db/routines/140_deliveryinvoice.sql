@@ -57,7 +57,8 @@ BEGIN
 END//
 
 -- A new open invoice head of the kind for the customer, with the head data of the document
--- (currency, VAT switch, payment type); the rate is the issue day's. Returns the key.
+-- (currency, VAT switch, payment type); the rate is the issue day's; its user is the program's
+-- (@tarnix_felhasznalo, SetServerUser), not the database account. Returns the key.
 CREATE OR REPLACE PROCEDURE sp_szlafej(IN pmozgas INT, IN pugyfel INT, IN pszlatip CHAR(1), IN pfa CHAR(1),
                                        IN pgyujto CHAR(1), OUT pszla INT)
 BEGIN
@@ -79,7 +80,8 @@ BEGIN
     SELECT pszlatip, vbetujel, vszam, u.ugyfel, CURDATE(), CURDATE(), CURDATE(),
            CURDATE() + INTERVAL IF(f.fizetve = 'I', 0, COALESCE(f.fizhat, 0)) DAY, pgyujto,
            f.fiztip, COALESCE(f.fiztip_nev, ''), 'N', IF(f.fizetve = 'I', 'I', 'N'),
-           IF(f.fizetve = 'I', CURDATE(), NULL), 'N', 'N', LEFT(SUBSTRING_INDEX(USER(), '@', 1), 30),
+           IF(f.fizetve = 'I', CURDATE(), NULL), 'N', 'N',
+           LEFT(COALESCE(NULLIF(@tarnix_felhasznalo, ''), SUBSTRING_INDEX(USER(), '@', 1)), 30),
            IF(pgyujto = 'I', NULL, pmozgas), u.uzletkoto, vvat, vszorzo, IF(m.afas = 'N', 'N', 'I'), pfa,
            COALESCE(NULLIF(u.orszag, ''), 'HU'), u.ugyfel_nev, COALESCE(u.szla_irsz, ''),
            COALESCE(u.szla_varos, ''), COALESCE(u.szla_cim, ''), COALESCE(u.szla_kerulet, ''),
@@ -92,6 +94,29 @@ BEGIN
     LEFT JOIN fiztip f ON f.fiztip = COALESCE(m.fiztip, u.fiztip)
     WHERE m.mozgas = pmozgas;
   SET pszla = LAST_INSERT_ID();
+END//
+
+-- The VAT code of an invoice line as the invoice's VAT kind implies it: every line of a
+-- reverse-charge invoice is reverse charge (21); otherwise the article's own code of the line's rate,
+-- else the code of that rate, and a 0 % line of a subject-exempt seller (setting am) is AAM. NULL
+-- when nothing says which 0 % code applies: the report's check refuses such a line, nothing guesses.
+CREATE OR REPLACE FUNCTION fn_szlasorafakod(pszla INT, pcikkszam VARCHAR(30), pafakulcs DECIMAL(6,2))
+  RETURNS INT READS SQL DATA
+BEGIN
+  DECLARE vkod INT DEFAULT NULL;
+  IF (SELECT fa FROM szla WHERE szla = pszla) = 'I' THEN
+    RETURN 21;
+  END IF;
+  SET vkod = (SELECT a.afakod FROM cikkszam c JOIN afakod a ON a.afakod IN (c.afakod, c.afakod2)
+               WHERE c.cikkszam = pcikkszam AND a.afakulcs = pafakulcs
+               ORDER BY a.afakod = c.afakod DESC LIMIT 1);
+  IF vkod IS NULL AND pafakulcs <> 0 THEN
+    SET vkod = (SELECT MIN(afakod) FROM afakod WHERE afakulcs = pafakulcs AND torolve = 'N');
+  END IF;
+  IF vkod IS NULL AND (SELECT am FROM beallit ORDER BY beallit LIMIT 1) = 'I' THEN
+    SET vkod = (SELECT MIN(afakod) FROM afakod WHERE afakulcs = 0 AND nuvec = 'AAM' AND torolve = 'N');
+  END IF;
+  RETURN vkod;
 END//
 
 -- The booked lines of a document appended to an invoice, numbered on from its last line; the VAT
@@ -107,11 +132,11 @@ BEGIN
   END IF;
   SELECT COALESCE(MAX(sor), 0) INTO vsor FROM szla_sor WHERE szla = pszla;
   -- eloleg: an advance-payment article makes an advance line, which the online report marks as such
-  INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, mozgas, mozgaz, netto, brutto, vtsz,
-                        megjegyzes, eloleg)
+  INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, afakod, mozgas, mozgaz, netto,
+                        brutto, vtsz, megjegyzes, eloleg)
     SELECT pszla, vsor + ROW_NUMBER() OVER (ORDER BY l.sor), l.cikkszam, l.cikkszam_nev, l.db, COALESCE(c.mert, ''),
-           l.ar, x.kulcs, pmozgas, m.mozgaz, x.netto, fn_sorbrutto(x.netto, x.kulcs, vtiz),
-           COALESCE(c.vtsz, ''), l.megjegyzes, IF(c.eloleg = 'I', 'I', 'N')
+           l.ar, x.kulcs, fn_szlasorafakod(pszla, l.cikkszam, x.kulcs), pmozgas, m.mozgaz, x.netto,
+           fn_sorbrutto(x.netto, x.kulcs, vtiz), COALESCE(c.vtsz, ''), l.megjegyzes, IF(c.eloleg = 'I', 'I', 'N')
     FROM mozgas_sorok l
     JOIN mozgas m ON m.mozgas = l.mozgas
     JOIN (SELECT sor, fn_sornetto(db, ar, vtiz) AS netto, IF(vnullafa = 'I', 0, afakulcs) AS kulcs

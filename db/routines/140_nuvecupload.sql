@@ -2,8 +2,15 @@
 -- (vw_nuvec2), summary by VAT rate (vw_nuvec3) and totals (vw_nuvec4); the pre-upload check and the
 -- advance lines still to be matched.
 DELIMITER //
--- Lines of the earlier invoices of a modification chain: the original and the modifications before
--- this one. A modification's lines are numbered on after them.
+-- Whether an invoice's report stands at the authority: accepted at upload with a transaction id and
+-- not refused in processing. Only such modifications take a place in their chain, and every other
+-- invoice to be reported counts as unsent.
+CREATE OR REPLACE FUNCTION fn_nuvecbent(pnav1 VARCHAR(20), ptrid VARCHAR(40), pnav2 VARCHAR(20)) RETURNS INT
+  DETERMINISTIC
+  RETURN COALESCE(pnav1, '') = 'OK' AND COALESCE(ptrid, '') <> '' AND COALESCE(pnav2, '') NOT IN ('ERROR', 'ABORTED')//
+
+-- Lines that a modification chain holds at the authority before this invoice: the original's and
+-- those of the other modifications reported. A modification's lines are numbered on after them.
 CREATE OR REPLACE FUNCTION fn_nuvecsorelozo(pszla INT) RETURNS INT READS SQL DATA
 BEGIN
   DECLARE veredeti INT DEFAULT 0;
@@ -13,7 +20,8 @@ BEGIN
   END IF;
   RETURN (SELECT COUNT(*) FROM szla_sor z JOIN szla y ON y.szla = z.szla
            WHERE y.szla = veredeti
-              OR (y.eredeti = veredeti AND y.szla < pszla AND y.szlatip NOT IN ('A', 'B', 'P', 'X')));
+              OR (y.eredeti = veredeti AND y.szla <> pszla AND y.szlatip NOT IN ('A', 'B', 'P', 'X')
+                  AND fn_nuvecbent(y.nav1, y.trid, y.nav2)));
 END//
 
 -- The tax number's parts: 1 the 8-digit taxpayer id, 2 the VAT code, 3 the county code.
@@ -49,7 +57,8 @@ SELECT s.szla, s.szlatip, s.szlastr AS invoiceNumber, s.dat_kiadva AS invoiceIss
        IF(COALESCE(s.eredeti, 0) > 0, 'N', 'I') AS modifyWithoutMaster,
        IF(s.szlatip IN ('S', 'E', ''), NULL,
           1 + (SELECT COUNT(*) FROM szla y WHERE COALESCE(s.eredeti, 0) > 0 AND y.eredeti = s.eredeti
-                  AND y.szla < s.szla AND y.szlatip NOT IN ('A', 'B', 'P'))) AS modificationIndex,
+                  AND y.szla <> s.szla AND y.szlatip NOT IN ('A', 'B', 'P') AND fn_nuvecbent(y.nav1, y.trid, y.nav2)))
+         AS modificationIndex,
        fn_nuvecadoszam(COALESCE(NULLIF(s.tadoszam, ''), t.adoszam), 1) AS taxpayerId,
        fn_nuvecadoszam(COALESCE(NULLIF(s.tadoszam, ''), t.adoszam), 2) AS vatCode,
        fn_nuvecadoszam(COALESCE(NULLIF(s.tadoszam, ''), t.adoszam), 3) AS countyCode,
@@ -90,12 +99,11 @@ SELECT s.szla, s.szlatip, s.szlastr AS invoiceNumber, s.dat_kiadva AS invoiceIss
   LEFT JOIN tulajdonos t ON t.tulajdonos = (SELECT MIN(tulajdonos) FROM tulajdonos);
 
 -- One invoice line with its amounts; lines stored without amounts are computed from quantity,
--- price and rate.
+-- price and rate. The VAT code is the line's own: a 0 % line without one is refused by the check
+-- before the report, never reported under a code of the same rate.
 CREATE OR REPLACE VIEW vw_nuvecsor AS
 SELECT ss.szla, ss.sor, s.szlatip, ss.eloleg, ss.elolegszla, ss.vtsz, ss.cikkszam_nev, ss.db, ss.mert, ss.ar,
-       ss.afakulcs,
-       COALESCE(ss.afakod, (SELECT MIN(a.afakod) FROM afakod a WHERE a.afakulcs = ss.afakulcs AND a.torolve = 'N'))
-         AS afakod,
+       ss.afakulcs, ss.afakod,
        IF(COALESCE(s.vat, '') IN ('', 'HUF'), 1, s.vatszorzo) AS arfolyam,
        IF(ss.netto = 0 AND ss.brutto = 0, ROUND(ss.db * ss.ar, 2), ss.netto) AS netto,
        IF(ss.netto = 0 AND ss.brutto = 0, ROUND(ss.db * ss.ar * (1 + ss.afakulcs / 100), 2), ss.brutto) AS brutto

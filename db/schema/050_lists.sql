@@ -51,7 +51,7 @@ CREATE TABLE IF NOT EXISTS szla_sor (
   mozgaz INT NOT NULL DEFAULT 0,
   netto DECIMAL(15,2) NOT NULL DEFAULT 0,
   brutto DECIMAL(15,2) NOT NULL DEFAULT 0,
-  -- VAT code of the line; NULL: the first code of the line's rate.
+  -- VAT code of the line, the one its invoice implies (fn_szlasorafakod); NULL: none known.
   afakod INT DEFAULT NULL,
   vtsz VARCHAR(25) DEFAULT '',
   megjegyzes VARCHAR(255) DEFAULT '',

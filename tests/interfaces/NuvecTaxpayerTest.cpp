@@ -168,7 +168,8 @@ TEST_F(NuvecTaxpayer, ResultsOfTheAnswers)
         {"invalid", TFakeNav::Answer, "11223344-2-41", false, true, ""},
         {"unknown", TFakeNav::Answer, "99887766-2-41", false, true, ""},
         {"error", TFakeNav::HttpError, "24681357-2-41", false, true, ""},
-        {"malformed", TFakeNav::HtmlPage, "24681357-2-41", false, true, ""},
+        {"malformed", TFakeNav::HtmlPage, "24681357-2-41", false, true,
+         QString::fromUtf8("Hiba: NAV Online szerver nem értelmezhető választ adott (-1)")},
         {"no answer", TFakeNav::NoAnswer, "24681357-2-41", false, false,
          QString::fromUtf8("Hiba: NAV Online szerver nem válaszol (-1)")},
     };
@@ -262,4 +263,22 @@ TEST_F(NuvecTaxpayer, PickerAndNewCustomerUseTheAnswer)
             EXPECT_EQ(card.Tbl->FieldByName("szla_irsz")->AsString(), c.name.isEmpty() ? "" : "1117");
         }
     }
+}
+
+TEST_F(NuvecTaxpayer, TheExchangeLogKeepsWhatTheAuthoritySent)
+{
+    // Typographic quotes and dashes lie outside the database's own character set.
+    TFakeTaxpayer t;
+    t.name = QString::fromUtf8("„Idézőjel” – Kft — 2024");
+    t.addresses = {TFakeTaxpayerAddress{}};
+    t.addresses[0].postalCode = "1011";
+    t.addresses[0].city = "Budapest";
+    fake->setTaxpayer("10203040", t);
+    TAdoszam d;
+    QString message;
+    ASSERT_TRUE(NavQueryTaxpayerOnline("10203040-2-41", d, message));
+    const QString logged =
+        SelectStr("SELECT xmltext FROM szla_nuvec WHERE szla = -1 AND tipus = 0 ORDER BY szla_nuvec DESC LIMIT 1;");
+    EXPECT_TRUE(logged.contains(QString::fromUtf8("„Idézőjel” – Kft — 2024"))) << logged.toStdString();
+    EXPECT_FALSE(logged.contains(QStringLiteral("?Id"))) << logged.toStdString();
 }

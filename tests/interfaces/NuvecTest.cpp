@@ -239,6 +239,7 @@ TEST_F(Nuvec, AnswersUpdateTheInvoice)
         {"no answer", 3, TFakeNav::NoAnswer, "DONE", "", "", false, "", "", false, false, false},
         {"maintenance page", 3, TFakeNav::HtmlPage, "DONE", "", "", false, "", "", false, true, false},
         {"truncated answer", 3, TFakeNav::Truncated, "DONE", "", "", false, "", "", false, true, false},
+        {"upload answer without a transaction id", 2, TFakeNav::CutUpload, "", "", "", false, "", "", false, true, false},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -256,10 +257,17 @@ TEST_F(Nuvec, AnswersUpdateTheInvoice)
         const int before = LogRows();
         QString message = "old";
         EXPECT_EQ(Run(c.kind, Invoice, message, values), c.result) << c.what;
-        EXPECT_EQ(message, c.logged ? QString() : QString::fromUtf8("Hiba: NAV Online szerver nem válaszol (2)")) << c.what;
+        // An answer the program cannot act on names the server, in Hungarian, as a missing one does.
+        const bool cut = c.mode == TFakeNav::Truncated || c.mode == TFakeNav::CutUpload;
+        const bool unusable = cut || c.mode == TFakeNav::HtmlPage;
+        const QString expected = !c.logged                        ? QString::fromUtf8("Hiba: NAV Online szerver nem válaszol (2)")
+                                 : cut                           ? QString::fromUtf8("Hiba: NAV Online szerver nem teljes választ adott (2)")
+                                 : c.mode == TFakeNav::HtmlPage  ? QString::fromUtf8("Hiba: NAV Online szerver nem értelmezhető választ adott (2)")
+                                                                 : QString();
+        EXPECT_EQ(message, expected) << c.what;
         EXPECT_EQ(LogRows(), before + (c.logged ? 1 : 0)) << c.what;
-        // A half answer changes no invoice, so the list stays as it is.
-        EXPECT_EQ(refreshed, c.logged && c.mode != TFakeNav::Truncated ? 1 : 0) << c.what;
+        // A half answer or a page that is no answer changes no invoice, so the list stays as it is.
+        EXPECT_EQ(refreshed, c.logged && !unusable ? 1 : 0) << c.what;
         const QSqlRecord r = SelectRecord("SELECT nav1, nav2, trid FROM szla WHERE szla = 2");
         EXPECT_EQ(r.value("nav1").toString(), c.nav1) << c.what;
         EXPECT_EQ(r.value("nav2").toString(), c.nav2) << c.what;

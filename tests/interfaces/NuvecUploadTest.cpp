@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 const TFakeNavAccount Demo{"mintatechuser01", "Minta-Jelszo-1", "ab-cd12-3456789abcdef1MINTA", "1234MINTAKULCS99",
@@ -120,7 +121,8 @@ TEST_F(NuvecUpload, EveryKindOfDocumentValidates)
         {"reversal W", 7106, "UPDATE szla SET szlatip = 'W', eredeti = 722 WHERE szla = :k; UPDATE szla_sor SET db = -db, netto = -netto, brutto = -brutto WHERE szla = :k;",
          {"<originalInvoiceNumber>SN000722</originalInvoiceNumber>", "<modificationIndex>1</modificationIndex>",
           "<lineOperation>CREATE</lineOperation>", "<lineNumberReference>2</lineNumberReference>", "<lineNumberReference>3</lineNumberReference>"}, {}},
-        {"modification with lines, second in the chain", 7107, "UPDATE szla SET szlatip = 'J', eredeti = 722 WHERE szla = :k;",
+        {"modification with lines, second in the chain", 7107,
+         "UPDATE szla SET nav1 = 'OK', trid = 'TR7106', nav2 = 'DONE' WHERE szla = 7106; UPDATE szla SET szlatip = 'J', eredeti = 722 WHERE szla = :k;",
          {"<modificationIndex>2</modificationIndex>", "<lineNumberReference>4</lineNumberReference>",
           "<modifyWithoutMaster>false</modifyWithoutMaster>"}, {}},
         {"modifying document X", 7108, "UPDATE szla SET szlatip = 'X', eredeti = 722 WHERE szla = :k;",
@@ -137,6 +139,12 @@ TEST_F(NuvecUpload, EveryKindOfDocumentValidates)
          {"<customerVatStatus>PRIVATE_PERSON</customerVatStatus>"}, {"<customerName>", "<customerAddress>"}},
         {"VAT-group member", 7114, "UPDATE szla SET adoszam = '24681357-4-13', adoszam2 = '17777777-5-44' WHERE szla = :k;",
          {"<groupMemberTaxNumber>", "<base:taxpayerId>17777777</base:taxpayerId>"}, {}},
+        // 722 (1 line) and the reported 7106 (2 lines) stand at the authority; 7107 and 7108 were never sent.
+        {"modification after ones never sent", 7115,
+         "UPDATE szla SET nav1 = 'OK', trid = 'TR7107', nav2 = 'ABORTED' WHERE szla = 7107; UPDATE szla SET szlatip = 'J', eredeti = 722 WHERE szla = :k;",
+         {"<modificationIndex>2</modificationIndex>", "<lineNumberReference>4</lineNumberReference>",
+          "<lineNumberReference>5</lineNumberReference>"},
+         {"<lineNumberReference>6</lineNumberReference>"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,7 +246,8 @@ TEST_F(NuvecUpload, FailuresLeaveTheInvoiceOpen)
         const int key = Copy(7400);
         EXPECT_FALSE(NavUploadIfNeeded(key));
         EXPECT_EQ(Str("SELECT kesz FROM szla WHERE szla = 7400"), "N");
-        EXPECT_EQ(boxes.texts().value(0), failed + QString::fromUtf8("Hiba a token lekérés közben. (7400)"));
+        // the server that is down is named as such, not only the invoice's key
+        EXPECT_EQ(boxes.texts().value(0), failed + QString::fromUtf8("Hiba: NAV Online szerver nem válaszol (7400)"));
         fake->setMode(TFakeNav::Answer);
         EXPECT_TRUE(NavUploadIfNeeded(key)) << "closing again retries";
         EXPECT_EQ(Str("SELECT nav1 FROM szla WHERE szla = 7400"), "OK");
@@ -305,6 +314,10 @@ TEST_F(NuvecUpload, RelayMode)
         EXPECT_TRUE(last.endsWith("&sleep=99")) << last.toStdString();
         relay->setMode(TFakeRelay::HttpError);
         EXPECT_FALSE(NavSendInvoice(w, message)) << "an HTTP error is no answer";
+        // an error page without a reason is told in Hungarian (the curl road says nothing)
+        EXPECT_EQ(message, curl ? QString()
+                                : QString::fromUtf8("A szerver hibával válaszolt (127.0.0.1:%1): HTTP 500.")
+                                      .arg(QUrl(relay->base()).port()));
         relay->setMode(TFakeRelay::Silent);
         EXPECT_FALSE(NavSendInvoice(w, message));
     }
@@ -318,6 +331,14 @@ TEST_F(NuvecUpload, RelayMode)
         EXPECT_TRUE(QFile::exists(DataDir + "/Nuvec/Tmp/WN007500.xml"));
     }
     Beall.ProgramSettings.nuvecutvonal = work;
+    // A relay that is not running: the toolkit's "Connection refused" in Hungarian.
+    {
+        Beall.WorkstationSettings.CurlDownload = false;
+        db->exec("UPDATE beallit SET nuvecserver_lnk = 'http://127.0.0.1:1';");
+        EXPECT_FALSE(NavSendInvoice(w, message));
+        EXPECT_EQ(message, QString::fromUtf8("A szerver elutasította a kapcsolatot (127.0.0.1:1)."));
+        db->exec("UPDATE beallit SET nuvecserver_lnk = '" + relay->base() + "';");
+    }
     // The counter-sale program downloads the relay's answer itself whatever the workstation says.
     {
         const QString exe = Beall.ProgramSettings.nuvecexe;
@@ -401,11 +422,28 @@ TEST_F(NuvecUpload, StatusAnswersAreFinal)
 
 TEST_F(NuvecUpload, UnsentCountAndOriginalInvoice)
 {
-    const int before = NavCountUnsent();
-    Copy(7800, "UPDATE szla SET kesz = 'I', kellnuvec = 'I', nav1 = 'ERROR' WHERE szla = :k;");
-    Copy(7801, "UPDATE szla SET kesz = 'I', kellnuvec = 'I', nav1 = 'OK' WHERE szla = :k;");
-    Copy(7802, "UPDATE szla SET szlatip = 'P', kellnuvec = 'I' WHERE szla = :k;");
-    EXPECT_EQ(NavCountUnsent(), before + 1);
+    // To be reported and not standing at the authority: never accepted, accepted without a transaction
+    // id, or refused in processing. One uploaded and still in processing is sent.
+    const struct {
+        int key;
+        const char *set;
+        bool counted;
+    } rows[] = {
+        {7800, "kesz = 'I', kellnuvec = 'I', nav1 = 'ERROR'", true},
+        {7801, "kesz = 'I', kellnuvec = 'I', nav1 = 'OK', trid = 'TR7801', nav2 = 'DONE'", false},
+        {7802, "szlatip = 'P', kellnuvec = 'I'", false},
+        {7804, "kesz = 'I', kellnuvec = 'I', nav1 = 'OK', trid = ''", true},
+        {7805, "kesz = 'I', kellnuvec = 'I', nav1 = 'OK', trid = 'TR7805', nav2 = 'ABORTED'", true},
+        {7806, "kesz = 'N', kellnuvec = 'I', nav1 = ''", true},
+        {7807, "kesz = 'I', kellnuvec = 'N'", false},
+        {7808, "kesz = 'I', kellnuvec = 'I', nav1 = 'OK', trid = 'TR7808', nav2 = 'PROCESSING'", false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.set);
+        const int before = NavCountUnsent();
+        Copy(r.key, QString("UPDATE szla SET %1 WHERE szla = :k;").arg(r.set));
+        EXPECT_EQ(NavCountUnsent(), before + (r.counted ? 1 : 0));
+    }
     EXPECT_EQ(FindOriginalInvoice("SN000722"), 722);
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(FindOriginalInvoice("SN' OR '1'='1"), 0);
@@ -438,4 +476,76 @@ TEST_F(NuvecUpload, DataTheSchemaRefusesEndsAborted)
     EXPECT_NE(fake->lastInvoiceDataErrors(), "");
     EXPECT_TRUE(NavQueryTransactionStatus(key, Str("SELECT trid FROM szla WHERE szla = 7900"), message, false));
     EXPECT_EQ(Str("SELECT nav2 FROM szla WHERE szla = 7900"), "ABORTED");
+}
+
+TEST_F(NuvecUpload, ReverseChargeInvoiceOfADeliveryNoteIsReportedAsSuch)
+{
+    // A booked delivery note of a domestic business buyer, invoiced with reverse charge.
+    const int note = SelectInt("CALL sp_mozgasfejkeszit('S', 720, 0, '');");
+    ASSERT_GT(note, 0);
+    db->exec(QString("INSERT INTO mozgas_sorok1 (mozgas, sor, cikkszam, cikkszam_nev, db, ar, afakulcs) VALUES "
+                     "(%1, 1, 'A002', 'Fúrógép 750 W', 2, 20000, 27), (%1, 2, 'A004', 'Őrölt kávé 250 g', 4, 1000, 5);")
+                 .arg(note));
+    ExecSql(QString("CALL sp_konyveles(%1,'N');").arg(note));
+    const int invoice = SelectInt(QString("CALL sp_szlakeszit(%1,'I');").arg(note));
+    ASSERT_GT(invoice, 0);
+    EXPECT_EQ(Str(QString("SELECT GROUP_CONCAT(COALESCE(afakod, 'NULL') ORDER BY sor) FROM szla_sor WHERE szla = %1")
+                      .arg(invoice)),
+              "21,21");
+    ASSERT_TRUE(NavUploadIfNeeded(invoice));
+    const QByteArray data = fake->lastInvoiceData();
+    EXPECT_EQ(fake->lastInvoiceDataErrors(), "");
+    EXPECT_EQ(data.count("<vatDomesticReverseCharge>true</vatDomesticReverseCharge>"), 3) << "two lines, one summary";
+    EXPECT_FALSE(data.contains("vatExemption")) << data.toStdString();
+    EXPECT_EQ(Str(QString("SELECT nav1 FROM szla WHERE szla = %1").arg(invoice)), "OK");
+    // A 0 % line that nothing gave a code is refused before the report, never reported as exempt.
+    const int key = Copy(7960, "UPDATE szla_sor SET afakulcs = 0, afakod = NULL, netto = 0, brutto = 0 WHERE szla = :k AND sor = 1;");
+    QString message;
+    EXPECT_EQ(NavPreValidate(key, message), 8);
+    EXPECT_EQ(message, QString::fromUtf8("Nulla százalékos tételnél a NAV online számlához nem megfelelő ÁFA kód."));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(NuvecUpload, AWorkFolderThatCannotBeWrittenIsNoAnswer)
+{
+    const QString failed = QString::fromUtf8("Hiba a feltöltés közben, a számla nincs feltöltve:") + '\n';
+    const struct {
+        const char *what;
+        QString folder;
+    } cases[] = {{"missing", dir.filePath("nincs")}, {"not writable", "/proc/nav"}};
+    int key = 7970;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageBoxScript shown;
+        Copy(++key);
+        const int uploads = fake->uploads();
+        const int unsent = NavCountUnsent();
+        Beall.ProgramSettings.nuvecutvonal = c.folder;
+        EXPECT_FALSE(NavUploadIfNeeded(key));
+        EXPECT_EQ(shown.texts(), QStringList{failed + QString::fromUtf8("Hiba: NAV Online szerver nem válaszol (%1)").arg(key)});
+        EXPECT_EQ(Str(QString("SELECT CONCAT(kesz, kellnuvec, nav1) FROM szla WHERE szla = %1").arg(key)), "NI");
+        EXPECT_EQ(NavCountUnsent(), unsent + 1) << "listed as unsent";
+        EXPECT_EQ(fake->uploads(), uploads);
+        // the folder back in place: closing again sends it
+        Beall.ProgramSettings.nuvecutvonal = work;
+        EXPECT_TRUE(NavUploadIfNeeded(key));
+        EXPECT_EQ(Str(QString("SELECT CONCAT(kesz, nav1) FROM szla WHERE szla = %1").arg(key)), "IOK");
+        EXPECT_EQ(fake->uploads(), uploads + 1);
+    }
+}
+
+TEST_F(NuvecUpload, AnUploadAnswerCutAfterItsFunctionCodeIsAFailure)
+{
+    const int key = Copy(7980);
+    fake->setMode(TFakeNav::CutUpload);
+    EXPECT_FALSE(NavUploadIfNeeded(key));
+    EXPECT_EQ(Str("SELECT CONCAT(kesz, '|', nav1, '|', trid) FROM szla WHERE szla = 7980"), "N||");
+    EXPECT_EQ(boxes.texts().value(0),
+              QString::fromUtf8("Hiba a feltöltés közben, a számla nincs feltöltve:\nHiba: NAV Online szerver nem teljes "
+                                "választ adott (7980)"));
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM szla_nuvec WHERE szla = 7980 AND tipus = 2"), 1) << "the answer is logged";
+    fake->setMode(TFakeNav::Answer);
+    EXPECT_TRUE(NavUploadIfNeeded(key)) << "closing again sends it";
+    EXPECT_EQ(Str("SELECT nav1 FROM szla WHERE szla = 7980"), "OK");
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM vw_nuvecstatusz WHERE szla = 7980"), 1);
 }

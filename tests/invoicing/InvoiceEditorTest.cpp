@@ -341,6 +341,31 @@ TEST_F(InvoiceEditor, ClauseDialogSavesFieldsAndKeepsRemark)
     EXPECT_TRUE(z.bKesz->isHidden());
 }
 
+TEST_F(InvoiceEditor, ClauseDialogRefusesADateThatIsNoDate)
+{
+    const int id = invoice();
+    const struct {
+        const char *typed, *message, *stored;
+    } cases[] = {{"2026.13.45", "Számla kelte: \"2026.13.45\" nem érvényes dátum.", "|"},
+                 {"tegnap", "Számla kelte: \"tegnap\" nem érvényes dátum.", "|"},
+                 {"2026.02.03", nullptr, "E-7|2026-02-03"},
+                 {"", nullptr, "E-7|"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        MessageBoxScript shown;
+        Tfrm_Zaradek z(id);
+        z.findChild<QLineEdit *>("eng_szam")->setText("E-7");
+        z.findChild<QLineEdit *>("kot_szla_kelte")->setText(QString::fromUtf8(c.typed));
+        z.KeszClick();
+        EXPECT_EQ(shown.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
+        EXPECT_EQ(z.result(), c.message ? 0 : int(QDialog::Accepted));
+        z.bMegsem->click();
+        EXPECT_EQ(col(id, "CONCAT(COALESCE(eng_szam, ''), '|', COALESCE(kot_szla_kelte, ''))"), QString::fromLatin1(c.stored));
+        if (!c.message)
+            ExecSql(QString("UPDATE szla SET eng_szam = '', kot_szla_kelte = NULL WHERE szla = %1;").arg(id));
+    }
+}
+
 namespace {
 class DocStore : public InvoiceEditor {
 protected:
@@ -405,9 +430,17 @@ TEST_F(DocStore, MissingFileAndUnreachableServerLeaveNoRow)
     const QString missing = dir.filePath("nincs.pdf");
     EXPECT_FALSE(upload(true, missing));
     EXPECT_EQ(boxes.shown.last().text, "File nem létezik: \n" + missing);
+    // The server's refusal and a server that is not there, in Hungarian sentences.
+    ExecSql("UPDATE mervo_beallit SET ftp_password = 'rossz';");
+    EXPECT_FALSE(upload(true));
+    EXPECT_EQ(boxes.shown.last().text,
+              QString::fromUtf8("Az FTP szerver nem fogadta el a belépést (127.0.0.1:%1). A szerver válasza: 530 login "
+                                "incorrect")
+                  .arg(store.ftpPort()));
     ExecSql("UPDATE mervo_beallit SET ftp_host = '127.0.0.1:1';");
     EXPECT_FALSE(upload(true));
-    EXPECT_TRUE(boxes.shown.last().text.contains("FTP"));
+    EXPECT_EQ(boxes.shown.last().text,
+              QString::fromUtf8("Az FTP szerver nem érhető el (127.0.0.1:1): a kapcsolatot elutasította."));
     EXPECT_FALSE(boxes.texts().join(' ').contains(password));
     EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM dokumentum;"), 0);
     EXPECT_EQ(store.uploads(), 0);

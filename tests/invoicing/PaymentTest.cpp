@@ -309,3 +309,38 @@ TEST_F(Payments, StatementDialogWithoutChosenCustomerListsEveryone)
     f.rbUzletkoto->setChecked(true);
     EXPECT_EQ(f.Order(), 2);
 }
+
+TEST(CashVoucherRules, WordsNameTheCurrencyAndItsHundredths)
+{
+    const struct {
+        double amount;
+        const char *currency, *words;
+    } cases[] = {{43.26, "EUR", "negyvenhárom egész huszonhat század"},
+                 {100, "EUR", "egyszáz"},
+                 {0.05, "USD", "nulla egész öt század"},
+                 {-12.5, "EUR", "mínusz tizenkettő egész ötven század"},
+                 {12345, "HUF", "tizenkettőezer háromszáznegyvenöt"},
+                 {25, "", "huszonöt"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(CashVoucherWords(c.amount, QString::fromLatin1(c.currency)), QString::fromUtf8(c.words)) << c.amount;
+}
+
+TEST_F(Payments, VoucherOfAForeignCurrencyInvoiceNamesItsCurrency)
+{
+    db->exec("INSERT INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, dat_kiadva, fiztip, netto, brutto, fizetve, "
+             "storno, dat_fizetve, vat, vatszorzo) VALUES "
+             "(20, 'S', 'D', 1, 1, '2026-02-02', 1, 34.06, 43.26, 'I', 'N', '2026-02-02', 'EUR', 395.5);");
+    GiveCashVoucherNumber(20);
+    TqrPenztarbiz report(20);
+    report.OpenData();
+    ASSERT_EQ(report.Prepare(), 1);
+    const TReportDocument &doc = report.Document();
+    EXPECT_FALSE(doc.Contains("Forintot"));
+    for (int copy = 1; copy <= 2; ++copy) {
+        const QString n = QString::number(copy);
+        for (const char *name : {"qrOsszegFej", "qrOsszeg", "qrOsszesen"})
+            EXPECT_EQ(doc.Find(name + n)->Text, "43,26 EUR") << name;
+        EXPECT_EQ(doc.Find("qrBetuvel" + n)->Text, QString::fromUtf8("negyvenhárom egész huszonhat század"));
+        EXPECT_EQ(doc.Find("lblForintot" + n)->Text, "EUR");
+    }
+}

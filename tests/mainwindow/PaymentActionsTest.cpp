@@ -71,3 +71,31 @@ TEST_F(PaymentActions, ReadOnlyUserIsRefusedAndNothingOpens)
     EXPECT_EQ(boxes.shown.first().text, "Nincs jogosultság a művelethez.");
     EXPECT_EQ(SelectStr("SELECT fizetve FROM szla WHERE szla = 62;"), "N");
 }
+
+TEST_F(PaymentActions, OnlineUploadOfTheSelectedInvoice)
+{
+    Beall.UserRights.ReadOnly = false;
+    // a finished invoice whose report is missing, sent through a relay that is not running
+    ExecSql("UPDATE szla SET kesz = 'I', kellnuvec = 'I' WHERE szla = 721;");
+    ExecSql("UPDATE beallit SET nuvecserver = 'I', nuvecserver_lnk = 'http://127.0.0.1:1';");
+    Beall.ProgramSettings.nuvecserver = true;
+    Beall.WorkstationSettings.CurlDownload = false;
+    show(Tfrm_Main::tInvoices);
+    EXPECT_TRUE(action("aNuvec")->isEnabled());
+    const struct {
+        int invoice;
+        QString message;
+    } cases[] = {
+        {723, QString::fromUtf8("A számla már fel lett töltve, be lett fogadva.")},
+        {720, QString::fromUtf8("A számlát először le kell zárni.")},
+        {721, QString::fromUtf8("Hiba a feltöltés közben:\r\nA szerver elutasította a kapcsolatot (127.0.0.1:1).")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.invoice);
+        ASSERT_TRUE(w->TblSzla->Locate("szla", c.invoice));
+        MessageBoxScript boxes;
+        action("aNuvec")->trigger();
+        EXPECT_EQ(boxes.texts(), QStringList{c.message});
+    }
+    Beall.ProgramSettings.nuvecserver = false;
+}

@@ -364,3 +364,69 @@ TEST_F(DeliveryInvoice, AQuickSaleNoteGetsItsCustomerFirstAndKeepsIt)
     EXPECT_EQ(col(inv, "fa"), "I");
     EXPECT_EQ(shownNumber, GetInvoiceNumberText(inv));
 }
+
+TEST_F(DeliveryInvoice, LinesTakeTheVatCodeTheInvoiceImplies)
+{
+    // A003 is sold exempt as well: its second code is TAM (6) at 0 %.
+    ExecSql("UPDATE cikkszam SET afakod2 = 6 WHERE cikkszam = 'A003';");
+    const struct {
+        const char *what;
+        QList<Line> lines;
+        const char *afas, *fa, *am;
+        const char *codes, *captions;
+    } cases[] = {
+        {"reverse charge", {{"A001", 1, 1000, 27}, {"A004", 2, 100, 5}}, "I", "I", "N", "21,21", "Fordított adózás"},
+        {"ordinary: the article's code, else the rate's", {{"A004", 1, 100, 5}, {"A001", 2, 50, 18}, {"A003", 1, 10, 0}},
+         "I", "N", "N", "3,2,6", "18%,5%,TAM"},
+        {"without VAT: no 0 % code is guessed", {{"A001", 1, 1000, 27}}, "N", "N", "N", "NULL", "0%"},
+        {"without VAT, subject-exempt seller", {{"A001", 1, 1000, 27}}, "N", "N", "I", "7", "AAM"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecSql(QStringLiteral("UPDATE beallit SET am = '%1';").arg(c.am));
+        const int inv = SelectInt(
+            QStringLiteral("CALL sp_szlakeszit(%1,'%2');").arg(note("S", c.lines, 600, "HUF", c.afas)).arg(c.fa));
+        ASSERT_GT(inv, 0);
+        EXPECT_EQ(SelectStr(QStringLiteral("SELECT GROUP_CONCAT(COALESCE(afakod, 'NULL') ORDER BY sor) FROM szla_sor "
+                                           "WHERE szla = %1;")
+                                .arg(inv)),
+                  c.codes);
+        // the printout's VAT rows are captioned by those codes
+        TStoredProc sp;
+        sp.StoredProcName = "sp_szlaossz";
+        sp.AddParam("pszla", TParamDirection::In, inv);
+        sp.Open();
+        QStringList captions;
+        for (sp.First(); !sp.Eof(); sp.Next())
+            captions << sp.FieldByName("afakod_nev")->AsString();
+        EXPECT_EQ(captions.join(','), QString::fromUtf8(c.captions));
+        // a reversal keeps them
+        const int storno = SelectInt(QStringLiteral("CALL sp_szlasztorno(%1, '', 'teszt');").arg(inv));
+        EXPECT_EQ(SelectStr(QStringLiteral("SELECT GROUP_CONCAT(COALESCE(afakod, 'NULL') ORDER BY sor) FROM szla_sor "
+                                           "WHERE szla = %1;")
+                                .arg(storno)),
+                  c.codes);
+    }
+    ExecSql("UPDATE beallit SET am = 'N';");
+}
+
+TEST_F(DeliveryInvoice, InvoicesMadeOnTheServerRecordTheProgramUser)
+{
+    Beall.CurrentUser = QString::fromUtf8("kovács");
+    const int doc = note("S", {{"A001", 1, 100, 27}});
+    OnModal([](QDialog *d) {
+        ASSERT_NE(qobject_cast<Tfrm_Szla *>(d), nullptr);
+        d->reject();
+    });
+    InvoiceFromDeliveryNote(doc);
+    const int inv = SelectInt(QStringLiteral("SELECT szamla FROM mozgas WHERE mozgas=%1;").arg(doc));
+    ASSERT_GT(inv, 0);
+    EXPECT_EQ(col(inv, "felhasznalo"), QString::fromUtf8("kovács"));
+    // the next user of the same connection is named anew
+    Beall.CurrentUser = "nagy";
+    const int doc2 = note("S", {{"A001", 1, 100, 27}});
+    OnModal([](QDialog *d) { d->reject(); });
+    InvoiceFromDeliveryNote(doc2);
+    EXPECT_EQ(col(SelectInt(QStringLiteral("SELECT szamla FROM mozgas WHERE mozgas=%1;").arg(doc2)), "felhasznalo"),
+              "nagy");
+}

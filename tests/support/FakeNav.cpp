@@ -423,6 +423,8 @@ struct TFakeNav::Impl : QObject {
                  Answer, 0);
             return;
         }
+        if (how == CutUpload && operation == "manageInvoice")
+            answer = answer.left(answer.indexOf("</funcCode>") + int(qstrlen("</funcCode>")));
         lastAnswers.insert(operation, answer);
         send(s, 200, "application/xml", answer, how, trickleMs);
     }

@@ -29,7 +29,9 @@ struct TFakeTaxpayer {
 
 class TFakeNav {
 public:
-    enum Mode { Answer, NoAnswer, Trickle, HttpError, HtmlPage, Truncated };
+    // CutUpload: manageInvoice's answer arrives whole but ends after its function code "OK" (no
+    // transaction id); the other operations are answered as usual.
+    enum Mode { Answer, NoAnswer, Trickle, HttpError, HtmlPage, Truncated, CutUpload };
 
     // certDir: where the certificate is made (kept when it exists). port 0: any free port.
     TFakeNav(const QString &certDir, const TFakeNavAccount &account, quint16 port = 0);

@@ -43,9 +43,10 @@ struct TFakeRelay::Impl : QObject {
             return;
         }
         const bool error = mode == HttpError || !line.value(1).startsWith("/manageinvoice.php?");
-        const QByteArray body = error ? "Hiba" : "OK";
-        s->write("HTTP/1.1 " + QByteArray(error ? "500 Error" : "200 OK") +
-                 "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
+        // An error comes as a web server's HTML page with an empty reason phrase.
+        const QByteArray body = error ? "<html><body><h1>500</h1></body></html>" : "OK";
+        s->write("HTTP/1.1 " + QByteArray(error ? "500 " : "200 OK") + "\r\nContent-Type: " +
+                 QByteArray(error ? "text/html" : "text/plain") + "\r\nContent-Length: " + QByteArray::number(body.size()) +
                  "\r\nConnection: close\r\n\r\n" + body);
         s->disconnectFromHost();
     }

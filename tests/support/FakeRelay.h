@@ -4,7 +4,8 @@
 #include <memory>
 
 // A local stand-in for the maker's relay service: plain HTTP on 127.0.0.1, GET
-// /manageinvoice.php?... answered with a short text. Runs on a thread of its own.
+// /manageinvoice.php?... answered with a short text (HttpError: an HTML page with status 500 and an
+// empty reason phrase). Runs on a thread of its own.
 class TFakeRelay {
 public:
     enum Mode { Answer, HttpError, Silent };
