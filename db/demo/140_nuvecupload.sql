@@ -52,6 +52,3 @@ INSERT IGNORE INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, af
 
 -- Demo invoice lines written without a VAT code take the one their invoice implies.
 UPDATE szla_sor SET afakod = fn_szlasorafakod(szla, cikkszam, afakulcs) WHERE afakod IS NULL;
-
--- Demo invoice 2 is reported: an upload accepted without a transaction id would be no report.
-UPDATE szla SET trid = 'DEMO00000002', nav2 = 'DONE' WHERE szla = 2 AND nav1 = 'OK' AND trid = '';
