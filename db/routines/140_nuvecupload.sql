@@ -2,12 +2,13 @@
 -- (vw_nuvec2), summary by VAT rate (vw_nuvec3) and totals (vw_nuvec4); the pre-upload check and the
 -- advance lines still to be matched.
 DELIMITER //
--- Whether an invoice's report stands at the authority: accepted at upload with a transaction id and
--- not refused in processing. Only such modifications take a place in their chain, and every other
+-- Whether an invoice's report stands at the authority: processed (DONE), or accepted at upload with a
+-- transaction id and not refused in processing. Only such modifications take a place in their chain, and every other
 -- invoice to be reported counts as unsent.
 CREATE OR REPLACE FUNCTION fn_nuvecbent(pnav1 VARCHAR(20), ptrid VARCHAR(40), pnav2 VARCHAR(20)) RETURNS INT
   DETERMINISTIC
-  RETURN COALESCE(pnav1, '') = 'OK' AND COALESCE(ptrid, '') <> '' AND COALESCE(pnav2, '') NOT IN ('ERROR', 'ABORTED')//
+  RETURN COALESCE(pnav1, '') = 'OK'
+         AND (COALESCE(pnav2, '') = 'DONE' OR (COALESCE(ptrid, '') <> '' AND COALESCE(pnav2, '') NOT IN ('ERROR', 'ABORTED')))//
 
 -- Lines that a modification chain holds at the authority before this invoice: the original's and
 -- those of the other modifications reported. A modification's lines are numbered on after them.
