@@ -10,6 +10,7 @@
 // Exit code 1 when any restore fails or differs.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
 #include "Dialogs.h"
+#include "RestoreCheck.h"
 #include "TestDatabase.h"
 #include "TestFolders.h"
 #include "common/Adatbazisok.h"
@@ -19,17 +20,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMap>
-#include <QSet>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
 namespace {
-QStringList clientArgs() { return {"--no-defaults", "-S", TestDatabase::socket(), "-uroot"}; }
-
 void figure(const QString &what, double value, const char *unit)
 {
     std::printf("%s: %.1f %s\n", qPrintable(what), value, unit);
@@ -48,23 +44,10 @@ QString megabytes(const QString &file) { return QString::number(QFileInfo(file).
 
 bool loadFile(const QString &database, const QString &file, QString *error)
 {
-    QProcess p;
-    p.setStandardInputFile(file);
-    p.start("mariadb", clientArgs() + (database.isEmpty() ? QStringList() : QStringList{database}));
-    p.waitForFinished(-1);
-    *error = QString::fromUtf8(p.readAllStandardError()).left(500);
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return ClientLoadFile(database, file, error);
 }
 
-QStringList rows(const QString &sql)
-{
-    QProcess p;
-    p.start("mariadb", clientArgs() + QStringList{"-N", "-B", "--default-character-set=utf8mb4", "-e", sql});
-    p.waitForFinished(-1);
-    if (p.exitCode() != 0)
-        std::fprintf(stderr, "query failed: %s\n", p.readAllStandardError().constData());
-    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
+QStringList rows(const QString &sql) { return ClientRows(sql); }
 
 QString quoted(const QString &name) { return "'" + QString(name).replace("'", "''") + "'"; }
 
@@ -74,44 +57,7 @@ QStringList baseTables(const QString &db)
                 " AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
 }
 
-// One line per table ("name count content-checksum"), CHECKSUM TABLE of the tables without generated
-// columns (it differs between equal copies of a table that has them), and one line per view,
-// routine, trigger and event.
-QStringList fingerprint(const QString &db)
-{
-    QMap<QString, QStringList> columns;
-    QSet<QString> generated;
-    for (const QString &line : rows("SELECT TABLE_NAME, COLUMN_NAME, EXTRA LIKE '%GENERATED%' FROM information_schema.COLUMNS "
-                                    "WHERE TABLE_SCHEMA = " + quoted(db) + " AND TABLE_NAME IN (SELECT TABLE_NAME FROM "
-                                    "information_schema.TABLES WHERE TABLE_SCHEMA = " + quoted(db) +
-                                    " AND TABLE_TYPE = 'BASE TABLE') ORDER BY TABLE_NAME, ORDINAL_POSITION")) {
-        const QStringList f = line.split('\t');
-        columns[f[0]] << "`" + f[1] + "`";
-        if (f[2] == "1")
-            generated << f[0];
-    }
-    QStringList sums, plain;
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        QStringList nulls;
-        for (const QString &c : it.value())
-            nulls << "ISNULL(" + c + ")";
-        sums << QString("SELECT '%1', COUNT(*), COALESCE(SUM(CRC32(CONCAT_WS(0x1f, %3, CONCAT(%4)))), 0) FROM `%2`.`%1`")
-                    .arg(it.key(), db, it.value().join(", "), nulls.join(", "));
-        if (!generated.contains(it.key()))
-            plain << QString("`%2`.`%1`").arg(it.key(), db);
-    }
-    QStringList out = rows(sums.join(" UNION ALL ") + " ORDER BY 1");
-    for (QString line : rows("CHECKSUM TABLE " + plain.join(", ")))
-        out << "checksum " + line.remove(db + ".");
-    out << rows("SELECT CONCAT('view ', TABLE_NAME) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = " + quoted(db) +
-                " UNION ALL SELECT CONCAT(ROUTINE_TYPE, ' ', ROUTINE_NAME) FROM information_schema.ROUTINES "
-                "WHERE ROUTINE_SCHEMA = " + quoted(db) +
-                " UNION ALL SELECT CONCAT('trigger ', TRIGGER_NAME) FROM information_schema.TRIGGERS "
-                "WHERE TRIGGER_SCHEMA = " + quoted(db) +
-                " UNION ALL SELECT CONCAT('event ', EVENT_NAME) FROM information_schema.EVENTS WHERE EVENT_SCHEMA = " +
-                quoted(db) + " ORDER BY 1");
-    return out;
-}
+QStringList fingerprint(const QString &db) { return DatabaseFingerprint(db); }
 
 // Lines that differ between the two fingerprints (each side's own), printed to stderr.
 int mismatches(const QStringList &expected, const QStringList &got)

@@ -1,6 +1,7 @@
 // Backups loaded back with the mariadb client at the server's defaults: every table's row count and
 // checksum, and the routines, triggers, events and views, as in the database that was saved.
 #include "Dialogs.h"
+#include "RestoreCheck.h"
 #include "TestDatabase.h"
 #include "TestFolders.h"
 #include "common/Adatbazisok.h"
@@ -8,75 +9,32 @@
 #include "common/TBeall.h"
 #include "platform/MySqlDatabase.h"
 #include <QFile>
-#include <QMap>
-#include <QSet>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-QStringList clientArgs() { return {"--no-defaults", "-S", TestDatabase::socket(), "-uroot"}; }
-
-// The mariadb client with its own defaults, reading the file; false with its error text.
-bool loadFile(const QString &database, const QString &file, QString *error)
-{
-    QProcess p;
-    p.setStandardInputFile(file);
-    p.start("mariadb", clientArgs() + (database.isEmpty() ? QStringList() : QStringList{database}));
-    p.waitForFinished(600000);
-    *error = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// Rows of a query as "a\tb" lines.
-QStringList rows(const QString &sql)
-{
-    QProcess p;
-    p.start("mariadb", clientArgs() + QStringList{"-N", "-B", "--default-character-set=utf8mb4", "-e", sql});
-    p.waitForFinished(600000);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
-
 QString quoted(const QString &name) { return "'" + QString(name).replace("'", "''") + "'"; }
 
-// What must come back: every base table with its row count and checksum, and the names of the
-// views, routines, triggers and events. CHECKSUM TABLE differs between equal copies of a table with
-// generated columns, so every table also gets a checksum of its values (invisible columns included).
+// Rows of a query; a failing query fails the test.
+QStringList rows(const QString &sql)
+{
+    QStringList errors;
+    const QStringList out = ClientRows(sql, &errors);
+    EXPECT_EQ(errors.join("\n").toStdString(), "");
+    return out;
+}
+
 QStringList fingerprint(const QString &db)
 {
-    QMap<QString, QStringList> columns;
-    QSet<QString> generated;
-    for (const QString &line : rows("SELECT TABLE_NAME, COLUMN_NAME, EXTRA LIKE '%GENERATED%' FROM information_schema.COLUMNS "
-                                    "WHERE TABLE_SCHEMA = " + quoted(db) + " AND TABLE_NAME IN (SELECT TABLE_NAME FROM "
-                                    "information_schema.TABLES WHERE TABLE_SCHEMA = " + quoted(db) +
-                                    " AND TABLE_TYPE = 'BASE TABLE') ORDER BY TABLE_NAME, ORDINAL_POSITION")) {
-        const QStringList f = line.split('\t');
-        columns[f[0]] << "`" + f[1] + "`";
-        if (f[2] == "1")
-            generated << f[0];
-    }
-    QStringList sums, plain;
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        QStringList nulls;
-        for (const QString &c : it.value())
-            nulls << "ISNULL(" + c + ")";
-        sums << QString("SELECT '%1', COUNT(*), COALESCE(SUM(CRC32(CONCAT_WS(0x1f, %3, CONCAT(%4)))), 0) FROM `%2`.`%1`")
-                    .arg(it.key(), db, it.value().join(", "), nulls.join(", "));
-        if (!generated.contains(it.key()))
-            plain << QString("`%2`.`%1`").arg(it.key(), db);
-    }
-    QStringList out = rows(sums.join(" UNION ALL ") + " ORDER BY 1");
-    for (QString line : rows("CHECKSUM TABLE " + plain.join(", ")))
-        out << "checksum " + line.remove(db + ".");
-    out << rows("SELECT CONCAT('view ', TABLE_NAME) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = " + quoted(db) +
-                " UNION ALL SELECT CONCAT(ROUTINE_TYPE, ' ', ROUTINE_NAME) FROM information_schema.ROUTINES "
-                "WHERE ROUTINE_SCHEMA = " + quoted(db) +
-                " UNION ALL SELECT CONCAT('trigger ', TRIGGER_NAME) FROM information_schema.TRIGGERS "
-                "WHERE TRIGGER_SCHEMA = " + quoted(db) +
-                " UNION ALL SELECT CONCAT('event ', EVENT_NAME) FROM information_schema.EVENTS WHERE EVENT_SCHEMA = " +
-                quoted(db) + " ORDER BY 1");
+    QStringList errors;
+    const QStringList out = DatabaseFingerprint(db, &errors);
+    EXPECT_EQ(errors.join("\n").toStdString(), "");
     return out;
+}
+
+bool loadFile(const QString &database, const QString &file, QString *error)
+{
+    return ClientLoadFile(database, file, error, 600000);
 }
 
 // Lines of one fingerprint that the other lacks, each marked with the side it is from.
