@@ -2,6 +2,7 @@
 // (query, rows into memory, result grid) set beside the mariadb client running the same SELECT.
 // Each figure is the best of three runs.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "TestServerClient.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
@@ -40,7 +41,7 @@ int main(int argc, char **argv)
             "ELT(1 + seq % 8, 'Budapest', 'Szeged', 'Pécs', 'Győr', 'Debrecen', 'Eger', 'Miskolc', 'Sopron'), "
             "CONCAT(ELT(1 + seq % 5, 'Petőfi', 'Kossuth', 'Ady', 'Arany', 'Rákóczi'), ' ', seq % 90), 'utca', "
             "ELT(1 + seq % 8, 'Budapest', 'Szeged', 'Pécs', 'Győr', 'Debrecen', 'Eger', 'Miskolc', 'Sopron'), "
-            "CONCAT('Telep ', seq % 40), '', 1 FROM seq_1_to_100000;"
+            "CONCAT('Telep ', seq % 40), '', 1 FROM seq_1_to_" + QString::number(BenchSize(100000, 2000)) + ";"
             "ANALYZE TABLE ugyfel;");
 
     struct Case {
@@ -60,7 +61,7 @@ int main(int argc, char **argv)
         f.Kind = c.kind;
         f.Edit1->setText(c.text);
         double program = 1e9, client = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < BenchRuns(3); ++run) {
             QElapsedTimer t;
             t.start();
             f.Search();
