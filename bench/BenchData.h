@@ -1,21 +1,22 @@
 #pragma once
+#include <QFile>
 #include <QString>
+#include <cstdio>
+#include <cstdlib>
 
-// The large article file of the list and backup benchmarks: 100 000 articles, 200 000 documents of
-// every kind over the last year, and three lines a document.
-inline QString LargeArticleFileSql()
+// The large article file of the list and backup benchmarks: articles (100 000 unless told),
+// twice as many documents of every kind over the last year, and three lines a document, in key
+// ranges of their own. The SQL is shared with bench/fill-localdb.
+inline QString LargeArticleFileSql(int articles = 100000)
 {
-    return QStringLiteral(
-        "INSERT INTO cikkszam (cikkszam, cikkszam_nev, termekszam, kategoria, db, minkeszlet, nyilv_ar, kisker_ar) "
-        "SELECT CONCAT('B', LPAD(seq, 6, '0')), CONCAT(ELT(1 + seq % 8, 'Csavar', 'Kábel', 'Fúró', 'Kávé', "
-        "'Izzó', 'Kulcs', 'Tea', 'Cső'), ' ', seq, ' ', ELT(1 + seq % 5, 'kicsi', 'nagy', 'piros', 'kék', "
-        "'fekete')), CONCAT('T', seq), ELT(1 + seq % 3, 'ELEK', 'SZERSZ', 'ÉLELM'), CAST(seq % 50 AS SIGNED) - 3, 5, seq % 1000, "
-        "seq % 2000 FROM seq_1_to_100000;"
-        "INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, konyvelve, bizonylat, ar, brutto, felhasznalo) "
-        "SELECT ELT(1 + seq % 6, 'S', 'B', 'E', 'A', 'R', 'F'), seq, 1 + seq % 6, CURDATE() - INTERVAL (seq % 365) "
-        "DAY, 'I', CONCAT('B-', seq), seq % 10000, seq % 12700, 'rendszergazda' FROM seq_1_to_200000;"
-        "INSERT INTO mozgas_sorok1 (mozgas, sor, cikkszam, db, ar) SELECT m.mozgas, k.seq, CONCAT('B', LPAD(1 + (m.mozgas * 7 "
-        "+ k.seq * 13) % 100000, 6, '0')), 1, 100 FROM mozgas m JOIN seq_1_to_3 k WHERE m.mozgas > 0;");
+    QFile f(QStringLiteral(BENCH_SOURCE_DIR "/large-article-file.sql"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(f.fileName()));
+        std::exit(1);
+    }
+    return QString::fromUtf8(f.readAll())
+        .replace(QStringLiteral("@ARTICLES@"), QString::number(articles))
+        .replace(QStringLiteral("@MOVEMENTS@"), QString::number(2 * articles));
 }
 
 // Invoice 500: 1 000 lines at four VAT rates (each with its code, the 0 % ones exempt as TAM), every third

@@ -2,6 +2,7 @@
 // The detail panes on real data sizes: moving the current row of the 100 000 articles with the
 // article pane and the picture pane shown, and the VAT balance pair over 100 000 invoices spread over
 // four years. The pictures are camera-sized (1600 × 1200).
+#include "BenchMode.h"
 #include "TestDatabase.h"
 #include "common/TBeall.h"
 #include "common/ThemeDBGrid.h"
@@ -22,16 +23,17 @@
 
 inline void BenchPanes(Tfrm_Main &w, TestDatabase &db, QApplication &app)
 {
+    const int invoices = BenchSize(100000, 1000);
     db.exec("INSERT INTO szla (szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, dat_fizhat, netto, "
             "brutto, fizetve, bejovo) SELECT IF(seq % 5 = 0, 'B', 'S'), 'A', seq, 1 + seq % 6, CURDATE() - INTERVAL "
             "(seq % 1461) DAY, CURDATE() - INTERVAL (seq % 1461) DAY, CURDATE() - INTERVAL (seq % 1461) DAY, "
             "CURDATE() - INTERVAL (seq % 1461) DAY + INTERVAL 8 DAY, seq % 100000, ROUND((seq % 100000) * 1.27), "
-            "'I', IF(seq % 5 = 0, 'I', 'N') FROM seq_1_to_100000; ANALYZE TABLE szla;");
+            "'I', IF(seq % 5 = 0, 'I', 'N') FROM seq_1_to_" + QString::number(invoices) + "; ANALYZE TABLE szla;");
 
     // A picture for every article the cursor passes.
     QTemporaryDir pictures;
     Beall.WorkstationSettings.PictureFolder = pictures.path();
-    const int rows = 300;
+    const int rows = BenchSize(300, 20);
     QImage img(1600, 1200, QImage::Format_RGB32);
     {
         QPainter p(&img);
@@ -44,20 +46,27 @@ inline void BenchPanes(Tfrm_Main &w, TestDatabase &db, QApplication &app)
     for (int i = 1; i <= rows + 1; ++i)
         if (!img.save(QString("%1/B%2.jpg").arg(pictures.path()).arg(i, 6, 10, QChar('0')), "JPG", 85)) {
             std::fprintf(stderr, "could not write the pictures\n");
-            return;
+            std::exit(1);
         }
 
+    // The lists are read on the worker thread: each step waits for its rows.
     w.TabControl1->setCurrentIndex(0);
     app.processEvents();
+    w.WaitForLists();
     w.Edit1->clear();
     w.FlushQuickSearch();
+    w.WaitForLists();
     w.SortTab(0, "cikkszam");
-    w.TblCikkszam->Locate("cikkszam", "B000001");
+    w.WaitForLists();
+    if (!w.TblCikkszam->Active() || !w.TblCikkszam->Locate("cikkszam", "B000001")) {
+        std::fprintf(stderr, "the articles list has no B000001\n");
+        std::exit(1);
+    }
     w.DBGrid1->setFocus();
     app.processEvents();
     if (!w.Panel24->isVisible() || !w.Panel1->isVisible()) {
         std::fprintf(stderr, "the article panes are not shown\n");
-        return;
+        std::exit(1);
     }
     double worst = 0;
     QElapsedTimer all;
@@ -73,11 +82,11 @@ inline void BenchPanes(Tfrm_Main &w, TestDatabase &db, QApplication &app)
     std::printf("article row move with the article and picture panes: %.2f ms per row (longest %.2f ms, now on %s)\n",
                 perRow, worst, qPrintable(w.TblCikkszam->FieldByName("cikkszam")->AsString()));
 
-    const int runs = 20;
+    const int runs = BenchRuns(20);
     QElapsedTimer vat;
     vat.start();
     for (int i = 0; i < runs; ++i)
         w.ShowVatBalance();
-    std::printf("VAT balance pair over 100 000 invoices: %.2f ms (Havi %s, Idén %s)\n", vat.nsecsElapsed() / 1e6 / runs,
+    std::printf("VAT balance pair over %d invoices: %.2f ms (Havi %s, Idén %s)\n", invoices, vat.nsecsElapsed() / 1e6 / runs,
                 qPrintable(w.Afa1->text()), qPrintable(w.Afa2->text()));
 }

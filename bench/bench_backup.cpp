@@ -5,6 +5,7 @@
 // line "<what>: <value> <unit> ratio <x>" against the mariadb-dump time; the zip's extra time is
 // set beside the dump time too.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "Dialogs.h"
 #include "TestFolders.h"
 #include "BenchData.h"
@@ -79,7 +80,7 @@ int main(int argc, char **argv)
     FillMessageList();
     TestDatabase db(true);
     std::printf("filling %s ...\n", qPrintable(db.name()));
-    db.exec(LargeArticleFileSql() +
+    db.exec(LargeArticleFileSql(BenchSize(100000, 2000)) +
             "ANALYZE TABLE cikkszam, mozgas, mozgas_sorok1;");
 
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 // Palvo with 100 000 stored messages between 50 users: the unread poll of a user who has nothing
 // waiting (the every-3.3-seconds case) and one with unread messages, and the refresh of a
 // conversation window that shows 200 messages. Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT.
+#include "BenchMode.h"
 #include "MedianTime.h"
 #include "TestDatabase.h"
 #include "TestFolders.h"
@@ -30,7 +31,7 @@ int main(int argc, char **argv)
             "seq) FROM seq_1_to_50;"
             "INSERT INTO chat (felh1, felh2, szoveg, olvasva, rogzitve) SELECT CONCAT('u', 1 + seq % 50), "
             "CONCAT('u', 1 + (seq * 7) % 50), CONCAT('Üzenet ', seq), 'I', NOW() - INTERVAL 2 + seq % 300 DAY "
-            "FROM seq_1_to_99797;"
+            "FROM seq_1_to_" + QString::number(BenchSize(99797, 997)) + ";"
             "INSERT INTO chat (felh1, felh2, szoveg, olvasva) SELECT IF(seq % 2, 'admin', 'olvaso'), "
             "IF(seq % 2, 'olvaso', 'admin'), CONCAT('Mai üzenet ', seq), 'I' FROM seq_1_to_200;"
             "INSERT INTO chat (felh1, felh2, szoveg) SELECT 'u1', 'olvaso', 'Olvasatlan' FROM seq_1_to_3;"

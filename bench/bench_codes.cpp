@@ -1,6 +1,7 @@
 // Taking an automatic article code with 100 000 articles in a scratch database: the code counter
 // must not read every article while it holds the counter row.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "TestDatabase.h"
 #include "platform/MySqlDatabase.h"
 #include <QCoreApplication>
@@ -37,9 +38,9 @@ int main(int argc, char **argv)
     std::printf("filling %s ...\n", qPrintable(db.name()));
     // Six-digit automatic codes, and as many other codes of other shapes and lengths.
     db.exec("INSERT INTO cikkszam (cikkszam, cikkszam_nev) SELECT LPAD(seq, 6, '0'), CONCAT('Cikk ', seq) "
-            "FROM seq_1_to_50000;"
+            "FROM seq_1_to_" + QString::number(BenchSize(50000, 500)) + ";"
             "INSERT INTO cikkszam (cikkszam, cikkszam_nev) SELECT CONCAT('B-', seq), CONCAT('Más ', seq) "
-            "FROM seq_1_to_50000;"
+            "FROM seq_1_to_" + QString::number(BenchSize(50000, 500)) + ";"
             "ANALYZE TABLE cikkszam;");
     TMySQLDatabase conn;
     conn.SetParams(db.params());
@@ -58,7 +59,7 @@ int main(int argc, char **argv)
         q.finish();
         return k;
     };
-    constexpr int runs = 200;
+    const int runs = BenchRuns(200);
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
         times.push_back(ms(takeCode));

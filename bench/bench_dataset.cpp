@@ -1,6 +1,7 @@
 // Opens a 100 000-row article list into a dataset and a grid model and sets the time beside the time
 // the mariadb client needs for the same SELECT over the same kind of connection.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests), user root without password.
+#include "BenchMode.h"
 #include "ClientTiming.h"
 #include "platform/AppError.h"
 #include "platform/MySqlDatabase.h"
@@ -14,7 +15,7 @@
 #include <cstdio>
 
 namespace {
-const int RowCount = 100000;
+const int RowCount = BenchSize(100000, 2000);
 const char *const Select =
     "SELECT cikk, cikkszam, nev, egyseg, ar, beszar, afakod, vonalkod, datum, megj, torolve FROM b_cikk ORDER BY cikk";
 
@@ -82,7 +83,7 @@ int main(int argc, char **argv)
         // Warm the server's cache once, then take the best of three runs of each side.
         clientSeconds(dbName, port, true);
         double best = 1e9, bestClient = 1e9, bestPlain = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < BenchRuns(3); ++run) {
             QElapsedTimer t;
             t.start();
             TQuery ds;
@@ -104,7 +105,7 @@ int main(int argc, char **argv)
         }
         // The driver alone: the same rows read through a bare query, values taken and dropped.
         double bestRaw = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < BenchRuns(3); ++run) {
             QElapsedTimer t;
             t.start();
             QSqlQuery raw(conn.Db());
@@ -129,7 +130,7 @@ int main(int argc, char **argv)
                 throw EAppError(plain.lastError().text());
             TMySQLDatabase *keep = MainConnection();
             double bestUncompressed = 1e9;
-            for (int run = 0; run < 3; ++run) {
+            for (int run = 0; run < BenchRuns(3); ++run) {
                 QElapsedTimer t;
                 t.start();
                 QSqlQuery raw(plain);

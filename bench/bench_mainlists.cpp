@@ -1,5 +1,5 @@
-// The main window's lists on real data sizes: 100 000 articles and 200 000 movements in a scratch
-// database, driven the way a user does it: start-up until the first rows are painted, tab
+// The main window's lists on real data sizes: 100 000 articles (or as many as the first argument
+// says) and twice as many movements in a scratch database, driven the way a user does it: start-up until the first rows are painted, tab
 // switches, clicks on column titles and keystrokes with pauses longer than the reload delay.
 // Each figure is one line "<what>: <value> <unit> ratio <x>": list opens and sorts against the
 // mariadb client running the same SQL text on the server's socket (the opens also against the
@@ -7,8 +7,14 @@
 // the longest wait of the window's thread per keystroke, p95; 1 s for the start). The resident
 // memory the open articles list holds is set beside the size of the client's batch output of its
 // SELECT, and each start-up maintenance statement is timed by the server.
+// Each list is timed against its own SELECT, never against the program's last statement, which a
+// timer may have sent meanwhile. At the end a second window reads the server through a relay that
+// freezes: the longest time its thread was blocked while its timers ticked and "Frissítés" waited.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests). The window is offscreen unless
-// QT_QPA_PLATFORM says otherwise (for example xcb under Xvfb).
+// QT_QPA_PLATFORM says otherwise (for example xcb under Xvfb). TARNIX_BENCH_SMOKE=1: small data.
+#include "BenchMode.h"
+#include "Dialogs.h"
+#include "FreezingProxy.h"
 #include "PaneTiming.h"
 #include "TestFolders.h"
 #include "BenchData.h"
@@ -19,6 +25,7 @@
 #include "common/ThemeDBGrid.h"
 #include "mainwindow/ListModel.h"
 #include "mainwindow/Main.h"
+#include "platform/Application.h"
 #include "platform/IniFile.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/QueryLoader.h"
@@ -34,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
+#include <memory>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -44,6 +53,16 @@
 
 namespace {
 QString g_db;
+int g_articles = 100000;
+// The pause after a keystroke: longer than the reload delay.
+int g_pauseMs = 300;
+
+// The SELECT a grid's list was read with.
+QString listSql(TThemeDBGrid *grid)
+{
+    auto *q = qobject_cast<TQuery *>(qobject_cast<TListModel *>(grid->model())->DataSet());
+    return q ? q->ExpandedSql() : QString();
+}
 
 // The plain client over TCP; compressed: over TCP with the compressed protocol, as
 // the program's connections talk.
@@ -78,10 +97,12 @@ qint64 residentBytes()
 QString maintenanceName(const QString &sql)
 {
     if (sql.contains("ezproforma"))
-        return "start-up proforma mark of subscription quotes (200000 documents, 600000 lines)";
+        return QString("start-up proforma mark of subscription quotes (%1 documents, %2 lines)")
+            .arg(2 * g_articles)
+            .arg(6 * g_articles);
     for (const char *column : {"foglalva", "bizomanyban", "db"})
         if (sql.contains(QString("SET %1=0").arg(column)))
-            return QString("start-up near-zero %1 reset (100000 articles)").arg(column);
+            return QString("start-up near-zero %1 reset (%2 articles)").arg(column).arg(g_articles);
     return "start-up " + sql.left(30);
 }
 
@@ -137,7 +158,7 @@ double keystrokeP95(Tfrm_Main *w, QLineEdit *e, const QStringList &words)
             }
             QApplication::processEvents();
             const double own = t.nsecsElapsed() / 1e6;
-            waits.push_back(std::max(own, longestStall(w, 300)));
+            waits.push_back(std::max(own, longestStall(w, g_pauseMs)));
         }
     }
     e->clear();
@@ -163,10 +184,67 @@ void sortEveryColumn(Tfrm_Main *w, TThemeDBGrid *grid, const char *list)
         clickTitle(grid, c);
         settle(w, grid);
         const double s = t.nsecsElapsed() / 1e9;
-        const double client = clientSeconds(LastSql);
+        const double client = clientSeconds(listSql(grid));
         figure(QString("sort %1 by %2 (%3 rows)").arg(list, m->FieldOf(c)).arg(m->DataSet()->RecordCount()),
                s * 1000, "ms", client > 0 ? s / client : 0);
     }
+}
+
+// A second window whose connection runs through a relay that freezes: with its timers ticking every
+// second, the relay frozen and "Frissítés" clicked, the longest time its thread is blocked over four
+// of its time-outs, and the messages it shows meanwhile (one is right: the refresh's).
+void frozenServer(TestDatabase &db)
+{
+    FreezingProxy proxy(TestDatabase::port());
+    WriteConnectionEntry(1, QString("%1;127.0.0.1;%2;root;;Teszt").arg(db.name()).arg(proxy.port()));
+    const int timeout = BenchSmoke() ? 2 : 5;
+    {
+        TIniFile ini(IniPath);
+        ini.WriteInteger("Adatbazis", "Timeout", timeout);
+        ini.UpdateFile();
+    }
+    MessageBoxScript boxes;
+    auto w = std::make_unique<Tfrm_Main>();
+    if (w->StartFailed) {
+        std::fprintf(stderr, "start through the relay failed: %s\n", qPrintable(boxes.texts().join(" | ")));
+        std::exit(1);
+    }
+    w->resize(1280, 800);
+    w->show();
+    settle(w.get(), w->DBGrid1);
+    for (QTimer *t : {w->Timer1, w->TimerWebFigy, w->NuvecTimer})
+        t->start(1000);
+    // A heartbeat on the window's thread: the longest gap between its beats is the longest time
+    // the thread could not answer (a dialog's own event loop lets it beat on).
+    QElapsedTimer beat;
+    double worst = 0;
+    QTimer heart;
+    heart.setInterval(10);
+    QObject::connect(&heart, &QTimer::timeout, [&] {
+        worst = std::max(worst, beat.nsecsElapsed() / 1e6);
+        beat.restart();
+    });
+    proxy.freeze(true);
+    QElapsedTimer all;
+    all.start();
+    beat.start();
+    heart.start();
+    GuardedCall([&] { w->findChild<QAction *>("aFrissit")->trigger(); });
+    while (all.elapsed() < 4 * timeout * 1000 + 1000)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    heart.stop();
+    figure(QString("longest block of the window's thread with the server frozen (time-out %1 s)").arg(timeout), worst,
+           "ms");
+    figure("messages with the server frozen", boxes.shown.size(), "boxes");
+    // Thawed before the window goes, so that its close reads the server.
+    proxy.freeze(false);
+    for (QTimer *t : {w->Timer1, w->TimerWebFigy, w->NuvecTimer})
+        t->stop();
+    boxes.answer(QMessageBox::Yes);
+    boxes.answer(QMessageBox::Yes);
+    boxes.answer(QMessageBox::Yes);
+    w->close();
+    w.reset();
 }
 } // namespace
 
@@ -178,11 +256,22 @@ int main(int argc, char **argv)
     QApplication::setApplicationName("Tarnix");
     InitSegedUnit();
     FillMessageList();
+    g_articles = BenchSize(100000, 2000);
+    if (argc > 1) {
+        bool ok = false;
+        g_articles = QString::fromLocal8Bit(argv[1]).toInt(&ok);
+        if (!ok || g_articles < 1000 || g_articles > 4999999) {
+            std::fprintf(stderr, "usage: %s [articles, 1000 to 4999999]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (BenchSmoke())
+        g_pauseMs = 260;
     TestDatabase db(true);
     g_db = db.name();
-    std::printf("filling %s ...\n", qPrintable(db.name()));
+    std::printf("filling %s with %d articles ...\n", qPrintable(db.name()), g_articles);
     // One article in 500 a subscription; some stock left at rounding residue.
-    db.exec(LargeArticleFileSql() +
+    db.exec(LargeArticleFileSql(g_articles) +
             "UPDATE cikkszam SET ezelofizetes = 'I' WHERE cikkszam LIKE 'B%' AND RIGHT(cikkszam, 3) IN ('500', '000');"
             "UPDATE cikkszam SET db = 0.0001, foglalva = -0.0001, bizomanyban = 0.0001 WHERE cikkszam LIKE 'B%' AND "
             "RIGHT(cikkszam, 3) = '777';"
@@ -208,11 +297,14 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     w->DBGrid1->repaint();
     const double firstRows = start.nsecsElapsed() / 1e9;
-    figure("start-up to the first rows painted (100000 articles)", firstRows * 1000, "ms", firstRows / 1.0);
+    // A tenfold file must paint its first rows within 100 ms.
+    const double firstGoal = g_articles >= 1000000 ? 0.1 : 1.0;
+    figure(QString("start-up to the first rows painted (%1 articles)").arg(g_articles), firstRows * 1000, "ms",
+           firstRows / firstGoal);
     settle(w, w->DBGrid1);
     const double whole = start.nsecsElapsed() / 1e9;
     figure(QString("start-up to the whole list (%1 rows)").arg(w->TblCikkszam->RecordCount()), whole * 1000, "ms",
-           whole / 1.0);
+           whole / firstGoal);
     {
         // The maintenance statements once more on data the start left to them, each timed by the server.
         db.exec("UPDATE cikkszam SET db = -0.0001, foglalva = 0.0001, bizomanyban = -0.0001 WHERE cikkszam LIKE 'B%' AND "
@@ -242,7 +334,7 @@ int main(int argc, char **argv)
         settle(w, w->DBGrid1);
         const qint64 after = residentBytes();
         qint64 dataBytes = 0;
-        clientSeconds(LastSql, false, &dataBytes);
+        clientSeconds(w->TblCikkszam->ExpandedSql(), false, &dataBytes);
         figure("batch output of the articles SELECT", dataBytes / 1048576.0, "MB");
         figure("resident memory growth", (after - before) / 1048576.0, "MB",
                dataBytes > 0 ? double(after - before) / double(dataBytes) : 0.0);
@@ -255,10 +347,10 @@ int main(int argc, char **argv)
         w->TabControl1->setCurrentIndex(tab);
         settle(w, grid);
         const double s = t.nsecsElapsed() / 1e9;
-        const double client = clientSeconds(LastSql);
+        const double client = clientSeconds(listSql(grid));
         const int rows = qobject_cast<TListModel *>(grid->model())->DataSet()->RecordCount();
         figure(QString("open %1 (%2 rows)").arg(what).arg(rows), s * 1000, "ms", client > 0 ? s / client : 0);
-        const double compressed = clientSeconds(LastSql, true);
+        const double compressed = clientSeconds(listSql(grid), true);
         figure(QString("open %1 (%2 rows) against the compressed client").arg(what).arg(rows), s * 1000, "ms",
                compressed > 0 ? s / compressed : 0);
     };
@@ -267,7 +359,7 @@ int main(int argc, char **argv)
     open(0, w->DBGrid1, "articles");
 
     // Keystrokes in each search mode of the articles field.
-    const QStringList words{"kábel 42", "csavar kicsi", "t9"};
+    const QStringList words = BenchSmoke() ? QStringList{"t9"} : QStringList{"kábel 42", "csavar kicsi", "t9"};
     struct Mode {
         const char *action, *name;
     };
@@ -292,14 +384,22 @@ int main(int argc, char **argv)
     for (const Mode &m : {Mode{"aKeresM2", "filter"}, {"aKeresM1", "search"}}) {
         w->findChild<QAction *>(m.action)->trigger();
         settle(w, w->DBGridMozgas);
-        const double ms = keystrokeP95(w, w->Edit5, {"b-42", "rendszer"});
+        const double ms = keystrokeP95(w, w->Edit5, BenchSmoke() ? QStringList{"b-4"} : QStringList{"b-42", "rendszer"});
         figure(QString("keystroke p95 movements %1 mode").arg(m.name), ms, "ms", ms / 50);
     }
     w->findChild<QAction *>("aKeresM2")->trigger();
     settle(w, w->DBGridMozgas);
     sortEveryColumn(w, w->DBGridMozgas, "movements");
     BenchPanes(*w, db, app);
-    w->close();
+    {
+        // The close questions (unbooked documents of the last days) are answered Yes.
+        MessageBoxScript boxes;
+        boxes.answer(QMessageBox::Yes);
+        boxes.answer(QMessageBox::Yes);
+        boxes.answer(QMessageBox::Yes);
+        w->close();
+    }
     delete w;
+    frozenServer(db);
     return 0;
 }

@@ -1,6 +1,7 @@
 // "Könyvel" of a 1 000-line delivery note from the stock-document editor, with the head, list and
 // grid read again afterwards (goal: at most 500 ms), beside the server's own booking call on an
 // equal document. Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "TestDatabase.h"
 #include "common/Config.h"
 #include "common/KozosDB.h"
@@ -37,10 +38,10 @@ int bigDocument()
 double median5(const std::function<double()> &run)
 {
     std::vector<double> ms;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < BenchRuns(5); ++i)
         ms.push_back(run());
     std::sort(ms.begin(), ms.end());
-    return ms[2];
+    return ms[ms.size() / 2];
 }
 } // namespace
 

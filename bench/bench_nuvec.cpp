@@ -1,6 +1,7 @@
 // A token exchange against the local fake tax authority: request filled and signed, curl run and
 // waited for, answer stored in the exchange log. Goal 0.6 s.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "FakeNav.h"
 #include "TestDatabase.h"
 #include "TestFolders.h"
@@ -38,7 +39,7 @@ int main(int argc, char **argv)
     for (const char *sub : {"In", "Out", "Tmp"})
         QDir().mkpath(dir.filePath("work/") + sub);
     std::vector<double> ms;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < BenchRuns(15); ++i) {
         QElapsedTimer t;
         t.start();
         QString token;

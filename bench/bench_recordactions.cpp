@@ -2,6 +2,7 @@
 // (timed, and timed by the server) and the export of the open articles list to a CSV file, set
 // beside the mariadb client writing the same SELECT into a file.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "TestFolders.h"
 #include "TestServerClient.h"
 #include "common/KozosDB.h"
@@ -64,7 +65,8 @@ int main(int argc, char **argv)
             "SELECT CONCAT('B', LPAD(seq, 6, '0')), CONCAT(ELT(1 + seq % 8, 'Csavar', 'Kábel', 'Fúró', 'Kávé', "
             "'Izzó', 'Kulcs', 'Tea', 'Cső'), ' ', seq, ' ', ELT(1 + seq % 5, 'kicsi', 'nagy', 'piros', 'kék', "
             "'fekete')), CONCAT('T', seq), ELT(1 + seq % 3, 'ELEK', 'SZERSZ', 'ÉLELM'), 'DB', "
-            "CAST(seq % 50 AS SIGNED) - 3, seq % 4, 5, seq % 1000, seq % 2000, 27 FROM seq_1_to_100000;"
+            "CAST(seq % 50 AS SIGNED) - 3, seq % 4, 5, seq % 1000, seq % 2000, 27 FROM seq_1_to_" +
+            QString::number(BenchSize(100000, 2000)) + ";"
             "ANALYZE TABLE cikkszam;");
 
     QTemporaryDir dir;

@@ -2,10 +2,12 @@
 // (query, rows into memory, result grid) set beside the mariadb client running the same SELECT.
 // Each figure is the best of three runs.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "TestServerClient.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
 #include "masterdata/Keres.h"
+#include "platform/MsgBox.h"
 #include "platform/dataset/Query.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,6 +26,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName("Tarnix");
     InitSegedUnit();
     FillMessageList();
+    // Small runs still hold the one name searched for (customer 9953).
+    const int customers = BenchSize(100000, 10000);
     TestDatabase db(true);
     db.openMain();
     std::printf("filling %s ...\n", qPrintable(db.name()));
@@ -40,7 +44,7 @@ int main(int argc, char **argv)
             "ELT(1 + seq % 8, 'Budapest', 'Szeged', 'Pécs', 'Győr', 'Debrecen', 'Eger', 'Miskolc', 'Sopron'), "
             "CONCAT(ELT(1 + seq % 5, 'Petőfi', 'Kossuth', 'Ady', 'Arany', 'Rákóczi'), ' ', seq % 90), 'utca', "
             "ELT(1 + seq % 8, 'Budapest', 'Szeged', 'Pécs', 'Győr', 'Debrecen', 'Eger', 'Miskolc', 'Sopron'), "
-            "CONCAT('Telep ', seq % 40), '', 1 FROM seq_1_to_100000;"
+            "CONCAT('Telep ', seq % 40), '', 1 FROM seq_1_to_" + QString::number(customers) + ";"
             "ANALYZE TABLE ugyfel;");
 
     struct Case {
@@ -54,13 +58,18 @@ int main(int argc, char **argv)
         {"suppliers, \"kovács\"", 2, "kovács"},
         {"buyers, empty text (all)", 1, ""},
     };
+    // A box would wait for a click that never comes: it ends the run instead.
+    SetMessageBoxHandler([](const TMsgRequest &r) -> QMessageBox::StandardButton {
+        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
+        std::exit(1);
+    });
     double worst = 0;
     for (const Case &c : cases) {
         Tfrm_Keres f;
         f.Kind = c.kind;
         f.Edit1->setText(c.text);
         double program = 1e9, client = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < BenchRuns(3); ++run) {
             QElapsedTimer t;
             t.start();
             f.Search();
@@ -70,9 +79,10 @@ int main(int argc, char **argv)
         }
         const double ratio = client > 0 ? program / client : 0.0;
         worst = std::max(worst, ratio);
-        std::printf("detailed search over 100000 customers, %s, %d rows (mariadb %.3f s): %.3f s ratio %.2f\n",
-                    c.what, f.Qry->RecordCount(), client, program, ratio);
+        std::printf("detailed search over %d customers, %s, %d rows (mariadb %.3f s): %.3f s ratio %.2f\n",
+                    customers, c.what, f.Qry->RecordCount(), client, program, ratio);
     }
-    std::printf("detailed search over 100000 customers, worst case: %.2f times the client ratio %.2f\n", worst, worst);
+    std::printf("detailed search over %d customers, worst case: %.2f times the client ratio %.2f\n", customers, worst,
+                worst);
     return 0;
 }

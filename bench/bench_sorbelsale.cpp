@@ -2,6 +2,7 @@
 // the close with booking and receipt (goal 300 ms). The change dialog is closed at once; the receipt
 // hook stands for the printer.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "TestDatabase.h"
 #include "TillFolders.h"
 #include "common/Seged.h"
@@ -45,7 +46,7 @@ int main(int argc, char **argv)
     Sorbel::SaleSettings.AutoNyomtat = true;
     const char *codes[] = {"5990000009500", "5990000009517", "5990000009524", "5990000009531"};
     std::vector<double> scans, closes;
-    for (int sale = 0; sale < 3; ++sale) {
+    for (int sale = 0; sale < BenchRuns(3); ++sale) {
         w.aUj->trigger();
         for (int i = 0; i < 100; ++i) {
             QElapsedTimer t;
@@ -65,7 +66,7 @@ int main(int argc, char **argv)
         w.aKesz1->trigger();
         closes.push_back(t.nsecsElapsed() / 1e6);
     }
-    if (receipts != 3 || w.SaleState != 2) {
+    if (receipts != BenchRuns(3) || w.SaleState != 2) {
         std::fprintf(stderr, "sale did not close\n");
         return 1;
     }

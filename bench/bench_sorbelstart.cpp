@@ -1,6 +1,7 @@
 // Start-up of the till on the demo database until its window is shown (goal 1 s). The payment types
 // are set and every message box is answered at once, so no time is spent in dialogs.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "TestDatabase.h"
 #include "TillFolders.h"
 #include "common/Seged.h"
@@ -29,7 +30,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     PrepareTillFolders(dir, db);
     std::vector<double> starts;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < BenchRuns(5); ++run) {
         Beall = TBeall();
         QElapsedTimer t;
         t.start();

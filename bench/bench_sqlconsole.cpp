@@ -2,6 +2,7 @@
 // the grid (and the dataset open alone, the part the grid does not add), a script of 10 000 INSERT
 // lines, and the telephone unification over 10 000 customers.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "Dialogs.h"
 #include "MedianTime.h"
 #include "TestServerClient.h"
@@ -48,7 +49,7 @@ int main(int argc, char **argv)
     db.openMain();
     db.exec("CREATE TABLE bench_rows (id INT PRIMARY KEY, nev VARCHAR(40), ertek DECIMAL(12,2), nap DATE);"
             "INSERT INTO bench_rows SELECT seq, CONCAT('Sor ', seq), seq / 7, '2024-01-01' + INTERVAL seq % 365 DAY "
-            "FROM seq_1_to_100000;"
+            "FROM seq_1_to_" + QString::number(BenchSize(100000, 2000)) + ";"
             "CREATE TABLE bench_script (n INT);");
     MessageBoxScript boxes;
     Tfrm_SQL f;
@@ -58,10 +59,10 @@ int main(int argc, char **argv)
     const QString select = "SELECT * FROM bench_rows";
     const auto clientMedian = [&](bool compressed) {
         std::vector<double> runs;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < BenchRuns(5); ++i)
             runs.push_back(TestServerClientSeconds(db.name(), select, compressed));
         std::sort(runs.begin(), runs.end());
-        return runs[2];
+        return runs[runs.size() / 2];
     };
     const double client = clientMedian(false);
     // The programs' connections use the compressed protocol; the client on the same protocol.
@@ -84,7 +85,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString file = dir.filePath("script.sql");
     QString script;
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < BenchSize(10000, 200); ++i)
         script += QStringLiteral("INSERT INTO bench_script VALUES (%1);\n").arg(i);
     {
         QFile out(file);
@@ -106,12 +107,12 @@ int main(int argc, char **argv)
     figure("script of 10000 inserts, mariadb < file", tool, "s");
 
     db.exec("INSERT INTO ugyfel (ugyfel_nev, vevo, telefon) SELECT CONCAT('Bench ', seq), 'I', "
-            "CONCAT('06 1 ', LPAD(seq, 3, '0'), '-', LPAD(seq % 10000, 4, '0')) FROM seq_1_to_10000");
+            "CONCAT('06 1 ', LPAD(seq, 3, '0'), '-', LPAD(seq % 10000, 4, '0')) FROM seq_1_to_" + QString::number(BenchSize(10000, 200)));
     TQuery list;
     list.SetSql("SELECT ugyfel, telefon FROM ugyfel WHERE ugyfel_nev LIKE 'Bench %'");
     list.Open();
     int changed = 0;
     const double phones = seconds([&] { changed = UnifyCustomerPhones(list); });
     figure("telephone unification of 10000 customers", phones, "s");
-    return changed == 10000 ? 0 : 1;
+    return changed == BenchSize(10000, 200) ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // and the counts behind the close questions on a large file (goal 30 ms).
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests). Offscreen unless QT_QPA_PLATFORM
 // says otherwise.
+#include "BenchMode.h"
 #include "TestDatabase.h"
 #include "common/Seged.h"
 #include "common/StrLista.h"
@@ -40,7 +41,7 @@ int main(int argc, char **argv)
         ini.UpdateFile();
     }
     std::vector<double> actions, starts;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < BenchRuns(5); ++run) {
         Beall = TBeall();
         QElapsedTimer t;
         t.start();
@@ -69,10 +70,10 @@ int main(int argc, char **argv)
     db.exec("UPDATE mozgas SET konyvelve = 'I'; UPDATE szla SET kesz = 'I', nav1 = 'OK';");
     db.exec("INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, konyvelve) SELECT ELT(1 + seq % 6, 'S', 'B', "
             "'E', 'A', 'R', 'V'), seq, 1 + seq % 6, CURDATE() - INTERVAL (seq % 365) DAY, IF(seq % 1000 = 0 AND "
-            "seq % 365 > 10, 'N', 'I') FROM seq_1_to_200000;");
+            "seq % 365 > 10, 'N', 'I') FROM seq_1_to_" + QString::number(BenchSize(200000, 2000)) + ";");
     db.exec("INSERT INTO szla (szlaszam, betujel, dat_kiadva, kesz, kellnuvec, nav1) SELECT seq, 'B', CURDATE() - "
             "INTERVAL (seq % 365) DAY, IF(seq % 1000 = 0 AND seq % 365 > 40, 'N', 'I'), 'I', 'OK' "
-            "FROM seq_1_to_100000;");
+            "FROM seq_1_to_" + QString::number(BenchSize(100000, 1000)) + ";");
     std::vector<double> closes;
     {
         Beall = TBeall();
@@ -80,7 +81,7 @@ int main(int argc, char **argv)
         Beall.ProgramSettings.vankilepkerdez = Beall.ProgramSettings.vankilepkerdezszla = true;
         Beall.ProgramSettings.nuvecserver = false;
         ModuleConfiguration.Invoicing = true;
-        for (int run = 0; run < 7; ++run) {
+        for (int run = 0; run < BenchRuns(7); ++run) {
             QElapsedTimer t;
             t.start();
             if (!w->FormCloseQuery()) {

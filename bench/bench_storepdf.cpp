@@ -1,6 +1,7 @@
 // Storing the PDF of a 1 000-line invoice in the database against printing it to PDF alone: the
 // store may add at most 20 ms (it reads the file just written, with no waiting).
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "BenchData.h"
 #include "MedianTime.h"
 #include "TestDatabase.h"
@@ -30,14 +31,14 @@ int main(int argc, char **argv)
 
     // alternating runs, so that both see the same machine load
     std::vector<double> prints, stores;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < BenchRuns(9); ++i) {
         prints.push_back(medianMs(1, [] { PrintInvoice(500, true, true); }));
         ExecSql("DELETE FROM szla_pdf WHERE szla = 500;");
         stores.push_back(medianMs(1, [] { StoreInvoicePdf(500); }));
     }
     std::sort(prints.begin(), prints.end());
     std::sort(stores.begin(), stores.end());
-    const double print = prints[4], store = stores[4];
+    const double print = prints[prints.size() / 2], store = stores[stores.size() / 2];
     std::printf("invoice to PDF: %.2f ms\n", print);
     std::printf("PDF size: %lld byte\n",
                 (long long)QFileInfo(InvoicePdfPath(dir.path(), GetInvoiceNumberText(500))).size());

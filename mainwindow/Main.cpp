@@ -4,6 +4,7 @@
 #include "mainwindow/ListModel.h"
 #include "mainwindow/MainLists.h"
 #include "platform/dataset/Query.h"
+#include "platform/ServerProbe.h"
 #include "platform/dataset/QueryLoader.h"
 #include <QDateEdit>
 #include <QLabel>
@@ -90,13 +91,15 @@ Tfrm_Main::Tfrm_Main(QWidget *parent) : QMainWindow(parent)
     m_async = AsyncLists;
     ListLoader = new TQueryLoader(mySQLDatabase1, this);
     ListLoader->setObjectName("ListLoader");
+    ServerProbe = new TServerProbe(mySQLDatabase1, this);
+    ServerProbe->setObjectName("ServerProbe");
     buildUi();
     FormCreate();
 }
 
 Tfrm_Main::~Tfrm_Main()
 {
-    // The loader stops its statement through the main connection, so it goes first.
+    // The loader takes the main connection's settings to stop its statement, so it goes first.
     delete ListLoader;
     ListLoader = nullptr;
     if (frm_Main == this)
@@ -180,9 +183,15 @@ void Tfrm_Main::buildUi()
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(60000);
+    // The keep-alive touches the main connection only once the server has answered the probe, so
+    // a frozen server never holds the window; a lost connection is opened again then.
     connect(Timer1, &QTimer::timeout, this, [this] {
-        if (!StartFailed)
-            mySQLDatabase1->EnsureConnected();
+        if (StartFailed)
+            return;
+        ServerProbe->WhenAnswering("Timer1", [this] {
+            if (!StartFailed)
+                mySQLDatabase1->EnsureConnected();
+        });
     });
     // Queued: the reconnect happens inside a statement, the lists are reopened after it.
     connect(mySQLDatabase1, &TMySQLDatabase::Reconnected, this, &Tfrm_Main::ReopenAfterReconnect,

@@ -22,6 +22,7 @@ class TDataSet;
 class TMySQLDatabase;
 class TQuery;
 class TQueryLoader;
+class TServerProbe;
 class TStoredProc;
 class TTable;
 class TThemeDBGrid;
@@ -45,6 +46,8 @@ public:
     // server; off (tests, non-interactive runs) they open in place. Read when a window is made.
     static bool AsyncLists;
     TQueryLoader *ListLoader;
+    // The timers that read the server first ask it on a thread of their own whether it answers.
+    TServerProbe *ServerProbe;
     QTimer *Timer1;       // keep-alive
     QTimer *Timer2;       // closes the window after a failed start
     QTimer *TimerWebFigy; // web orders and messages
@@ -254,6 +257,9 @@ public:
     bool JumpToTab(TTab kind);
     // After a change made by SQL: the tab's list read again, on the same row.
     void RefreshAfterSql(TTab kind);
+    // The same for a reading the user did not wait for (timers): on the worker thread when the lists
+    // are read there.
+    void RefreshInBackground(TTab kind);
     // How long making the actions, menus, tool bars and pop-ups took.
     qint64 ActionBuildNs = 0;
 

@@ -18,6 +18,7 @@
 #include "platform/IniFile.h"
 #include <QUrl>
 #include "platform/MySqlDatabase.h"
+#include "platform/dataset/QueryLoader.h"
 #include "masterdata/Beallit.h"
 #include "masterdata/SokCim.h"
 #include "masterdata/TorzsSzallmod.h"
@@ -156,6 +157,25 @@ void Tfrm_Main::RefreshAfterSql(TTab kind)
     ds->Refresh();
     if (rec > 0 && ds->RecordCount() > 0)
         ds->SetRecNo(qMin(rec, ds->RecordCount()));
+}
+
+void Tfrm_Main::RefreshInBackground(TTab kind)
+{
+    TQuery *ds = DataSetOf(kind);
+    if (!ds || !ds->Active())
+        return;
+    if (!m_async) {
+        RefreshAfterSql(kind);
+        return;
+    }
+    // A read already on its way for the list brings the new rows anyway.
+    if (ListLoader->Pending(ds))
+        return;
+    const int rec = ds->RecNo();
+    reloadList(ds, [ds, rec] {
+        if (rec > 0 && ds->Active() && ds->RecordCount() > 0)
+            ds->SetRecNo(qMin(rec, ds->RecordCount()));
+    });
 }
 
 // Shipping addresses of the selected customer and the shipping methods.

@@ -9,6 +9,7 @@
 #include "mainwindow/Main.h"
 #include "mainwindow/Shape.h"
 #include "mainwindow/Verziokovetes.h"
+#include "platform/ServerProbe.h"
 #include "platform/dataset/Query.h"
 #include "stockdocs/EditMovement.h"
 #include <QApplication>
@@ -123,13 +124,26 @@ TWebNote parseNote(const QString &t)
 
 void Tfrm_Main::buildTimers()
 {
+    // A tick that reads the server runs once the server has answered the probe; a one-shot timer
+    // whose tick was skipped tries again at its next interval.
+    auto gate = [this](QTimer *t, void (Tfrm_Main::*tick)(), bool oneShot) {
+        connect(t, &QTimer::timeout, this, [this, t, tick, oneShot] {
+            if (oneShot)
+                t->stop();
+            ServerProbe->WhenAnswering(t->objectName(), [this, tick] { (this->*tick)(); },
+                                       [t, oneShot] {
+                                           if (oneShot)
+                                               t->start();
+                                       });
+        });
+    };
     NuvecTimer = newTimer(this, "NuvecTimer", 30000);
-    connect(NuvecTimer, &QTimer::timeout, this, &Tfrm_Main::NuvecTimerTimer);
-    connect(TimerWebFigy, &QTimer::timeout, this, &Tfrm_Main::TimerWebFigyTimer);
+    gate(NuvecTimer, &Tfrm_Main::NuvecTimerTimer, false);
+    gate(TimerWebFigy, &Tfrm_Main::TimerWebFigyTimer, false);
     TimerVerzio = newTimer(this, "TimerVerzio", 2000);
-    connect(TimerVerzio, &QTimer::timeout, this, &Tfrm_Main::TimerVerzioTimer);
+    gate(TimerVerzio, &Tfrm_Main::TimerVerzioTimer, true);
     TimerHirek = newTimer(this, "TimerHirek", 10000);
-    connect(TimerHirek, &QTimer::timeout, this, &Tfrm_Main::TimerHirekTimer);
+    gate(TimerHirek, &Tfrm_Main::TimerHirekTimer, true);
     TimerSec = newTimer(this, "TimerSec", 1000);
     connect(TimerSec, &QTimer::timeout, this, &Tfrm_Main::TimerSecTimer);
     NavHost.refreshTimer = TimerSec;
@@ -234,8 +248,7 @@ void Tfrm_Main::NuvecTimerTimer()
             NuvecTimer->start();
         }
     }
-    if (TblSzla->Active())
-        RefreshAfterSql(tInvoices);
+    RefreshInBackground(tInvoices);
 }
 
 void Tfrm_Main::TimerWebFigyTimer() { CheckWebNotifications(); }
@@ -261,8 +274,7 @@ void Tfrm_Main::TimerHirekTimer()
 void Tfrm_Main::TimerSecTimer()
 {
     TimerSec->stop();
-    if (TblSzla->Active())
-        RefreshAfterSql(tInvoices);
+    RefreshInBackground(tInvoices);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -377,6 +377,16 @@ void Tfrm_Main::RefreshCurrentTab()
         return;
     TQuery *ds = DataSetOf(t);
     const int rec = ds->RecNo();
+    if (m_async) {
+        // Through the worker thread as a keystroke's reload: the window keeps answering meanwhile,
+        // and a server that does not answer shows its message once, after its time-out.
+        reloadList(ds, [this, ds, rec, n] {
+            if (rec > 0 && ds->Active())
+                ds->SetRecNo(qMin(rec, ds->RecordCount()));
+            RememberTabKey(n);
+        });
+        return;
+    }
     ds->Close();
     openList(ds);
     if (rec > 0)

@@ -37,7 +37,9 @@ void configure(QSqlDatabase &db, const TConnParams &p)
     const bool local = host.isEmpty() || host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") ||
                        host == QLatin1String("::1") || host.startsWith(u'/');
     QString options = QString("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1").arg(t);
-    if (!(p.bulk && local))
+    // Compression pays only over a network: on this machine it costs every read its time (a long
+    // list about a half more), whether the connection reads whole tables or not.
+    if (!local)
         options += QLatin1String(";CLIENT_COMPRESS=1");
     db.setConnectOptions(options);
 }

@@ -8,11 +8,23 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QWaitCondition>
+#include <atomic>
 #include <deque>
 
 namespace {
 // The server's codes for a stopped statement and for a connection it dropped.
 constexpr int QueryInterrupted = 1317, ServerGone = 2006, ConnectionLost = 2013;
+
+TConnParams paramsOf(const TMySQLDatabase &db)
+{
+    return {db.DatabaseName, db.Host, db.Port, db.UserName, db.UserPassword, db.Timeout, db.Bulk};
+}
+
+bool sameServer(const TConnParams &a, const TConnParams &b)
+{
+    return a.database == b.database && a.host == b.host && a.port == b.port && a.user == b.user &&
+           a.password == b.password && a.timeout == b.timeout;
+}
 
 QString limited(QString sql, int rows)
 {
@@ -38,6 +50,11 @@ struct TQueryLoader::TShared {
     quint64 RunningTicket = 0;
     qint64 ConnectionId = 0;
     bool Stop = false;
+    // For the stopping thread: a stop asked for, and how to reach the server.
+    QWaitCondition KillWake;
+    bool KillWanted = false;
+    TConnParams KillParams;
+    std::atomic<int> Killed{0};
 
     // Under Mutex.
     bool isNewest(const TJob &j) const
@@ -57,6 +74,9 @@ TQueryLoader::TQueryLoader(TMySQLDatabase *like, QObject *parent)
     m_thread = QThread::create([this] { run(); });
     m_thread->setObjectName(QStringLiteral("ListLoader"));
     m_thread->start();
+    m_killer = QThread::create([this] { runKiller(); });
+    m_killer->setObjectName(QStringLiteral("ListLoaderStop"));
+    m_killer->start();
 }
 
 TQueryLoader::~TQueryLoader()
@@ -67,15 +87,20 @@ TQueryLoader::~TQueryLoader()
         m_shared->Newest.clear();
     }
     // A long statement would keep the worker (and the program's exit) waiting.
-    stopRunning(nullptr, 0);
+    stopStale();
     {
         QMutexLocker l(&m_shared->Mutex);
         m_shared->Stop = true;
         m_shared->Wake.wakeAll();
+        m_shared->KillWake.wakeAll();
     }
     m_thread->wait();
+    m_killer->wait();
     delete m_thread;
+    delete m_killer;
 }
+
+int TQueryLoader::KilledCount() const { return m_shared->Killed.load(); }
 
 void TQueryLoader::Load(TDataSet *target, TRequest request)
 {
@@ -92,7 +117,7 @@ void TQueryLoader::Load(TDataSet *target, TRequest request)
         m_shared->Jobs.push_back(std::move(job));
         m_shared->Wake.wakeOne();
     }
-    stopRunning(target, ticket);
+    stopStale();
 }
 
 void TQueryLoader::Cancel(TDataSet *target)
@@ -104,7 +129,7 @@ void TQueryLoader::Cancel(TDataSet *target)
         m_shared->Newest[target] = ++m_nextTicket;
         m_shared->dropQueued(target);
     }
-    stopRunning(target, 0);
+    stopStale();
     finished();
 }
 
@@ -120,18 +145,57 @@ void TQueryLoader::CancelAll()
     finished();
 }
 
-// Stops the statement the worker runs for target (any target when null) unless it is the load
-// keepTicket. The lock keeps the worker from starting its next statement meanwhile; a stop that
-// still reaches that next one is undone by the worker, which runs it again.
-void TQueryLoader::stopRunning(const TDataSet *target, quint64 keepTicket)
+void TQueryLoader::stopStale()
 {
     QMutexLocker l(&m_shared->Mutex);
-    if (!m_shared->RunningKey || (target && m_shared->RunningKey != target) ||
-        m_shared->RunningTicket == keepTicket || m_shared->ConnectionId == 0 || !m_like || !m_like->Connected())
+    if (!m_shared->RunningKey || !m_like)
         return;
-    QSqlQuery q(m_like->Db());
-    if (q.exec(QStringLiteral("KILL QUERY ") + QString::number(m_shared->ConnectionId)))
-        ++m_killed;
+    m_shared->KillWanted = true;
+    m_shared->KillParams = paramsOf(*m_like);
+    m_shared->KillWake.wakeOne();
+}
+
+// The stopping thread: KILL QUERY for the worker's statement once it is no longer the newest load
+// of its list. A stop that still reaches the worker's next statement is undone by the worker,
+// which runs that one again.
+void TQueryLoader::runKiller()
+{
+    TShared &s = *m_shared;
+    std::unique_ptr<TMySQLDatabase> conn;
+    for (;;) {
+        qint64 id = 0;
+        TConnParams p;
+        {
+            QMutexLocker l(&s.Mutex);
+            while (!s.Stop && !s.KillWanted)
+                s.KillWake.wait(&s.Mutex);
+            if (!s.KillWanted)
+                break;
+            s.KillWanted = false;
+            if (!s.RunningKey || s.ConnectionId == 0 || s.isNewest({s.RunningKey, s.RunningTicket, {}, 0}))
+                continue;
+            id = s.ConnectionId;
+            p = s.KillParams;
+        }
+        try {
+            if (!conn || !conn->Connected() || !sameServer(paramsOf(*conn), p)) {
+                conn = std::make_unique<TMySQLDatabase>();
+                conn->SetParams(p);
+                conn->Open();
+            }
+            ++s.Killed;
+            try {
+                conn->Exec(QStringLiteral("KILL QUERY ") + QString::number(id));
+            } catch (...) {
+                --s.Killed;
+                throw;
+            }
+        } catch (const std::exception &) {
+            // The server did not take it: the worker's own time-out ends the statement.
+            conn.reset();
+        }
+    }
+    conn.reset();
 }
 
 void TQueryLoader::WaitIdle()
@@ -229,9 +293,12 @@ void TQueryLoader::run()
                     q->Open();
                     return std::shared_ptr<TDataSet>(q);
                 } catch (const EDatabaseError &e) {
-                    if (attempt > 0)
+                    const bool lost = e.code() == ServerGone || e.code() == ConnectionLost;
+                    // A lost connection is tried once more; a stop meant for the statement before
+                    // may reach this one, and more than one such stop can be on its way.
+                    if (attempt > (lost ? 0 : 3))
                         throw;
-                    if (e.code() == ServerGone || e.code() == ConnectionLost)
+                    if (lost)
                         connect();
                     else if (e.code() != QueryInterrupted || !wanted())
                         throw;

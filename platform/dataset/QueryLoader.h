@@ -12,8 +12,9 @@ class EDatabaseError;
 
 // Reads lists on a worker thread over a connection of its own, set up like the given one, so the
 // window keeps taking keys while the server works. Each target dataset has at most one wanted
-// load: a newer one, or Cancel, drops the older and stops its statement on the server (KILL QUERY
-// through the given connection). The rows come back to the loader's thread, where the target
+// load: a newer one, or Cancel, drops the older and stops its statement on the server (KILL QUERY,
+// sent by a second worker thread over a connection of its own, so that a server that does not answer
+// never holds the window's thread). The rows come back to the loader's thread, where the target
 // adopts them as if it had opened itself.
 class TQueryLoader : public QObject {
     Q_OBJECT
@@ -44,7 +45,7 @@ public:
     // Runs the event loop until every wanted load was handed over or has failed.
     void WaitIdle();
     // Statements stopped on the server so far (for tests and benchmarks).
-    int KilledCount() const { return m_killed; }
+    int KilledCount() const;
 
 Q_SIGNALS:
     void Idle();
@@ -56,16 +57,18 @@ private:
         QPointer<TDataSet> Target;
         TRequest Request;
     };
-    void stopRunning(const TDataSet *target, quint64 keepTicket);
+    // Asks the stopping thread to stop the worker's statement when no one wants it any more.
+    void stopStale();
     void deliver(const TDataSet *key, quint64 ticket, std::shared_ptr<TDataSet> rows, bool whole);
     void fail(const TDataSet *key, quint64 ticket, const QString &message, const QString &sql, int code);
     void finished();
     void run();
+    void runKiller();
 
     TMySQLDatabase *m_like;
     std::shared_ptr<TShared> m_shared;
     std::map<const TDataSet *, TWanted> m_wanted;
     quint64 m_nextTicket = 0;
-    int m_killed = 0;
     class QThread *m_thread = nullptr;
+    class QThread *m_killer = nullptr;
 };

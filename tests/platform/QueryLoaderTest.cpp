@@ -1,7 +1,9 @@
+#include "FreezingProxy.h"
 #include "TestDatabase.h"
 #include "platform/AppError.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/QueryLoader.h"
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
 #include <QSqlQuery>
@@ -126,4 +128,37 @@ TEST_F(QueryLoader, FirstRowsComeBeforeTheWholeList)
     loader.WaitIdle();
     EXPECT_EQ(log, (QStringList{"adopting first", "first", "adopting whole", "whole"}));
     EXPECT_EQ(counts, (QList<int>{10, 50}));
+}
+
+TEST_F(QueryLoader, StoppingAStaleStatementNeverWaitsOnAFrozenServer)
+{
+    FreezingProxy proxy(TestDatabase::port());
+    TConnParams p = db->params();
+    p.host = "127.0.0.1";
+    p.port = proxy.port();
+    p.timeout = 2;
+    TMySQLDatabase like;
+    like.SetParams(p);
+    like.Open();
+    TQuery target;
+    QStringList log;
+    {
+        TQueryLoader loader(&like);
+        loader.Load(&target, request("SELECT SLEEP(20) AS id;", &log));
+        for (int i = 0; i < 500; ++i) {
+            QSqlQuery q(main->Db());
+            q.exec("SELECT COUNT(*) FROM information_schema.processlist WHERE info LIKE 'SELECT SLEEP(20)%'");
+            if (q.next() && q.value(0).toInt() > 0)
+                break;
+            QThread::msleep(10);
+        }
+        proxy.freeze(true);
+        QElapsedTimer t;
+        t.start();
+        loader.Load(&target, request("SELECT 1 AS id;", &log));
+        loader.Cancel(&target);
+        EXPECT_LT(t.elapsed(), 200) << "the stop was sent from the calling thread";
+        proxy.freeze(false);
+    }
+    EXPECT_TRUE(log.isEmpty()) << log.join(" | ").toStdString();
 }
