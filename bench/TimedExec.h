@@ -19,3 +19,21 @@ inline double TimedExec(QSqlQuery &q, const QString &sql)
     }
     return t.nsecsElapsed() / 1e6;
 }
+
+// Runs one statement, leaving its rows to read; a failure ends the bench.
+inline void ExecOrExit(QSqlQuery &q, const QString &sql)
+{
+    if (!q.exec(sql)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
+}
+
+// Milliseconds of one run of f.
+template <class F> double OnceMs(F &&f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}

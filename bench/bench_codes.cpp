@@ -3,6 +3,7 @@
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
 #include "BenchMode.h"
 #include "TestDatabase.h"
+#include "TimedExec.h"
 #include "platform/MySqlDatabase.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,24 +13,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-void exec(QSqlQuery &q, const QString &sql)
-{
-    if (!q.exec(sql)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-        std::exit(1);
-    }
-}
-
-// Milliseconds of one run of f.
-template <class F> double ms(F &&f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -46,14 +29,14 @@ int main(int argc, char **argv)
     conn.SetParams(db.params());
     conn.Open();
     QSqlQuery q(conn.Db());
-    exec(q, "SELECT COUNT(*) FROM cikkszam");
+    ExecOrExit(q, "SELECT COUNT(*) FROM cikkszam");
     q.next();
     std::printf("articles: %d\n", q.value(0).toInt());
 
     auto takeCode = [&] {
-        exec(q, "CALL sp_ujkod('cikkszam6', @k)");
+        ExecOrExit(q, "CALL sp_ujkod('cikkszam6', @k)");
         q.finish();
-        exec(q, "SELECT @k");
+        ExecOrExit(q, "SELECT @k");
         q.next();
         const qint64 k = q.value(0).toLongLong();
         q.finish();
@@ -62,7 +45,7 @@ int main(int argc, char **argv)
     const int runs = BenchRuns(200);
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
-        times.push_back(ms(takeCode));
+        times.push_back(OnceMs(takeCode));
     std::sort(times.begin(), times.end());
     double sum = 0;
     for (double t : times)
@@ -75,18 +58,18 @@ int main(int argc, char **argv)
     // The way a card saves: code and article in one transaction.
     times.clear();
     for (int i = 0; i < runs; ++i)
-        times.push_back(ms([&] {
-            exec(q, "START TRANSACTION");
+        times.push_back(OnceMs([&] {
+            ExecOrExit(q, "START TRANSACTION");
             const qint64 k = takeCode();
-            exec(q, QString("INSERT INTO cikkszam (cikkszam, cikkszam_nev) VALUES (LPAD(%1, 6, '0'), 'Új')").arg(k));
-            exec(q, "COMMIT");
+            ExecOrExit(q, QString("INSERT INTO cikkszam (cikkszam, cikkszam_nev) VALUES (LPAD(%1, 6, '0'), 'Új')").arg(k));
+            ExecOrExit(q, "COMMIT");
         }));
     std::sort(times.begin(), times.end());
     std::printf("take a code and save the article, median: %.3f ms\n", times[runs / 2]);
 
     // What reading every code for its digits costs, for comparison.
-    const double scan = ms([&] {
-        exec(q, "SELECT COALESCE(MAX(fn_csakszam(cikkszam)), 0) FROM cikkszam WHERE CHAR_LENGTH(cikkszam) = 6");
+    const double scan = OnceMs([&] {
+        ExecOrExit(q, "SELECT COALESCE(MAX(fn_csakszam(cikkszam)), 0) FROM cikkszam WHERE CHAR_LENGTH(cikkszam) = 6");
         q.next();
         q.finish();
     });

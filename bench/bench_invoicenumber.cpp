@@ -1,7 +1,9 @@
 // Taking the next invoice number at 200 000 invoices in a scratch database: the series' largest
 // number must come from an index while the series counter is held, never from reading the series.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "TestDatabase.h"
+#include "TimedExec.h"
 #include "platform/MySqlDatabase.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,41 +13,27 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-void exec(QSqlQuery &q, const QString &sql)
-{
-    if (!q.exec(sql)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-        std::exit(1);
-    }
-}
-
-template <class F> double ms(F &&f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     TestDatabase db(true);
+    const int outgoing = BenchSize(180000, 1800), incoming = BenchSize(20000, 200);
     std::printf("filling %s ...\n", qPrintable(db.name()));
     // 180 000 outgoing invoices of one series and 20 000 incoming ones under the same letters, whose
     // numbers are the suppliers' and must not move the series.
-    db.exec("INSERT INTO szla (szlatip, betujel, szlaszam, bejovo, ugyfel, datum, dat_kiadva) "
-            "SELECT 'S', 'B', seq, 'N', 41, CURDATE(), CURDATE() FROM seq_1_to_180000;"
-            "INSERT INTO szla (szlatip, betujel, szlaszam, bejovo, ugyfel, datum, dat_kiadva) "
-            "SELECT 'S', 'B', 500000 + seq, 'I', 41, CURDATE(), CURDATE() FROM seq_1_to_20000;"
-            "ANALYZE TABLE szla;");
+    db.exec(QString("INSERT INTO szla (szlatip, betujel, szlaszam, bejovo, ugyfel, datum, dat_kiadva) "
+                    "SELECT 'S', 'B', seq, 'N', 41, CURDATE(), CURDATE() FROM seq_1_to_%1;"
+                    "INSERT INTO szla (szlatip, betujel, szlaszam, bejovo, ugyfel, datum, dat_kiadva) "
+                    "SELECT 'S', 'B', 500000 + seq, 'I', 41, CURDATE(), CURDATE() FROM seq_1_to_%2;"
+                    "ANALYZE TABLE szla;")
+                .arg(outgoing)
+                .arg(incoming));
     TMySQLDatabase conn;
     conn.SetParams(db.params());
     conn.Open();
     QSqlQuery q(conn.Db());
-    exec(q, "SELECT COUNT(*) FROM szla");
+    ExecOrExit(q, "SELECT COUNT(*) FROM szla");
     q.next();
     std::printf("invoices: %d\n", q.value(0).toInt());
     q.finish();
@@ -54,31 +42,31 @@ int main(int argc, char **argv)
     // every run takes the same number).
     qint64 number = 0;
     auto take = [&] {
-        exec(q, "START TRANSACTION");
-        exec(q, "CALL sp_ujszlaszam('S', 'B', @n)");
+        ExecOrExit(q, "START TRANSACTION");
+        ExecOrExit(q, "CALL sp_ujszlaszam('S', 'B', @n)");
         q.finish();
-        exec(q, "SELECT @n");
+        ExecOrExit(q, "SELECT @n");
         q.next();
         number = q.value(0).toLongLong();
         q.finish();
-        exec(q, "ROLLBACK");
+        ExecOrExit(q, "ROLLBACK");
     };
-    constexpr int runs = 200;
+    const int runs = BenchRuns(200);
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
-        times.push_back(ms(take));
+        times.push_back(OnceMs(take));
     std::sort(times.begin(), times.end());
     double sum = 0;
     for (double t : times)
         sum += t;
     std::printf("number taken: %lld\n", number);
-    std::printf("taking an invoice number at 200 000 invoices, mean: %.3f ms\n", sum / runs);
-    std::printf("taking an invoice number at 200 000 invoices, median: %.3f ms\n", times[runs / 2]);
-    std::printf("taking an invoice number at 200 000 invoices, slowest: %.3f ms\n", times.back());
+    std::printf("taking an invoice number at %d invoices, mean: %.3f ms\n", outgoing + incoming, sum / runs);
+    std::printf("taking an invoice number at %d invoices, median: %.3f ms\n", outgoing + incoming, times[runs / 2]);
+    std::printf("taking an invoice number at %d invoices, slowest: %.3f ms\n", outgoing + incoming, times.back());
 
     // What reading the whole series costs, for comparison.
-    const double scan = ms([&] {
-        exec(q, "SELECT MAX(szlaszam + 0) FROM szla IGNORE INDEX (sorozat, egyedi_szam) "
+    const double scan = OnceMs([&] {
+        ExecOrExit(q, "SELECT MAX(szlaszam + 0) FROM szla IGNORE INDEX (sorozat, egyedi_szam) "
                 "WHERE szlatip = 'S' AND betujel = 'B' AND bejovo = 'N'");
         q.next();
         q.finish();
@@ -86,5 +74,5 @@ int main(int argc, char **argv)
     std::printf("largest number by reading the series: %.3f ms\n", scan);
     std::printf("reading the series against taking a number: ratio %.1f\n", scan / times[runs / 2]);
     conn.Close();
-    return number == 180001 ? 0 : 1;
+    return number == outgoing + 1 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 // everywhere). Prints the times and sizes, and the number of differing lines per restore.
 // Exit code 1 when any restore fails or differs.
 // Server: TARNIX_TEST_SOCKET / TARNIX_TEST_PORT (as for the tests).
+#include "BenchMode.h"
 #include "Dialogs.h"
 #include "RestoreCheck.h"
 #include "TestDatabase.h"
@@ -85,7 +86,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName("Tarnix");
     InitSegedUnit();
     FillMessageList();
-    const int articles = argc > 1 ? QString(argv[1]).toInt() : 100000;
+    const int articles = argc > 1 ? QString(argv[1]).toInt() : BenchSize(100000, 2000);
     const int lines = articles * 5 / 2;
     const int heads = (lines + 2) / 3;
 
