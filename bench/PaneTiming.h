@@ -24,8 +24,9 @@
 inline void BenchPanes(Tfrm_Main &w, TestDatabase &db, QApplication &app)
 {
     const int invoices = BenchSize(100000, 1000);
+    // Numbered above the demo's invoices.
     db.exec("INSERT INTO szla (szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, dat_fizhat, netto, "
-            "brutto, fizetve, bejovo) SELECT IF(seq % 5 = 0, 'B', 'S'), 'A', seq, 1 + seq % 6, CURDATE() - INTERVAL "
+            "brutto, fizetve, bejovo) SELECT IF(seq % 5 = 0, 'B', 'S'), 'A', 1000000 + seq, 1 + seq % 6, CURDATE() - INTERVAL "
             "(seq % 1461) DAY, CURDATE() - INTERVAL (seq % 1461) DAY, CURDATE() - INTERVAL (seq % 1461) DAY, "
             "CURDATE() - INTERVAL (seq % 1461) DAY + INTERVAL 8 DAY, seq % 100000, ROUND((seq % 100000) * 1.27), "
             "'I', IF(seq % 5 = 0, 'I', 'N') FROM seq_1_to_" + QString::number(invoices) + "; ANALYZE TABLE szla;");

@@ -66,13 +66,15 @@ int main(int argc, char **argv)
         return v[v.size() / 2];
     };
     // The close questions' counts on a large file: 200 000 movements and 100 000 invoices, of which
-    // only older ones are open, so no question comes and every count runs to its end.
-    db.exec("UPDATE mozgas SET konyvelve = 'I'; UPDATE szla SET kesz = 'I', nav1 = 'OK';");
+    // only older ones are open, so no question comes and every count runs to its end. Their numbers
+    // lie above the demo's; the invoices' reports are processed.
+    db.exec("UPDATE mozgas SET konyvelve = 'I'; UPDATE szla SET kesz = 'I', nav1 = 'OK', nav2 = 'DONE';");
     db.exec("INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, konyvelve) SELECT ELT(1 + seq % 6, 'S', 'B', "
-            "'E', 'A', 'R', 'V'), seq, 1 + seq % 6, CURDATE() - INTERVAL (seq % 365) DAY, IF(seq % 1000 = 0 AND "
+            "'E', 'A', 'R', 'V'), 1000000 + seq, 1 + seq % 6, CURDATE() - INTERVAL (seq % 365) DAY, IF(seq % 1000 = 0 AND "
             "seq % 365 > 10, 'N', 'I') FROM seq_1_to_" + QString::number(BenchSize(200000, 2000)) + ";");
-    db.exec("INSERT INTO szla (szlaszam, betujel, dat_kiadva, kesz, kellnuvec, nav1) SELECT seq, 'B', CURDATE() - "
-            "INTERVAL (seq % 365) DAY, IF(seq % 1000 = 0 AND seq % 365 > 40, 'N', 'I'), 'I', 'OK' "
+    db.exec("INSERT INTO szla (szlaszam, betujel, dat_kiadva, kesz, kellnuvec, nav1, trid, nav2) SELECT 1000000 + seq, "
+            "'B', CURDATE() - INTERVAL (seq % 365) DAY, IF(seq % 1000 = 0 AND seq % 365 > 40, 'N', 'I'), 'I', 'OK', "
+            "CONCAT('T', seq), 'DONE' "
             "FROM seq_1_to_" + QString::number(BenchSize(100000, 1000)) + ";");
     std::vector<double> closes;
     {

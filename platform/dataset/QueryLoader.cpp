@@ -4,6 +4,7 @@
 #include "platform/MySqlDatabase.h"
 #include "platform/dataset/Query.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QSqlQuery>
 #include <QThread>
@@ -289,14 +290,18 @@ void TQueryLoader::run()
             for (int attempt = 0;; ++attempt) {
                 auto q = std::make_shared<TQuery>(nullptr, conn.get());
                 q->SQL = QStringList{sql};
+                QElapsedTimer sent;
+                sent.start();
                 try {
                     q->Open();
                     return std::shared_ptr<TDataSet>(q);
                 } catch (const EDatabaseError &e) {
                     const bool lost = e.code() == ServerGone || e.code() == ConnectionLost;
-                    // A lost connection is tried once more; a stop meant for the statement before
-                    // may reach this one, and more than one such stop can be on its way.
-                    if (attempt > (lost ? 0 : 3))
+                    // A connection the server dropped is tried once more; one that waited out the
+                    // time-out is not, as a server that hangs would cost the user another.
+                    // A stop meant for the statement before may reach this one, and more than one
+                    // such stop can be on its way.
+                    if (attempt > (lost ? 0 : 3) || (lost && sent.elapsed() >= qint64(conn->Timeout) * 500))
                         throw;
                     if (lost)
                         connect();

@@ -97,6 +97,9 @@ TEST_F(FrozenServer, TimersAndFrissitesNeverHoldTheWindowAndOneMessageIsShown)
     EXPECT_LT(typing.elapsed(), 300) << "the keystroke waited for the server";
     // The refresh's time-out comes (the client tries a read a few times), then some more ticks.
     run(8 * TimeoutSeconds * 1000, [&] { return !boxes.shown.isEmpty(); });
+    // The refresh's read holds the loader one time-out and the keystroke's read one more; a read
+    // that waited out its time-out is not followed by a new connection to a server that hangs.
+    EXPECT_LT(click.elapsed(), qint64(TimeoutSeconds) * 2500) << "the message waited for a reconnect too";
     run(3 * TimeoutSeconds * 1000);
     EXPECT_LT(longest, 500) << "the window's thread was held";
     EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(ConnectionLost)});
