@@ -14,6 +14,7 @@
 #include "common/Seged.h"
 #include "common/StrLista.h"
 #include "platform/MySqlDatabase.h"
+#include "Figures.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -24,28 +25,6 @@
 #include <memory>
 
 namespace {
-void figure(const QString &what, double value, const char *unit, double ratio)
-{
-    std::printf("%s: %.1f %s ratio %.2f\n", qPrintable(what), value, unit, ratio);
-    std::fflush(stdout);
-}
-
-void figure(const QString &what, double value, const char *unit)
-{
-    std::printf("%s: %.1f %s\n", qPrintable(what), value, unit);
-    std::fflush(stdout);
-}
-
-double seconds(const std::function<void()> &fn)
-{
-    QElapsedTimer t;
-    t.start();
-    fn();
-    return t.nsecsElapsed() / 1e9;
-}
-
-QString megabytes(const QString &file) { return QString::number(QFileInfo(file).size() / 1048576.0, 'f', 1) + " MB"; }
-
 // mariadb-dump of the data of the database's tables into file, the way the other benches reach
 // the server; the wall time in seconds, 0 when it failed.
 double dumpToolSeconds(const QString &db, const QString &file)

@@ -18,6 +18,7 @@
 #include "common/Seged.h"
 #include "common/StrLista.h"
 #include "platform/MySqlDatabase.h"
+#include "Figures.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -27,22 +28,6 @@
 #include <memory>
 
 namespace {
-void figure(const QString &what, double value, const char *unit)
-{
-    std::printf("%s: %.1f %s\n", qPrintable(what), value, unit);
-    std::fflush(stdout);
-}
-
-double seconds(const std::function<void()> &fn)
-{
-    QElapsedTimer t;
-    t.start();
-    fn();
-    return t.nsecsElapsed() / 1e9;
-}
-
-QString megabytes(const QString &file) { return QString::number(QFileInfo(file).size() / 1048576.0, 'f', 1) + " MB"; }
-
 bool loadFile(const QString &database, const QString &file, QString *error)
 {
     return ClientLoadFile(database, file, error);
