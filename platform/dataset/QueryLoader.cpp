@@ -4,7 +4,6 @@
 #include "platform/MySqlDatabase.h"
 #include "platform/dataset/Query.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QSqlQuery>
 #include <QThread>
@@ -14,7 +13,7 @@
 
 namespace {
 // The server's codes for a stopped statement and for a connection it dropped.
-constexpr int QueryInterrupted = 1317, ServerGone = 2006, ConnectionLost = 2013;
+constexpr int QueryInterrupted = 1317;
 
 TConnParams paramsOf(const TMySQLDatabase &db)
 {
@@ -290,22 +289,14 @@ void TQueryLoader::run()
             for (int attempt = 0;; ++attempt) {
                 auto q = std::make_shared<TQuery>(nullptr, conn.get());
                 q->SQL = QStringList{sql};
-                QElapsedTimer sent;
-                sent.start();
                 try {
                     q->Open();
                     return std::shared_ptr<TDataSet>(q);
                 } catch (const EDatabaseError &e) {
-                    const bool lost = e.code() == ServerGone || e.code() == ConnectionLost;
-                    // A connection the server dropped is tried once more; one that waited out the
-                    // time-out is not, as a server that hangs would cost the user another.
-                    // A stop meant for the statement before may reach this one, and more than one
-                    // such stop can be on its way.
-                    if (attempt > (lost ? 0 : 3) || (lost && sent.elapsed() >= qint64(conn->Timeout) * 500))
-                        throw;
-                    if (lost)
-                        connect();
-                    else if (e.code() != QueryInterrupted || !wanted())
+                    // A dropped connection was already asked again by the connection itself (never
+                    // after a time-out). A stop meant for the statement before may reach this one,
+                    // and more than one such stop can be on its way.
+                    if (attempt > 3 || e.code() != QueryInterrupted || !wanted())
                         throw;
                 }
             }
