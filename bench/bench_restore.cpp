@@ -45,21 +45,13 @@ QStringList baseTables(const QString &db)
 
 QStringList fingerprint(const QString &db) { return DatabaseFingerprint(db); }
 
-// Lines that differ between the two fingerprints (each side's own), printed to stderr.
+// Lines that differ between the two fingerprints, printed to stderr; their number.
 int mismatches(const QStringList &expected, const QStringList &got)
 {
-    int n = 0;
-    for (const QString &line : expected)
-        if (!got.contains(line)) {
-            std::fprintf(stderr, "  missing or different: %s\n", qPrintable(line));
-            ++n;
-        }
-    for (const QString &line : got)
-        if (!expected.contains(line)) {
-            std::fprintf(stderr, "  not in the source: %s\n", qPrintable(line));
-            ++n;
-        }
-    return n;
+    const QStringList lines = FingerprintDifferences(expected, got);
+    for (const QString &line : lines)
+        std::fprintf(stderr, "  %s\n", qPrintable(line));
+    return int(lines.size());
 }
 } // namespace
 

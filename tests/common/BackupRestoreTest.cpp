@@ -37,17 +37,9 @@ bool loadFile(const QString &database, const QString &file, QString *error)
     return ClientLoadFile(database, file, error, 600000);
 }
 
-// Lines of one fingerprint that the other lacks, each marked with the side it is from.
 QString differences(const QStringList &expected, const QStringList &got)
 {
-    QStringList out;
-    for (const QString &line : expected)
-        if (!got.contains(line))
-            out << "source: " + line;
-    for (const QString &line : got)
-        if (!expected.contains(line))
-            out << "restored: " + line;
-    return out.join('\n');
+    return FingerprintDifferences(expected, got).join('\n');
 }
 
 // The longest statement of a data file whose statements end a line each.

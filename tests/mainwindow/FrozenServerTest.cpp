@@ -3,7 +3,6 @@
 #include "common/ThemeDBGrid.h"
 #include "mainwindow/Main.h"
 #include "platform/Application.h"
-#include "platform/IniFile.h"
 #include "platform/ServerProbe.h"
 #include "platform/dataset/Query.h"
 #include <QAction>
@@ -28,10 +27,7 @@ protected:
     {
         proxy = std::make_unique<FreezingProxy>(TestDatabase::port());
         prepare();
-        WriteConnectionEntry(1, QString("%1;127.0.0.1;%2;root;;Teszt").arg(db->name()).arg(proxy->port()));
-        TIniFile ini(IniPath);
-        ini.WriteInteger("Adatbazis", "Timeout", TimeoutSeconds);
-        ini.UpdateFile();
+        WriteRelayedConnectionEntry(db->name(), proxy->port(), TimeoutSeconds);
         Tfrm_Main::AsyncLists = true;
         start();
         if (HasFatalFailure())

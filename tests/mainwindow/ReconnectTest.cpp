@@ -5,7 +5,6 @@
 #include "common/ThemeDBGrid.h"
 #include "mainwindow/Main.h"
 #include "platform/Application.h"
-#include "platform/IniFile.h"
 #include "platform/MySqlDatabase.h"
 #include "platform/dataset/Query.h"
 #include <QAction>
@@ -29,10 +28,7 @@ protected:
     {
         proxy = std::make_unique<FreezingProxy>(TestDatabase::port());
         prepare();
-        WriteConnectionEntry(1, QString("%1;127.0.0.1;%2;root;;Teszt").arg(db->name()).arg(proxy->port()));
-        TIniFile ini(IniPath);
-        ini.WriteInteger("Adatbazis", "Timeout", 2);
-        ini.UpdateFile();
+        WriteRelayedConnectionEntry(db->name(), proxy->port(), 2);
         start();
         if (HasFatalFailure())
             return;

@@ -75,3 +75,15 @@ QStringList DatabaseFingerprint(const QString &db, QStringList *errors)
                       errors);
     return out;
 }
+
+QStringList FingerprintDifferences(const QStringList &source, const QStringList &restored)
+{
+    QStringList out;
+    for (const QString &line : source)
+        if (!restored.contains(line))
+            out << "source: " + line;
+    for (const QString &line : restored)
+        if (!source.contains(line))
+            out << "restored: " + line;
+    return out;
+}

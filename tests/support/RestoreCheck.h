@@ -14,3 +14,7 @@ QStringList ClientRows(const QString &sql, QStringList *errors = nullptr);
 // values (invisible columns included), CHECKSUM TABLE where it repeats (it differs between equal
 // copies of a table with generated columns), and one line per view, routine, trigger and event.
 QStringList DatabaseFingerprint(const QString &db, QStringList *errors = nullptr);
+
+// Lines of one fingerprint that the other lacks: "source: …" for what did not come back, "restored: …"
+// for what the source did not have.
+QStringList FingerprintDifferences(const QStringList &source, const QStringList &restored);

@@ -31,3 +31,13 @@ inline void WriteConnectionEntry(int n, const QString &plain)
     ini.WriteString("Adatbazis", QString("ConStr%1").arg(n), EncodeConnectionEntry(plain));
     ini.UpdateFile();
 }
+
+// Connection entry 1 to the test server's database through a relay on relayPort (root, no password),
+// with the workstation's database time-out set short.
+inline void WriteRelayedConnectionEntry(const QString &database, int relayPort, int timeoutSeconds)
+{
+    WriteConnectionEntry(1, QString("%1;127.0.0.1;%2;root;;Teszt").arg(database).arg(relayPort));
+    TIniFile ini(IniPath);
+    ini.WriteInteger("Adatbazis", "Timeout", timeoutSeconds);
+    ini.UpdateFile();
+}
