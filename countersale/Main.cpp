@@ -20,6 +20,7 @@
 #include "countersale/SaleSettings.h"
 #include "interfaces/Nuvec.h"
 #include "masterdata/TorzsFiztip.h"
+#include "masterdata/TorzsadatStr.h"
 #include "platform/AppError.h"
 #include "platform/Application.h"
 #include "platform/MySqlDatabase.h"
@@ -84,6 +85,7 @@ Tfrm_Main::Tfrm_Main(QWidget *parent) : QMainWindow(parent)
     mySQLDatabase1->setObjectName("mySQLDatabase1");
     SetMainConnection(mySQLDatabase1);
     InstallSaleDocRoutines();
+    StrCodeHideEmptyKeys = true;
     buildComponents();
     buildActions();
     buildWindow();
@@ -95,6 +97,7 @@ Tfrm_Main::~Tfrm_Main()
     if (NavHost.statusTimer == NuvecTimer)
         NavHost = TNavHost();
     PickArticleOverride = nullptr;
+    StrCodeHideEmptyKeys = false;
 }
 
 void Tfrm_Main::buildComponents()

@@ -4,6 +4,8 @@
 #include "platform/dataset/Query.h"
 #include <QAction>
 
+bool StrCodeHideEmptyKeys = false;
+
 Tfrm_TorzsadatStr::Tfrm_TorzsadatStr(const QString &table, const QString &caption, bool pick, bool readOnlyView,
                                      bool softDelete, QWidget *parent)
     : TTorzsLista("frm_TorzsadatStr", caption, parent), Tabla(table), Felirat(caption)
@@ -17,6 +19,7 @@ Tfrm_TorzsadatStr::Tfrm_TorzsadatStr(const QString &table, const QString &captio
     SearchColumns = table + ";" + nev;
     SortColumn = table;
     CopyColumn = table;
+    SearchLiteral = true;
     RightsNew = RightsEdit = RightsDelete = rnNotReadOnly;
     NoChooseRowText = "Nincs kiválasztott sor.";
     PickMode = pick;
@@ -26,7 +29,12 @@ Tfrm_TorzsadatStr::Tfrm_TorzsadatStr(const QString &table, const QString &captio
     aMasol->setVisible(true);
     aMasol->setEnabled(true);
     SoftDelete = softDelete;
-    BaseCondition = softDelete ? QStringLiteral("(torolve = 'N')") : QStringLiteral("(1 = 1)");
+    if (softDelete)
+        BaseCondition = QStringLiteral("(torolve = 'N')");
+    else if (StrCodeHideEmptyKeys)
+        BaseCondition = "(" + table + " <> '')";
+    else
+        BaseCondition = QStringLiteral("(1 = 1)");
     auto *q = new TQuery(this);
     q->setObjectName("Qry");
     q->SQL = QStringList{"SELECT * FROM " + table, "WHERE " + BaseCondition, "ORDER BY " + table + ";"};

@@ -1,6 +1,9 @@
 #pragma once
 #include "masterdata/TorzsAlap.h"
 
+// The till lists only rows with a key; it turns this on at start-up.
+extern bool StrCodeHideEmptyKeys;
+
 // The text-keyed lookup tables kept by table name alone (columns T and T_nev).
 class Tfrm_TorzsadatStr : public TTorzsLista {
     Q_OBJECT
