@@ -125,6 +125,9 @@ void Tfrm_TorzsUgyfel::buildUi()
         l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         l->setFrameShape(QFrame::StyledPanel);
+        // A long name must not widen the card past the screen.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setMinimumWidth(60);
         return l;
     };
 
