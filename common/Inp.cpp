@@ -84,6 +84,15 @@ int Tfrm_Inp::IntValue() const
 bool Tfrm_Inp::Elfogad()
 {
     const double value = RealValue();
+    if (PositiveOnly) {
+        double typed = 0;
+        const bool number = ReadNumberText(eErtek->text(), typed);
+        if (!number || typed <= 0) {
+            ShowErrorBox(number ? "Nullánál nagyobb összeget adj meg." : "Az összeg nem szám.");
+            eErtek->setFocus();
+            return false;
+        }
+    }
     if (WholeOnly && std::floor(value) != value) {
         ShowErrorBox("Ehhez a mértékegységhez csak egész szám adható.");
         eErtek->setFocus();
@@ -161,6 +170,21 @@ bool InputQuantityInt(const QString &caption, const QString &prompt, int &quanti
     if (!runInp(f, caption, prompt, true, limit, FormatFloat(WholeFormat, quantity)))
         return false;
     quantity = f.IntValue();
+    return true;
+}
+
+bool InputAmount(const QString &caption, const QString &prompt, double &amount, double limit)
+{
+    // Two decimals, so that the whole limit written into the field never reads as more than it.
+    static const QString format = QStringLiteral("### ### ##0.00");
+    Tfrm_Inp f;
+    f.PositiveOnly = true;
+    f.bMindet->show();
+    QObject::disconnect(f.bMindet, &QPushButton::clicked, &f, &Tfrm_Inp::Mindet);
+    QObject::connect(f.bMindet, &QPushButton::clicked, &f, [&f] { f.eErtek->setText(FormatFloat(format, f.Limit)); });
+    if (!runInp(f, caption, prompt, false, limit, FormatFloat(format, amount)))
+        return false;
+    amount = f.RealValue();
     return true;
 }
 

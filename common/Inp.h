@@ -20,6 +20,8 @@ public:
     static constexpr double NoLimit = -9999;
     bool WholeOnly = false;
     double Limit = NoLimit;
+    // An amount to book: text that is no number, 0 or less stays in the dialog.
+    bool PositiveOnly = false;
 
     // Checks the typed value; closes with OK when it passes, else tells the user and stays open.
     bool Elfogad();
@@ -35,3 +37,5 @@ bool InputInt(const QString &caption, const QString &prompt, int &value);
 bool InputNumber(const QString &caption, const QString &prompt, double &value, bool wholeOnly);
 bool InputQuantityInt(const QString &caption, const QString &prompt, int &quantity, int freeStock);
 bool InputQuantity(const QString &caption, const QString &prompt, double &quantity, double freeStock);
+// A positive amount up to the limit, which "Mindet" fills in, whatever the stock settings say.
+bool InputAmount(const QString &caption, const QString &prompt, double &amount, double limit);

@@ -292,7 +292,7 @@ const std::vector<TCatalogueEntry> &ActionCatalogue()
         {"aPenztarbiz", "Számla", "Bevételi pénztárbizonylat nyomtatás", "", 30},
         {"aBefBong", "Számla", "Befizetések böngésző", "", 30},
         {"aSzlaKozpont", "Számla", "Számlaközpont", "", 30},
-        {"aSzlaOsszes", "Számla", "Összes könyvelt szállító számlázása", "", 30},
+        {"aSzlaOsszes", "Számla", "Összes könyvelt szállító számlázása", "", 30, "ReadOnly"},
         {"aRlb60", "Számla", "RLB60 interface", "", 30},
         {"aSzlaKatMozog", "Számla", "Kategória / Márka / Származás összesítő", "", 30},
         {"aSzlaModosit", "Számla", "Számlával egy tekintet alá eső okirat", "", 30, "ReadOnly"},

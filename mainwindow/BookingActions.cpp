@@ -61,7 +61,7 @@ void Tfrm_Main::StornoSelectedDocument()
         return;
     try {
         if (invoice)
-            StornoInvoice(id, this);
+            StornoSelectedInvoice(id);
         else
             StornoMovement(id, this);
     } catch (const EAppError &e) {

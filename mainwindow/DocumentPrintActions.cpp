@@ -19,9 +19,8 @@ void Tfrm_Main::buildDocumentPrintActions()
 
 bool Tfrm_Main::TabPrintBuilt(TTab kind)
 {
-    // The stock card, partner list, incoming invoice, consignment stock and production printouts
-    // are still to come.
-    static const TTab built[] = {tMovements, tQuotes, tOrders, tReservations, tInvoices};
+    // The stock card, partner list, consignment stock and production printouts are still to come.
+    static const TTab built[] = {tMovements, tQuotes, tOrders, tReservations, tInvoices, tIncoming};
     return std::find(std::begin(built), std::end(built), kind) != std::end(built);
 }
 
@@ -57,6 +56,10 @@ void Tfrm_Main::PrintSelectedDocument(bool print)
             if (open)
                 StoreInvoicePdf(invoice);
         }
+        break;
+    case tIncoming:
+        if (TblSzlaB && TblSzlaB->Active() && !TblSzlaB->IsEmpty() && TblSzlaB->RecNo() > 0)
+            PrintInvoice(TblSzlaB->FieldByName("szla")->AsInteger(), print, false);
         break;
     default:
         break;

@@ -14,6 +14,7 @@ class QLineEdit;
 class QSplitter;
 class QStackedWidget;
 class QTabBar;
+class QProgressBar;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -184,6 +185,20 @@ public:
     // "Számla": the invoice of the selected delivery note; "Több szállító összevonása egy számlára".
     void InvoiceSelectedMovement();
     void CombineDeliveryNotes();
+    // ---- invoicing runs and payments (InvoicingActions.cpp) ----
+    // The run over every open delivery note of a period; shown only while it runs.
+    QProgressBar *ProgressBar1 = nullptr;
+    QLabel *Label4 = nullptr;
+    // "Összes könyvelt szállító számlázása": an invoice of each booked, uninvoiced delivery note of
+    // a period; a failing note stops the run and raises, the invoices made before it stay.
+    void InvoiceAllDeliveryNotes();
+    // "Kifizetés" on the movements tab: the selected document's paid mark flipped.
+    void ToggleMovementPaid();
+    // "Részben, vagy összevont kifizetés": one amount spread over a partner's open invoices.
+    void PayPartnerInvoices();
+    // "Töröl" on the invoices tab: the refusals, the pending online status, then the reversal; the
+    // action is disabled while it runs.
+    void StornoSelectedInvoice(int invoice);
     // "Teljesül" and "Részben teljesült" of the selected quotation; the stock check of its lines.
     void FulfilQuote(bool partial);
     void FulfilOrder(bool partial);
@@ -301,6 +316,7 @@ private:
     void buildDocumentMailActions();
     void buildBookingActions();
     void buildDeliveryInvoiceActions();
+    void buildInvoicingActions();
     void buildQuoteFulfilmentActions();
     void buildMasterDataActions();
     void buildLifecycleActions();

@@ -34,6 +34,10 @@ int Tfrm_Main::SelectedOutgoingInvoice() const
 
 void Tfrm_Main::PaySelectedInvoice()
 {
+    if (OnTab(tMovements)) {
+        ToggleMovementPaid();
+        return;
+    }
     const int invoice = SelectedOutgoingInvoice();
     if (invoice > 0 && RecordInvoicePayment(invoice))
         RefreshAfterSql(tInvoices);

@@ -39,7 +39,7 @@ TEST_F(DocumentPrintActions, PrintIsDisabledWhereItsPrintoutIsNotBuilt)
     using T = Tfrm_Main;
     const std::pair<T::TTab, bool> tabs[] = {
         {T::tArticles, false},   {T::tCustomers, false},  {T::tSuppliers, false}, {T::tMovements, true},
-        {T::tQuotes, true},      {T::tOrders, true},      {T::tInvoices, true},   {T::tIncoming, false},
+        {T::tQuotes, true},      {T::tOrders, true},      {T::tInvoices, true},   {T::tIncoming, true},
         {T::tReservations, true}, {T::tConsignment, false}, {T::tProduction, false}, {T::tArticles, false},
     };
     for (const auto &[tab, built] : tabs) {
