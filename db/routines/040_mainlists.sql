@@ -16,10 +16,11 @@ CREATE OR REPLACE VIEW vw_vevo AS
          COALESCE(d.tartozas, 0) AS tartozas, COALESCE(d.lejart, 0) AS lejart
   FROM ugyfel u
   -- Open debt: what is still unpaid of the finished, not cancelled invoices; overdue past the due date.
+  -- A cancelling invoice goes with the original it cancels: counting it alone made the debt negative.
   LEFT JOIN (SELECT s.ugyfel, SUM(s.brutto - COALESCE(s.penzfizetve, 0)) AS tartozas,
                     SUM(IF(s.dat_fizhat < CURDATE(), s.brutto - COALESCE(s.penzfizetve, 0), 0)) AS lejart
              FROM szla s
-             WHERE s.bejovo = 'N' AND s.kesz = 'I' AND s.fizetve = 'N' AND s.storno = 'N'
+             WHERE s.bejovo = 'N' AND s.kesz = 'I' AND s.fizetve = 'N' AND s.storno = 'N' AND s.szlatip <> 'W'
              GROUP BY s.ugyfel) d ON d.ugyfel = u.ugyfel
   WHERE u.torolve = 'N' AND u.vevo = 'I';
 

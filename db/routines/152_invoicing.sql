@@ -8,6 +8,7 @@ CREATE OR REPLACE VIEW vw_ossztartozas AS
   FROM szla s
   JOIN ugyfel u ON u.ugyfel = s.ugyfel
   WHERE s.bejovo = IF(u.vevo = 'I', 'N', 'I') AND s.kesz = 'I' AND s.fizetve = 'N' AND s.storno = 'N'
+    AND s.szlatip <> 'W'
   GROUP BY s.ugyfel;
 
 DELIMITER //
