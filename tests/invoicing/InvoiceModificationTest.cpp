@@ -1,8 +1,10 @@
 #include "Dialogs.h"
+#include "NavFolders.h"
 #include "SuiteDatabase.h"
 #include "common/Datumbe.h"
 #include "common/InpStr.h"
 #include "common/KozosDB.h"
+#include "common/SegedSql.h"
 #include "common/TBeall.h"
 #include "invoicing/InvoiceAddressDialog.h"
 #include "invoicing/InvoiceModification.h"
@@ -437,4 +439,42 @@ TEST_F(InvoiceModification, EditInvoiceAddressReturnsTheTextOnOkOnly)
     EXPECT_EQ(SelectStr("SELECT fn_cimstr('', 'Pécs', '', '', '', '', '', '', '', '', '');"), "Pécs");
     EXPECT_EQ(SelectStr("SELECT fn_cimstr('7621', '', '', 'Király', 'utca', '3', '', '', '', '', '99');"),
               "7621, Király utca 3, hrsz. 99");
+}
+
+TEST_F(InvoiceModification, TheRecordAndItsColumnStandOrFallTogether)
+{
+    const int id = document();
+    // a tax number longer than its column: the column refuses it, so nothing is declared either
+    EXPECT_THROW(ExecSql(QString("CALL sp_szlamodadat(%1, 2, 'Vevő adószáma', '123456789012345678901234', "
+                                 "'123456789012345678901234', NULL, NULL, '');")
+                             .arg(id)),
+                 EAppError);
+    EXPECT_EQ(col(id, "CONCAT_WS('|', szlamodadat, szlamodadat_nev, helyesertek, adoszam)"), "0|||11111111-2-41");
+}
+
+TEST_F(InvoiceModification, AFailedReportKeepsTheDialogOpenWithBothButtons)
+{
+    MessageBoxScript boxes;
+    // the tax authority cannot be reached
+    const QString work = UseTempNavFolders(dir);
+    NavAnswerWaitMs = 300;
+    OnEveryModal([](QDialog *d) { d->reject(); });
+    // the invoice reported already, then not yet (it goes first and fails)
+    for (const char *nav1 : {"OK", ""}) {
+        ExecSql(QString("UPDATE szla SET nav1 = '%1', kesz = 'I' WHERE szla = 900;").arg(nav1));
+        const int id = document();
+        auto f = open(id);
+        typeText("Eredeti Kft.", "Jelentett Kft.");
+        ASSERT_TRUE(f->ChangeDatum(1, "Vevő neve"));
+        ExecSql("UPDATE beallit SET nuvecutvonal = " + VarToSqlStr(work) + ";");
+        const bool closed = f->CloseDocument(true);
+        ExecSql("UPDATE beallit SET nuvecutvonal = '';");
+        EXPECT_FALSE(closed) << nav1;
+        EXPECT_NE(f->result(), QDialog::Accepted);
+        EXPECT_TRUE(f->bOkLezar->isEnabled() && f->bOkNyomtat->isEnabled()) << nav1;
+        // open still, so that closing it again reports it
+        EXPECT_EQ(col(id, "kesz"), "N") << nav1;
+        EXPECT_TRUE(boxes.anyContains("a számla nincs feltöltve")) << boxes.texts().join(" | ").toStdString();
+    }
+    ExecSql("UPDATE szla SET nav1 = '', kesz = 'I' WHERE szla = 900;");
 }
