@@ -564,8 +564,7 @@ bool NavUploadIfNeeded(int invoice, QWidget *owner)
         SelectStr("SELECT nav1 FROM szla WHERE szla = " + QString::number(original) + ";") != "OK") {
         ExecSql("UPDATE szla SET kellnuvec = 'I' WHERE szla = " + QString::number(original) + ";");
         if (!send(original)) {
-            // the invoice waits for its original: it stays open, so that closing it again sends both
-            ExecSql("UPDATE szla SET kesz = 'N' WHERE szla IN (" + QString::number(original) + "," + key + ");");
+            ExecSql("UPDATE szla SET kesz = 'N' WHERE szla = " + QString::number(original) + ";");
             ShowErrorBox(failed + message, owner);
             return false;
         }

@@ -472,8 +472,11 @@ TEST_F(InvoiceModification, AFailedReportKeepsTheDialogOpenWithBothButtons)
         EXPECT_FALSE(closed) << nav1;
         EXPECT_NE(f->result(), QDialog::Accepted);
         EXPECT_TRUE(f->bOkLezar->isEnabled() && f->bOkNyomtat->isEnabled()) << nav1;
-        // open still, so that closing it again reports it
-        EXPECT_EQ(col(id, "kesz"), "N") << nav1;
+        // counted among the unsent; a document that failed itself stays open, so that closing it
+        // again reports it (one whose original failed waits, finished, for the resending)
+        EXPECT_EQ(col(id, "kellnuvec"), "I") << nav1;
+        if (QLatin1String(nav1) == QLatin1String("OK"))
+            EXPECT_EQ(col(id, "kesz"), "N");
         EXPECT_TRUE(boxes.anyContains("a számla nincs feltöltve")) << boxes.texts().join(" | ").toStdString();
     }
     ExecSql("UPDATE szla SET nav1 = '', kesz = 'I' WHERE szla = 900;");
