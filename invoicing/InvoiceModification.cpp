@@ -90,7 +90,9 @@ void Tfrm_SzlaModosit::buildUi()
         return e;
     };
     auto *top = new QVBoxLayout(this);
-    auto group = [this, top](const QString &caption, std::initializer_list<std::pair<const char *, QLineEdit *>> rows) {
+    // one caption column for all the groups, so that their fields line up
+    const int captionWidth = fontMetrics().horizontalAdvance(QStringLiteral("Módosított adat")) + 12;
+    auto group = [this, top, captionWidth](const QString &caption, std::initializer_list<std::pair<const char *, QLineEdit *>> rows) {
         auto *box = new QGroupBox(caption, this);
         auto *g = new QGridLayout(box);
         int r = 0;
@@ -99,6 +101,7 @@ void Tfrm_SzlaModosit::buildUi()
             g->addWidget(edit, r, 1);
             ++r;
         }
+        g->setColumnMinimumWidth(0, captionWidth);
         g->setColumnStretch(1, 1);
         top->addWidget(box);
     };
@@ -126,6 +129,7 @@ void Tfrm_SzlaModosit::buildUi()
     dg->addWidget(bAdat, 0, 2);
     dg->addWidget(new QLabel(QStringLiteral("Helyes érték"), datum), 1, 0);
     dg->addWidget(eHelyesertek, 1, 1, 1, 2);
+    dg->setColumnMinimumWidth(0, captionWidth);
     dg->setColumnStretch(1, 1);
     top->addWidget(datum);
 
