@@ -92,7 +92,8 @@ void Tfrm_SzlaModosit::buildUi()
     auto *top = new QVBoxLayout(this);
     // one caption column for all the groups, so that their fields line up
     const int captionWidth = fontMetrics().horizontalAdvance(QStringLiteral("Módosított adat")) + 12;
-    auto group = [this, top, captionWidth](const QString &caption, std::initializer_list<std::pair<const char *, QLineEdit *>> rows) {
+    using TRows = std::initializer_list<std::pair<const char *, QLineEdit *>>;
+    auto group = [this, top, captionWidth](const QString &caption, TRows rows) {
         auto *box = new QGroupBox(caption, this);
         auto *g = new QGridLayout(box);
         int r = 0;

@@ -121,7 +121,8 @@ protected:
 
 TEST_F(InvoiceModification, TheDocumentIsMadeFromTheFinishedInvoice)
 {
-    const int next = SelectInt("SELECT COALESCE(MAX(szlaszam), 0) + 1 FROM szla WHERE szlatip = 'X' AND betujel = 'M';");
+    const int next =
+        SelectInt("SELECT COALESCE(MAX(szlaszam), 0) + 1 FROM szla WHERE szlatip = 'X' AND betujel = 'M';");
     const int id = document();
     ASSERT_GT(id, 900);
     const QSqlRecord r = SelectRecord(QString("SELECT * FROM szla WHERE szla = %1;").arg(id));
