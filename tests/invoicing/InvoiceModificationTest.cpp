@@ -476,8 +476,9 @@ TEST_F(InvoiceModification, AFailedReportKeepsTheDialogOpenWithBothButtons)
         // counted among the unsent; a document that failed itself stays open, so that closing it
         // again reports it (one whose original failed waits, finished, for the resending)
         EXPECT_EQ(col(id, "kellnuvec"), "I") << nav1;
-        if (QLatin1String(nav1) == QLatin1String("OK"))
+        if (QLatin1String(nav1) == QLatin1String("OK")) {
             EXPECT_EQ(col(id, "kesz"), "N");
+        }
         EXPECT_TRUE(boxes.anyContains("a számla nincs feltöltve")) << boxes.texts().join(" | ").toStdString();
     }
     ExecSql("UPDATE szla SET nav1 = '', kesz = 'I' WHERE szla = 900;");
