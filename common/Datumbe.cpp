@@ -1,11 +1,14 @@
 #include "common/Datumbe.h"
 #include "common/FormHabits.h"
 #include "common/LangLoadMy.h"
+#include "common/SegedText.h"
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+const QString InvalidDateText = QStringLiteral("Érvénytelen dátum.");
 
 Tfrm_Datumbe::Tfrm_Datumbe(QWidget *parent) : QDialog(parent)
 {
@@ -20,7 +23,15 @@ Tfrm_Datumbe::Tfrm_Datumbe(QWidget *parent) : QDialog(parent)
     dtpIdo->setDisplayFormat("HH:mm");
     dtpIdo->hide();
     CreateOkCancel(this, bOK, bMegsem, TOkEnter::Default);
-    connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
+    // a date that is not whole keeps the dialog open on it
+    connect(bOK, &QPushButton::clicked, this, [this] {
+        if (!dtpDatum->hasAcceptableInput()) {
+            ShowErrorBox(InvalidDateText, this);
+            dtpDatum->setFocus();
+            return;
+        }
+        accept();
+    });
 
     QHBoxLayout *buttons = OkCancelRow(bOK, bMegsem);
     auto *top = new QVBoxLayout(this);

@@ -16,5 +16,7 @@ public:
     QPushButton *bOK, *bMegsem;
 };
 
-// Caption "Dátum megadása" when empty.
+extern const QString InvalidDateText;
+
+// Caption "Dátum megadása" when empty; OK refuses a date that is not whole.
 bool InputDate(QDate &date, const QString &caption = QString());

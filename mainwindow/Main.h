@@ -173,6 +173,12 @@ public:
     void PrintSelectedCashVoucher();
     // "NAV online feltöltés": the selected finished invoice sent (again) to the tax authority.
     void SendSelectedInvoiceOnline();
+    // "Számlával egy tekintet alá eső okirat": a modifying document of the selected invoice, or the
+    // selected modifying document opened again (InvoiceModificationActions.cpp).
+    void ModifySelectedInvoice();
+    // The modification editor on a new (document -1) or existing document; afterwards the invoice
+    // list is read again and stands on the document.
+    void OpenModifyingDocument(int invoice, int document);
     // Letters, proforma and worksheet of the selected document (DocumentMailActions.cpp).
     void MailSelectedDocument(bool csv);
     // "...": the detailed search over the buyers or suppliers of the current tab.
@@ -317,6 +323,7 @@ private:
     void buildBookingActions();
     void buildDeliveryInvoiceActions();
     void buildInvoicingActions();
+    void buildInvoiceModificationActions();
     void buildQuoteFulfilmentActions();
     void buildMasterDataActions();
     void buildLifecycleActions();

@@ -216,7 +216,10 @@ void Tfrm_Main::EditRecord()
         break;
     case tInvoices:
         // a modifying document (type X) has an editor of its own
-        if (hasRow(TblSzla) && TblSzla->FieldByName("szlatip")->AsString() != QLatin1String("X")) {
+        if (hasRow(TblSzla) && TblSzla->FieldByName("szlatip")->AsString() == QLatin1String("X")) {
+            OpenModifyingDocument(-1, TblSzla->FieldByName("szla")->AsInteger());
+            RefreshPreviewPane();
+        } else if (hasRow(TblSzla)) {
             EditInvoice(TblSzla->FieldByName("szla")->AsInteger());
             RefreshPreviewPane();
         }

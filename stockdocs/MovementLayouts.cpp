@@ -710,7 +710,7 @@ const char *const DirectSql =
     "  CONCAT_WS(', ', NULLIF(ugyfel.cim_irsz, ''), NULLIF(ugyfel.cim_varos, '')) AS irszvaros,\r\n"
     "  CONCAT_WS(', ', NULLIF(ugyfel.szla_irsz, ''), NULLIF(ugyfel.szla_varos, '')) AS szlavaros, ugyfel.szla_cim,\r\n"
     "  fn_cimstr(ugyfel.cim_irsz, ugyfel.cim_varos, ugyfel.cim_kerulet, ugyfel.cim_cim, ugyfel.cim_kozterulet,\r\n"
-    "    ugyfel.cim_hazszam, ugyfel.cim_epulet, ugyfel.cim_lepcsohaz, ugyfel.cim_szint, ugyfel.cim_ajto) AS cim,\r\n"
+    "    ugyfel.cim_hazszam, ugyfel.cim_epulet, ugyfel.cim_lepcsohaz, ugyfel.cim_szint, ugyfel.cim_ajto, '') AS cim,\r\n"
     "  mozgas_sorok.sor, mozgas_sorok.cikkszam, mozgas_sorok.cikkszam_nev, cikkszam.mert, cikkszam.vtsz,\r\n"
     "  cikkszam.suly, mozgas_sorok.db, mozgas_sorok.ar, mozgas_sorok.afakulcs,\r\n"
     "  mozgas_sorok.ar * mozgas_sorok.db AS netto,\r\n"

@@ -42,8 +42,6 @@ INSERT IGNORE INTO csomtipus (csomtipus, csomtipus_nev, szorzo) VALUES
 INSERT IGNORE INTO ugyfkateg1 (ugyfkateg1, ugyfkateg1_nev) VALUES (1, 'Viszonteladó'), (2, 'Kiskereskedő');
 INSERT IGNORE INTO ugyfkateg2 (ugyfkateg2, ugyfkateg2_nev) VALUES (1, 'Budapest'), (2, 'Vidék');
 INSERT IGNORE INTO gktipus (gktipus, gktipus_nev) VALUES (1, 'Személygépkocsi'), (2, 'Tehergépkocsi');
-INSERT IGNORE INTO szlamodadat (szlamodadat, szlamodadat_nev) VALUES
-  (1, 'Vevő neve'), (2, 'Vevő címe'), (3, 'Vevő adószáma'), (4, 'Fizetési határidő');
 INSERT IGNORE INTO alkalmazott (alkalmazott, alkalmazott_nev) VALUES ('KJ', 'Kovács János'), ('NE', 'Nagy Erika');
 INSERT IGNORE INTO szarmazas (szarmazas, szarmazas_nev) VALUES ('HU', 'Magyar'), ('CN', 'Kínai');
 INSERT IGNORE INTO marka (marka, marka_nev) VALUES ('BOSCH', 'Bosch'), ('MAKITA', 'Makita');

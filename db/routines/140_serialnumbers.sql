@@ -1,16 +1,19 @@
 -- Serial numbers of document lines, the warranty certificate and the serial-number search.
 
 DELIMITER //
--- A postal address from its ten parts: "<postal code> <city>, <the rest>", empty parts left out.
+-- A postal address from its parts: "<postal code> <city>, <the rest>", empty parts left out; a
+-- land-registry lot number (the eleventh part) closes it as "hrsz. <number>".
 CREATE OR REPLACE FUNCTION fn_cimstr(pirsz VARCHAR(20), pvaros VARCHAR(100), pkerulet VARCHAR(50),
     pcim VARCHAR(100), pkozterulet VARCHAR(50), phazszam VARCHAR(50), pepulet VARCHAR(50),
-    plepcsohaz VARCHAR(50), pszint VARCHAR(50), pajto VARCHAR(50)) RETURNS VARCHAR(600) DETERMINISTIC
+    plepcsohaz VARCHAR(50), pszint VARCHAR(50), pajto VARCHAR(50), phrsz VARCHAR(50))
+    RETURNS VARCHAR(660) DETERMINISTIC
 BEGIN
   DECLARE vvaros VARCHAR(200) DEFAULT TRIM(CONCAT_WS(' ', NULLIF(TRIM(pirsz), ''), NULLIF(TRIM(pvaros), '')));
   DECLARE vutca VARCHAR(400) DEFAULT TRIM(CONCAT_WS(' ', NULLIF(TRIM(pkerulet), ''), NULLIF(TRIM(pcim), ''),
       NULLIF(TRIM(pkozterulet), ''), NULLIF(TRIM(phazszam), ''), NULLIF(TRIM(pepulet), ''),
       NULLIF(TRIM(plepcsohaz), ''), NULLIF(TRIM(pszint), ''), NULLIF(TRIM(pajto), '')));
-  RETURN CONCAT_WS(', ', NULLIF(vvaros, ''), NULLIF(vutca, ''));
+  RETURN CONCAT_WS(', ', NULLIF(vvaros, ''), NULLIF(vutca, ''),
+                   IF(TRIM(COALESCE(phrsz, '')) = '', NULL, CONCAT('hrsz. ', TRIM(phrsz))));
 END//
 
 CREATE OR REPLACE PROCEDURE sp_gyszam_add(IN pmozgas INT, IN psor INT, IN pgyszam VARCHAR(60))
@@ -56,9 +59,9 @@ CREATE OR REPLACE VIEW vw_gari AS
   SELECT m.mozgas, m.szamla, m.prntip, m.datum, fn_szamszoveg(m.prntip, m.mozgaz) AS mozgazstr,
          COALESCE(sz.szlastr, '') AS szlastr, u.ugyfel_nev,
          COALESCE(NULLIF(fn_cimstr(u.cim_irsz, u.cim_varos, u.cim_kerulet, u.cim_cim, u.cim_kozterulet,
-                   u.cim_hazszam, u.cim_epulet, u.cim_lepcsohaz, u.cim_szint, u.cim_ajto), ''),
+                   u.cim_hazszam, u.cim_epulet, u.cim_lepcsohaz, u.cim_szint, u.cim_ajto, ''), ''),
                   fn_cimstr(u.szla_irsz, u.szla_varos, u.szla_kerulet, u.szla_cim, u.szla_kozterulet,
-                   u.szla_hazszam, u.szla_epulet, u.szla_lepcsohaz, u.szla_szint, u.szla_ajto)) AS ugyfelcim,
+                   u.szla_hazszam, u.szla_epulet, u.szla_lepcsohaz, u.szla_szint, u.szla_ajto, '')) AS ugyfelcim,
          u.telefon, s.sor, s.cikkszam, s.cikkszam_nev,
          COALESCE(NULLIF(s.gari, ''), c.gariido, '') AS gariido, s.db
   FROM mozgas m

@@ -32,7 +32,7 @@ BEGIN
          m.felhasznalo, m.atvevo, m.afas, m.bizonylat AS megrendeles, m.pld, m.vat, m.megjegyzes,
          u.ugyfel_nev, u.ugyfelkod,
          fn_cimstr(u.szla_irsz, u.szla_varos, u.szla_kerulet, u.szla_cim, u.szla_kozterulet, u.szla_hazszam,
-                   u.szla_epulet, u.szla_lepcsohaz, u.szla_szint, u.szla_ajto) AS kozpont,
+                   u.szla_epulet, u.szla_lepcsohaz, u.szla_szint, u.szla_ajto, '') AS kozpont,
          -- the document's shipping address, else the customer's own
          IF(uc.ugyfel_cim IS NULL, u.ugyfel_nev, uc.nev) AS cnev,
          IF(uc.ugyfel_cim IS NULL, COALESCE(NULLIF(u.cim_irsz, ''), u.szla_irsz), uc.irsz) AS cirsz,
@@ -68,9 +68,9 @@ CREATE OR REPLACE PROCEDURE sp_rpt_bevszall80(IN pmozgas INT)
 BEGIN
   SELECT fn_szamszoveg(m.prntip, m.mozgaz) AS mozgazstr, m.datum, u.ugyfel_nev,
          COALESCE(NULLIF(fn_cimstr(u.cim_irsz, u.cim_varos, u.cim_kerulet, u.cim_cim, u.cim_kozterulet,
-                   u.cim_hazszam, u.cim_epulet, u.cim_lepcsohaz, u.cim_szint, u.cim_ajto), ''),
+                   u.cim_hazszam, u.cim_epulet, u.cim_lepcsohaz, u.cim_szint, u.cim_ajto, ''), ''),
                   fn_cimstr(u.szla_irsz, u.szla_varos, u.szla_kerulet, u.szla_cim, u.szla_kozterulet,
-                   u.szla_hazszam, u.szla_epulet, u.szla_lepcsohaz, u.szla_szint, u.szla_ajto)) AS irszvaroscim,
+                   u.szla_hazszam, u.szla_epulet, u.szla_lepcsohaz, u.szla_szint, u.szla_ajto, '')) AS irszvaroscim,
          s.sor, s.cikkszam, s.cikkszam_nev, c.mert, s.db,
          ROUND(s.ar * (1 + s.afakulcs / 100), 2) AS brutear, s.ar AS netear,
          fn_sorbrutto(fn_sornetto(s.db, s.ar, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)), s.afakulcs, IF(COALESCE(NULLIF(m.vat, ''), 'HUF') = 'HUF', 0, 2)) AS brutto,

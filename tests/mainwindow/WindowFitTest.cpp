@@ -32,6 +32,8 @@
 #include "interfaces/ElolegKeres.h"
 #include "invoicing/Afa.h"
 #include "invoicing/DokuFeltolt.h"
+#include "invoicing/InvoiceAddressDialog.h"
+#include "invoicing/InvoiceModification.h"
 #include "invoicing/TorzsSzlaMegj.h"
 #include "invoicing/Zaradek.h"
 #include "masterdata/TorzsAuto.h"
@@ -696,6 +698,11 @@ TEST_F(WindowFit, EveryFormTheProgramOpensFits)
                 d.exec();
             },
             [] { EditInvoiceClauses(1); },
+            [] { EditInvoiceModification(-1, 26); },
+            [] {
+                QString address;
+                EditInvoiceAddress(26, address);
+            },
         };
         for (const auto &fn : entries)
             walk.Open(fn);

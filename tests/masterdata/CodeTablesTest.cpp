@@ -646,7 +646,7 @@ TEST_F(CodeTableRules, GenericTablesNameViewAndDuplicates)
     EXPECT_TRUE(opensNoDialog([&] { ro.UjClick(); }));
     EXPECT_TRUE(opensNoDialog([&] { ro.TorolClick(); }));
     EXPECT_TRUE(boxes.shown.isEmpty());
-    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM szlamodadat"), 4);
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM szlamodadat"), 8);
 
     // The name comes back with the key.
     QString name = "előző";
