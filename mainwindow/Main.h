@@ -297,6 +297,7 @@ private:
     void buildDocumentFlowActions();
     void buildDocumentPrintActions();
     void buildWarrantyActions();
+    void buildStatusWorkSheetActions();
     void buildPaymentActions();
     void buildDocumentMailActions();
     void buildBookingActions();
