@@ -1,6 +1,7 @@
 #include "stockdocs/Munkalap_Szerkeszt.h"
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
+#include "common/SegedText.h"
 #include "common/TBeall.h"
 #include "masterdata/Torzsadat.h"
 #include "masterdata/UgyfelValaszt.h"
@@ -132,6 +133,23 @@ void Tfrm_Munkalap_Szerkeszt::GktipusClick()
         eGktipus->setText(name);
     }
     eRendszam->setFocus();
+}
+
+bool Tfrm_Munkalap_Szerkeszt::Validate()
+{
+    const std::pair<QPlainTextEdit *, QString> texts[] = {
+        {mHibaleir, "Hiba leírása"}, {mElvmunka, "Elvégzett munka"}, {mMegjegyzes, "Megjegyzés"}};
+    for (const auto &[memo, caption] : texts) {
+        if (memo->toPlainText().size() <= 512)
+            continue;
+        ShowErrorBox(QStringLiteral("%1: legfeljebb 512 karakter lehet.").arg(caption), this);
+        for (int i = 0; i < PageControl1->count(); ++i)
+            if (PageControl1->widget(i)->isAncestorOf(memo))
+                PageControl1->setCurrentIndex(i);
+        memo->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void Tfrm_Munkalap_Szerkeszt::showEvent(QShowEvent *e)

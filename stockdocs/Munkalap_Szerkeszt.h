@@ -24,6 +24,8 @@ public:
     void GktipusClick();
 
 protected:
+    // The three texts fit their columns (512 characters).
+    bool Validate() override;
     void showEvent(QShowEvent *e) override;
 };
 

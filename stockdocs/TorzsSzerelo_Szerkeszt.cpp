@@ -26,6 +26,7 @@ Tfrm_TorzsSzerelo_Szerkeszt::Tfrm_TorzsSzerelo_Szerkeszt(QWidget *parent)
     connect(bJelszoAlap, &QPushButton::clicked, this, &Tfrm_TorzsSzerelo_Szerkeszt::JelszoAlapClick);
     // A refused row (a code used already) keeps the dialog open with what was typed.
     SaveInOk = true;
+    setMinimumWidth(360);
     TranslateForm(this);
 }
 

@@ -256,17 +256,27 @@ TEST_F(WorkSheets, NewSheetStartsTodayOpenWithTheRemarkFileAndStoresThePicks)
         EXPECT_EQ(e->focusWidget(), e->eRendszam);
         QTest::keyClicks(e->eRendszam, "abc-123");
         e->eKmora->setText("12 500");
-        // too long a fault is refused by the database and the dialog keeps it
-        e->mHibaleir->setPlainText(QString(600, u'x'));
+        // too long a work text is refused on its page, and what was typed stays
+        e->mHibaleir->setPlainText("Kopog a futómű.");
+        e->mElvmunka->setPlainText(QString(513, u'x'));
         e->bOK->click();
         EXPECT_TRUE(e->isVisible());
-        EXPECT_EQ(e->mHibaleir->toPlainText().size(), 600);
-        e->mHibaleir->setPlainText("Kopog a futómű.");
+        EXPECT_EQ(e->PageControl1->currentIndex(), 1);
+        e->mElvmunka->clear();
+        // a row the database refuses leaves the dialog open with its data
+        ExecSql("CREATE TRIGGER munkalap_teszt BEFORE INSERT ON munkalap FOR EACH ROW "
+                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tárolás elutasítva.';");
+        e->bOK->click();
+        ExecSql("DROP TRIGGER munkalap_teszt;");
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->eRendszam->text(), "ABC-123");
         e->bOK->click();
     });
     const int key = EditWorkSheet(-1);
     EXPECT_GT(key, 2);
-    EXPECT_EQ(boxes.shown.size(), 1);
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(boxes.shown[0].text, "Elvégzett munka: legfeljebb 512 karakter lehet.");
+    EXPECT_TRUE(boxes.shown[1].text.contains("Tárolás elutasítva.")) << boxes.shown[1].text.toStdString();
     EXPECT_EQ(SelectStr(QString("SELECT CONCAT_WS('|', datum, kesz, ugyfel, szerelo, gktipus, rendszam, kmora, hibaleir, "
                                 "megjegyzes) FROM munkalap WHERE munkalap = %1;")
                             .arg(key)),
