@@ -151,6 +151,7 @@ void Tfrm_Main::buildUi()
     buildDocumentFlowActions();
     buildDocumentPrintActions();
     buildWarrantyActions();
+    buildStatusWorkSheetActions();
     buildPaymentActions();
     buildDocumentMailActions();
     buildBookingActions();

@@ -318,6 +318,7 @@ private:
     void buildDocumentFlowActions();
     void buildDocumentPrintActions();
     void buildWarrantyActions();
+    void buildStatusWorkSheetActions();
     void buildPaymentActions();
     void buildDocumentMailActions();
     void buildBookingActions();

@@ -112,6 +112,8 @@ CREATE TABLE IF NOT EXISTS mozgas (
   eredeti INT DEFAULT NULL,
   figyszoveg VARCHAR(128) DEFAULT NULL,
   figydat DATE DEFAULT NULL,
+  -- The status of a quotation or order (table mozgstatusz), set by sp_setmozgstatusz.
+  mozgstatusz INT DEFAULT NULL,
   -- The editor's head pages: terms, shipping, worksheet and concrete-mixer data.
   alkalmazott VARCHAR(10) DEFAULT NULL,
   munkaszam VARCHAR(20) DEFAULT NULL,
