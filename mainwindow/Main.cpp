@@ -155,6 +155,7 @@ void Tfrm_Main::buildUi()
     buildDocumentMailActions();
     buildBookingActions();
     buildDeliveryInvoiceActions();
+    buildBookAllActions();
     buildQuoteFulfilmentActions();
     buildMasterDataActions();
     buildLifecycleActions();

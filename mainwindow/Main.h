@@ -301,6 +301,7 @@ private:
     void buildDocumentMailActions();
     void buildBookingActions();
     void buildDeliveryInvoiceActions();
+    void buildBookAllActions();
     void buildQuoteFulfilmentActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
