@@ -137,8 +137,8 @@ void Tfrm_OsszesKonyvel::KonyvelClick()
     ProgressBar1->setMaximum(qMax(1, Qry->RecordCount()));
     int n = 0;
     for (Qry->First(); !Qry->Eof(); Qry->Next()) {
+        // repaints at once whenever the bar's drawing changes
         ProgressBar1->setValue(++n);
-        ProgressBar1->repaint();
         if (m_documents) {
             const int id = Qry->FieldByName("mozgas")->AsInteger();
             QString reason;
