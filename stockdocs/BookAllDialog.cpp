@@ -42,7 +42,9 @@ QStringList BookAllWorkSql(bool documents)
 {
     if (documents)
         // Quotations and orders are never booked; a reversed document is done with.
-        return {"SELECT mozgas, prntip, CONCAT(prntip,LPAD(mozgaz,5,'0')) AS mozgazstr FROM mozgas",
+        // the number text as the document list shows it
+        return {"SELECT mozgas, prntip, CONCAT(prntip,LPAD(mozgaz,GREATEST(6,CHAR_LENGTH(mozgaz)),'0')) AS mozgazstr",
+                "FROM mozgas",
                 "WHERE (konyvelve='N') AND (storno='N') AND (prntip NOT IN ('A','R'))",
                 "ORDER BY mozgas;"};
     return {"SELECT szla, ugyfel FROM szla", "WHERE kesz='N'", "ORDER BY szla;"};
@@ -84,6 +86,7 @@ Tfrm_OsszesKonyvel::Tfrm_OsszesKonyvel(bool documents, QWidget *parent) : QDialo
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->setValue(0);
     lay->addWidget(ProgressBar1);
+    setMinimumWidth(360);
 
     connect(btnKonyvel, &QPushButton::clicked, this, [this] {
         LastAction = objectName() + QStringLiteral(".btnKonyvel");

@@ -272,10 +272,7 @@ void Tfrm_OsszevontSzallito::OpenList()
     Qry->Close();
     Qry->SQL = SetWhere(Qry->SQL, CombinedNotesCondition(m_first, m_last, false)).split(QStringLiteral("\r\n"));
     Qry->Open();
-    Qry->FieldByName("brutto")->DisplayFormat = Beall.ProgramSettings.formatft;
-    ArrangeGridColumns(DBGrid1, Model, GridFields, GridTitles);
-    HighlightGridColumn(DBGrid1, Model->ColumnOf(GridFields.first()));
-    SizeGridColumns(DBGrid1, Model, GridFields, GridShares, GridMargin, MarkColumnWidth);
+    layoutGrid();
     if (Qry->RecordCount() > 0)
         DBGrid1->setCurrentIndex(Model->index(0, Model->ColumnOf(GridFields.first())));
     showRecordCount();
@@ -295,6 +292,7 @@ void Tfrm_OsszevontSzallito::JelolesClick()
                 .arg(id));
     const int column = qMax(0, DBGrid1->currentIndex().column());
     Qry->Refresh();
+    layoutGrid();
     Qry->Locate("mozgas", id);
     if (Qry->RecNo() > 0)
         DBGrid1->setCurrentIndex(Model->index(Qry->RecNo() - 1, column));
@@ -308,6 +306,15 @@ void Tfrm_OsszevontSzallito::SzallitoNyomtatClick()
     if (!Qry->Active() || Qry->IsEmpty() || Qry->RecNo() <= 0)
         return;
     PrintMovementDocument(Qry->FieldByName("mozgas")->AsInteger(), true, false);
+}
+
+void Tfrm_OsszevontSzallito::layoutGrid()
+{
+    // every reading of the list brings all its columns back
+    Qry->FieldByName("brutto")->DisplayFormat = Beall.ProgramSettings.formatft;
+    ArrangeGridColumns(DBGrid1, Model, GridFields, GridTitles);
+    HighlightGridColumn(DBGrid1, Model->ColumnOf(GridFields.first()));
+    SizeGridColumns(DBGrid1, Model, GridFields, GridShares, GridMargin, MarkColumnWidth);
 }
 
 QString Tfrm_OsszevontSzallito::RecordCountPanel() const { return StatusPanel0->text(); }

@@ -65,6 +65,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void layoutGrid();
     void showRecordCount();
     void showMarkCount();
     void paintCell(class QPainter *p, const class QStyleOptionViewItem &o, const class QModelIndex &index);

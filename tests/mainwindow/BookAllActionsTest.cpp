@@ -86,7 +86,7 @@ TEST_F(BookAllActions, TheMovementsTabBooksDocumentsAndOtherTabsFinishInvoices)
         f->btnKonyvel->click();
     });
     action("aOsszesKonyvel")->trigger();
-    EXPECT_TRUE(boxes.shown.last().text.contains("S01557: Nincsenek a mozgásnak tételei."));
+    EXPECT_TRUE(boxes.shown.last().text.contains("S001557: Nincsenek a mozgásnak tételei."));
     ASSERT_TRUE(w->TblMozgas->Locate("mozgas", 1554));
     EXPECT_EQ(w->TblMozgas->FieldByName("konyvelve")->AsString(), "I") << "the list was read again";
     EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(konyvelve ORDER BY mozgas) FROM mozgas WHERE mozgas IN (1555, 1556);"),

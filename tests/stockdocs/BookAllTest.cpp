@@ -72,7 +72,7 @@ TEST_F(BookAll, EveryBookableDocumentIsBookedEachOnItsOwnAndTheRestAreListedWith
     EXPECT_EQ(stock("A003"), cables - 2);
     EXPECT_EQ(stock("A002"), drills) << "the short note takes nothing";
     EXPECT_EQ(printed, 0) << "Nyomtatás unticked";
-    const QStringList skipped{"S01557: Nincsenek a mozgásnak tételei.", "S01558: Nincs elegendő készlet: \"A002\""};
+    const QStringList skipped{"S001557: Nincsenek a mozgásnak tételei.", "S001558: Nincs elegendő készlet: \"A002\""};
     EXPECT_EQ(f.Skipped(), skipped);
     EXPECT_EQ(boxes.texts(), QStringList{"Nem könyvelt bizonylatok:\n" + skipped.join('\n')});
     EXPECT_EQ(f.ProgressBar1->value(), 0);
@@ -132,7 +132,7 @@ TEST_F(BookAll, InvoicesAreFinishedAndTheirPdfsStored)
 TEST_F(BookAll, TheWorkListsAndTheModeByTab)
 {
     EXPECT_EQ(BookAllWorkSql(true).join(' '),
-              "SELECT mozgas, prntip, CONCAT(prntip,LPAD(mozgaz,5,'0')) AS mozgazstr FROM mozgas "
+              "SELECT mozgas, prntip, CONCAT(prntip,LPAD(mozgaz,GREATEST(6,CHAR_LENGTH(mozgaz)),'0')) AS mozgazstr FROM mozgas "
               "WHERE (konyvelve='N') AND (storno='N') AND (prntip NOT IN ('A','R')) ORDER BY mozgas;");
     EXPECT_EQ(BookAllWorkSql(false).join(' '), "SELECT szla, ugyfel FROM szla WHERE kesz='N' ORDER BY szla;");
 }

@@ -10,6 +10,7 @@
 #include "stockdocs/CombinedDeliveryNotes.h"
 #include "stockdocs/rptBevszall.h"
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +46,15 @@ protected:
     {
         ASSERT_TRUE(f.Qry->Locate("mozgas", id));
         f.DBGrid1->setCurrentIndex(f.Model->index(f.Qry->RecNo() - 1, 0));
+    }
+    static QStringList shownTitles(Tfrm_OsszevontSzallito &f)
+    {
+        QStringList out;
+        QHeaderView *h = f.DBGrid1->horizontalHeader();
+        for (int v = 0; v < f.Model->columnCount(); ++v)
+            if (!f.DBGrid1->isColumnHidden(h->logicalIndex(v)))
+                out << f.Model->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+        return out;
     }
     static QStringList texts(const TReportDocument &doc, const QString &element)
     {
@@ -86,6 +96,8 @@ TEST_F(CombinedNotes, MarkingFlipsTheSelectedNoteAndTheCountFollows)
         EXPECT_EQ(f.Qry->FieldByName("mozgas")->AsInteger(), 1551) << "the selection stays on the note";
     }
     EXPECT_EQ(f.RecordCountPanel(), "3: 2");
+    EXPECT_EQ(shownTitles(f), (QStringList{"Bizonylatszám", "Dátum", "ügyfél", "Bruttó", "Jelöl"}))
+        << "the list read again keeps its columns";
     // The count is of every marked document, also of another period.
     db->exec("UPDATE mozgas SET jelolve = 'I' WHERE mozgas = 602;");
     select(f, 1550);
