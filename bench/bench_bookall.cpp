@@ -48,6 +48,8 @@ int main(int argc, char **argv)
     IniPath = folder.filePath("Tarnix.ini");
     TestDatabase db(true);
     db.openMain();
+    // the stock check before each issue runs, as where negative stock is not allowed
+    ExecSql("UPDATE beallit SET lehetnegativ = 'N', vankltellenor = 'I';");
     LoadSettings();
     Beall.UserRights.ReadOnly = false;
     const int n = BenchSize(1000, 20);

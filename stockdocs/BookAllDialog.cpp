@@ -153,8 +153,10 @@ void Tfrm_OsszesKonyvel::KonyvelClick()
         } else {
             const int invoice = Qry->FieldByName("szla")->AsInteger();
             // It shows its own error; the run stops here and the rest waits for a new run.
-            if (!NavUploadIfNeeded(invoice, this))
+            if (!NavUploadIfNeeded(invoice, this)) {
+                Qry->Close();
                 return;
+            }
             StoreInvoicePdf(invoice);
         }
         pause(BookAllPauseMs);

@@ -1,8 +1,7 @@
 -- Combining and booking in one run: this month's delivery notes of two customers (booked, one
 -- reversed, one unbooked), and unbooked documents the run must leave alone or skip: a quotation,
--- an order, a note without lines and one issuing more than the stock; an unfinished invoice.
--- The stock check before issues is on, so a note short of stock is refused.
-UPDATE beallit SET lehetnegativ = 'N', vankltellenor = 'I';
+-- an order, a note without lines and one issuing more than the stock (refused where negative stock
+-- is not allowed). The unfinished invoice is the invoice editor's demo one.
 
 INSERT IGNORE INTO ugyfel (ugyfel, ugyfelkod, ugyfel_nev, vevo, szallito, adoszam, szla_irsz, szla_varos, szla_cim,
                            szla_kozterulet, szla_hazszam, fiztip, orszag, maganszemely) VALUES
@@ -36,16 +35,6 @@ INSERT IGNORE INTO mozgas_sorok (mozgas, sor, cikkszam, cikkszam_nev, db, vkod, 
   (1553, 1, 'A004', 'Őrölt kávé 250 g', 10, 10, 1690, 1690, 1100, 5);
 INSERT IGNORE INTO mozgas_sorok1 (mozgas, sor, cikkszam, cikkszam_nev, db, vkod, ar, kisker_ar, nyilv_ar, afakulcs) VALUES
   (1554, 1, 'A003', 'Hosszabbító 5 m', 2, 2, 1990, 1990, 990, 27),
-  (1555, 1, 'A002', 'Fúrógép 750 W', 1, 1, 24990, 24990, 14500, 27),
+  (1555, 1, 'A003', 'Hosszabbító 5 m', 3, 3, 1990, 1990, 990, 27),
   (1556, 1, 'A003', 'Hosszabbító 5 m', 6, 6, 1990, 1990, 990, 27),
   (1558, 1, 'A002', 'Fúrógép 750 W', 50, 50, 24990, 24990, 14500, 27);
-
-INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, dat_fizhat,
-                         fiztip, fiztip_nev, netto, brutto, storno, fizetve, kesz, kellnuvec, bejovo, felhasznalo,
-                         vat, vatszorzo, ugyfel_nev, orszag, szla_irsz, szla_varos, szla_cim, szla_kozterulet,
-                         szla_hazszam, adoszam, maganszemely) VALUES
-  (1555, 'S', 'E', 1555, 1550, CURDATE(), CURDATE(), CURDATE(), CURDATE() + INTERVAL 8 DAY, 2, 'Átutalás', 6980,
-   8864.60, 'N', 'N', 'N', 'N', 'N', 'rendszergazda', 'HUF', 1, 'Összevonó Építő Kft.', 'HU', '2000', 'Szentendre',
-   'Duna', 'utca', '7.', '13572468-2-13', 'N');
-INSERT IGNORE INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, netto, brutto) VALUES
-  (1555, 1, 'A001', 'Csavarhúzó készlet', 2, 'DB', 3490, 27, 6980, 8864.60);

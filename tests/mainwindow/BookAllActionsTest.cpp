@@ -20,6 +20,12 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 namespace {
 class BookAllActions : public WithMainWindow<BookAllActions> {
 protected:
+    // Negative stock is not allowed here: the note of 50 drills is short.
+    static void SetUpTestSuite()
+    {
+        WithMainWindow<BookAllActions>::SetUpTestSuite();
+        db->exec("UPDATE beallit SET lehetnegativ = 'N', vankltellenor = 'I';");
+    }
     void SetUp() override
     {
         FillMessageList();
@@ -86,7 +92,9 @@ TEST_F(BookAllActions, TheMovementsTabBooksDocumentsAndOtherTabsFinishInvoices)
         f->btnKonyvel->click();
     });
     action("aOsszesKonyvel")->trigger();
-    EXPECT_TRUE(boxes.shown.last().text.contains("S001557: Nincsenek a mozgásnak tételei."));
+    EXPECT_TRUE(boxes.shown.last().text.contains("S001557: Nincsenek a mozgásnak tételei.\n"
+                                                 "S001558: Nincs elegendő készlet: \"A002\""))
+        << boxes.shown.last().text.toStdString();
     ASSERT_TRUE(w->TblMozgas->Locate("mozgas", 1554));
     EXPECT_EQ(w->TblMozgas->FieldByName("konyvelve")->AsString(), "I") << "the list was read again";
     EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(konyvelve ORDER BY mozgas) FROM mozgas WHERE mozgas IN (1555, 1556);"),

@@ -16,15 +16,23 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 // The demo's unbooked documents of this suite: 1554 a delivery note, 1555 a quotation, 1556 an
-// order, 1557 a note without lines, 1558 a note of 50 drills with 4 in stock. Every other unbooked
-// document is taken as booked, and every other unfinished invoice as finished.
+// order, 1557 a note without lines, 1558 a note of 50 drills with 4 in stock, where negative stock
+// is not allowed. Every other unbooked document is taken as booked, and every other unfinished
+// invoice as finished but 1555, an invoice of one line.
 class BookAll : public WithWriterSuite<BookAll> {
 protected:
     static void SetUpTestSuite()
     {
         WithWriterSuite<BookAll>::SetUpTestSuite();
-        db->exec("UPDATE mozgas SET konyvelve = 'I' WHERE konyvelve = 'N' AND mozgas NOT BETWEEN 1550 AND 1559;"
-                 "UPDATE szla SET kesz = 'I' WHERE kesz = 'N' AND szla <> 1555;");
+        db->exec("UPDATE beallit SET lehetnegativ = 'N', vankltellenor = 'I';"
+                 "UPDATE mozgas SET konyvelve = 'I' WHERE konyvelve = 'N' AND mozgas NOT BETWEEN 1550 AND 1559;"
+                 "UPDATE szla SET kesz = 'I' WHERE kesz = 'N';"
+                 "INSERT INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat,"
+                 " dat_fizhat, fiztip, netto, brutto, kesz, vat, vatszorzo, ugyfel_nev, orszag, adoszam) VALUES"
+                 " (1555, 'S', 'E', 1555, 1550, CURDATE(), CURDATE(), CURDATE(), CURDATE(), 2, 6980, 8864.60, 'N',"
+                 " 'HUF', 1, 'Összevonó Építő Kft.', 'HU', '13572468-2-13');"
+                 "INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, afakulcs, netto, brutto)"
+                 " VALUES (1555, 1, 'A001', 'Csavarhúzó készlet', 2, 'DB', 3490, 27, 6980, 8864.60);");
     }
     void SetUp() override
     {
