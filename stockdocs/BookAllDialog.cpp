@@ -41,9 +41,10 @@ void pause(int ms)
 QStringList BookAllWorkSql(bool documents)
 {
     if (documents)
-        // Quotations and orders are never booked; a reversed document is done with.
-        // the number text as the document list shows it
-        return {"SELECT mozgas, prntip, CONCAT(prntip,LPAD(mozgaz,GREATEST(6,CHAR_LENGTH(mozgaz)),'0')) AS mozgazstr",
+        // Quotations and orders are never booked; a reversed document is done with. The number text
+        // as the document list shows it; whether there are lines read with the list, not per document.
+        return {"SELECT mozgas, prntip, CONCAT(prntip,LPAD(mozgaz,GREATEST(6,CHAR_LENGTH(mozgaz)),'0')) AS mozgazstr,",
+                " EXISTS(SELECT 1 FROM mozgas_sorok1 WHERE mozgas_sorok1.mozgas=mozgas.mozgas) AS vantetel",
                 "FROM mozgas",
                 "WHERE (konyvelve='N') AND (storno='N') AND (prntip NOT IN ('A','R'))",
                 "ORDER BY mozgas;"};
@@ -106,9 +107,9 @@ void Tfrm_OsszesKonyvel::CountWork()
     Qry->Close();
 }
 
-bool Tfrm_OsszesKonyvel::bookDocument(int id, const QString &kind, QString &reason)
+bool Tfrm_OsszesKonyvel::bookDocument(int id, const QString &kind, bool hasLines, QString &reason)
 {
-    if (MovementHasNoLines(id)) {
+    if (!hasLines) {
         reason = MessageList.value(65);
         return false;
     }
@@ -145,7 +146,8 @@ void Tfrm_OsszesKonyvel::KonyvelClick()
         if (m_documents) {
             const int id = Qry->FieldByName("mozgas")->AsInteger();
             QString reason;
-            if (bookDocument(id, Qry->FieldByName("prntip")->AsString(), reason)) {
+            if (bookDocument(id, Qry->FieldByName("prntip")->AsString(), Qry->FieldByName("vantetel")->AsInteger() != 0,
+                             reason)) {
                 if (cbNyomtat->isChecked())
                     PrintMovementDocument(id, true, false);
             } else

@@ -43,7 +43,7 @@ public:
 
 private:
     // One document: false with the reason when it is left unbooked.
-    bool bookDocument(int id, const QString &kind, QString &reason);
+    bool bookDocument(int id, const QString &kind, bool hasLines, QString &reason);
     void refreshMainList();
     bool m_documents;
     QStringList m_skipped;

@@ -140,7 +140,8 @@ TEST_F(BookAll, InvoicesAreFinishedAndTheirPdfsStored)
 TEST_F(BookAll, TheWorkListsAndTheModeByTab)
 {
     EXPECT_EQ(BookAllWorkSql(true).join(' '),
-              "SELECT mozgas, prntip, CONCAT(prntip,LPAD(mozgaz,GREATEST(6,CHAR_LENGTH(mozgaz)),'0')) AS mozgazstr FROM mozgas "
+              "SELECT mozgas, prntip, CONCAT(prntip,LPAD(mozgaz,GREATEST(6,CHAR_LENGTH(mozgaz)),'0')) AS mozgazstr, "
+              " EXISTS(SELECT 1 FROM mozgas_sorok1 WHERE mozgas_sorok1.mozgas=mozgas.mozgas) AS vantetel FROM mozgas "
               "WHERE (konyvelve='N') AND (storno='N') AND (prntip NOT IN ('A','R')) ORDER BY mozgas;");
     EXPECT_EQ(BookAllWorkSql(false).join(' '), "SELECT szla, ugyfel FROM szla WHERE kesz='N' ORDER BY szla;");
 }
