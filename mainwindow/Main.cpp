@@ -158,6 +158,7 @@ void Tfrm_Main::buildUi()
     buildDeliveryInvoiceActions();
     buildInvoicingActions();
     buildInvoiceModificationActions();
+    buildBookAllActions();
     buildQuoteFulfilmentActions();
     buildMasterDataActions();
     buildLifecycleActions();

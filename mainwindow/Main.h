@@ -325,6 +325,7 @@ private:
     void buildDeliveryInvoiceActions();
     void buildInvoicingActions();
     void buildInvoiceModificationActions();
+    void buildBookAllActions();
     void buildQuoteFulfilmentActions();
     void buildMasterDataActions();
     void buildLifecycleActions();

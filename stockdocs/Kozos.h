@@ -2,6 +2,7 @@
 #include "masterdata/UgyfelValaszt.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TDataSet;
@@ -208,6 +209,8 @@ int CopyOrder(int MovementId, const QString &ptelj);
 int CopyMovement(int MovementId, const QString &newKind);
 // The stock check before booking an issue: shows each article lacking stock; false when any did.
 bool CheckMovementStock(int MovementId, const QString &kind, QWidget *owner = nullptr);
+// The same check without boxes: the codes of the articles lacking stock, none when it passes.
+QStringList MovementShortArticles(int MovementId, const QString &kind);
 // The stock check of a production (0: the one selected in the production list).
 bool CheckProductionStock(int production = 0, QWidget *owner = nullptr);
 

@@ -63,25 +63,29 @@ bool MovementHasNoLines(int MovementId)
     return van <= 0;
 }
 
-bool CheckMovementStock(int MovementId, const QString &kind, QWidget *owner)
+QStringList MovementShortArticles(int MovementId, const QString &kind)
 {
     const TProgramSettings &s = Beall.ProgramSettings;
     if ((s.lehetnegativ && !PriceUpdateMode()) || !s.vankltellenor || kind.size() != 1 ||
         QStringLiteral("ABFGLMOPRVYZ").contains(kind.at(0)))
-        return true;
+        return {};
     TQuery q;
     q.SetSql(QStringLiteral("CALL sp_vaneleg(%1);").arg(MovementId));
     q.Open();
-    bool ok = true;
+    QStringList shortArticles;
     for (q.First(); !q.Eof(); q.Next())
-        if (q.FieldByName("kelldb")->AsFloat() > q.FieldByName("vandb")->AsFloat()) {
-            ShowErrorBox(MessageList.value(39) + QStringLiteral(" \"") + q.FieldByName("cikkszam")->AsString() +
-                             QStringLiteral("\""),
-                         owner);
-            ok = false;
-        }
+        if (q.FieldByName("kelldb")->AsFloat() > q.FieldByName("vandb")->AsFloat())
+            shortArticles << q.FieldByName("cikkszam")->AsString();
     q.Close();
-    return ok;
+    return shortArticles;
+}
+
+bool CheckMovementStock(int MovementId, const QString &kind, QWidget *owner)
+{
+    const QStringList shortArticles = MovementShortArticles(MovementId, kind);
+    for (const QString &article : shortArticles)
+        ShowErrorBox(MessageList.value(39) + QStringLiteral(" \"") + article + QStringLiteral("\""), owner);
+    return shortArticles.isEmpty();
 }
 
 bool CheckProductionStock(int production, QWidget *owner)
