@@ -302,6 +302,7 @@ private:
     void buildBookingActions();
     void buildDeliveryInvoiceActions();
     void buildQuoteFulfilmentActions();
+    void buildArticleDocumentActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
     void buildSettingsActions();

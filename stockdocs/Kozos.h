@@ -77,6 +77,9 @@ struct TMainDocHooks {
     std::function<TDataSet *()> TblSzla;   // the invoice list when it is open, else nullptr
     std::function<void(int tab)> ShowTab;
     std::function<TDataSet *()> TblGyartas; // the production list when it is open, else nullptr
+    std::function<TDataSet *()> TblCikkszam; // the article list (its current row: the selected article)
+    std::function<int()> CurrentTab;         // the index of the tab shown
+    std::function<void()> BookCurrentMovement; // books the document selected in the document list
 };
 extern TMainDocHooks MainDocHooks;
 

@@ -165,6 +165,12 @@ public:
     void SwitchVatRate(int which);
     void ChangeCurrency();
     void LinesFromOther();
+    // "Sorok import": the dialog's text added as lines.
+    void ImportLines();
+    void ImportLinesText(const QString &text, int layout, bool quantities, bool prices);
+    enum class TImportResult { Added, Skipped, Unknown };
+    // One imported line, priced by the kind when it carries no price.
+    TImportResult AddImportedLine(const QString &code, double price, double quantity);
     void SendEkaer();
     // Reads the head again after a server call changed it; edits not yet saved are kept, but for the
     // columns the call wrote.
