@@ -226,9 +226,14 @@ Tfrm_Mozgas::TImportResult Tfrm_Mozgas::AddImportedLine(const QString &code, dou
 {
     if (code.isEmpty() || quantity == 0)
         return TImportResult::Skipped;
-    TCikk c;
-    if (!LoadArticleByCodeOrBarcode(code, c))
-        return TImportResult::Unknown;
+    auto found = m_importFound.constFind(code);
+    if (found == m_importFound.constEnd()) {
+        TCikk c;
+        if (!LoadArticleByCodeOrBarcode(code, c))
+            return TImportResult::Unknown;
+        found = m_importFound.insert(code, c);
+    }
+    const TCikk &c = *found;
     if (price == 0)
         price = ImportLinePrice(Pricing(), c, quantity);
     ExecSql(QStringLiteral("CALL sp_sorhozzamegj(%1,%2,%3,%4,'',%5);")
@@ -259,12 +264,14 @@ void Tfrm_Mozgas::ImportLinesText(const QString &text, int layout, bool quantiti
     // every line of this import back.
     RunInTransaction([&] {
         unknown = nullptr;
+        m_importFound.clear();
         for (const TImportItem &it : items)
             if (AddImportedLine(it.Code, it.Price, it.Quantity) == TImportResult::Unknown) {
                 unknown = &it;
                 return;
             }
     });
+    m_importFound.clear();
     RefreshLines(true);
     RefreshTotals();
     if (unknown) {

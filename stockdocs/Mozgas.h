@@ -2,6 +2,7 @@
 #include "masterdata/CikkValaszt.h"
 #include "stockdocs/MozgasRules.h"
 #include <QDialog>
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -206,6 +207,8 @@ private:
     void buildDocumentActions(QToolBar *bar);
     void showBookedPicture();
     bool m_closed = false;
+    // The articles one import has found, by the code of its text: a code met again is not looked up again.
+    QHash<QString, TCikk> m_importFound;
     // A booking was tried: "Könyvel" stays off while the window is open.
     bool m_bookTried = false;
     std::unique_ptr<TCardBinding> m_bind;
