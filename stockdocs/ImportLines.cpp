@@ -147,6 +147,7 @@ Tfrm_SorHozzaImport::Tfrm_SorHozzaImport(QWidget *parent) : QDialog(parent)
                              [this] { OpenClick(); });
     aElfogad = AddFormAction(this, "aElfogad", QStringLiteral("Elfogad"), QKeySequence(Qt::CTRL | Qt::Key_Return),
                              [this] { ElfogadClick(); });
+    aElfogad->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     aMegsem = AddFormAction(this, "aMegsem", QStringLiteral("Mégsem"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
     auto *buttons = new QHBoxLayout;
     for (QAction *a : {aMegnyit, aElfogad, aMegsem}) {
