@@ -111,7 +111,8 @@ QString num(double v) { return FloatToStrSep(u'.', v); }
 } // namespace
 
 int CreateMovementWithLine(const QString &kind, const QString &article, const QString &size, int customer,
-                           double quantity, double price, const QString &remark)
+                           double quantity, double price, const QString &remark, const QString &currency,
+                           double rate)
 {
     if (!IsDocumentTypeCode(kind))
         throw EAppError(QStringLiteral("Ismeretlen bizonylattípus: ") + kind.left(5));
@@ -120,6 +121,9 @@ int CreateMovementWithLine(const QString &kind, const QString &article, const QS
     int id = 0;
     RunInTransaction([&] {
         id = SelectInt(QStringLiteral("CALL sp_mozgasfejkeszit(%1,%2,-1,'');").arg(VarToSqlStr(kind)).arg(customer));
+        ExecSql(QStringLiteral("CALL sp_mozgasfeltetel(%1,%2,%3);")
+                    .arg(id)
+                    .arg(VarToSqlStr(currency.left(3)), num(rate)));
         if (!remark.isEmpty())
             ExecSql(QStringLiteral("CALL sp_sorhozzamegj(%1,%2,%3,%4,%5,%6);")
                         .arg(id)
@@ -164,11 +168,13 @@ void BuyFromArticle()
     TUgyfel u;
     LoadCustomer(supplier, u);
     const QString currency = currencyOr(u.vat);
-    double price = ArticleDocStartPrice(pricing(QStringLiteral("B"), 1, 0, todayRate(currency)), c, quantity);
+    const double rate = todayRate(currency);
+    double price = ArticleDocStartPrice(pricing(QStringLiteral("B"), 1, 0, rate), c, quantity);
     if (!askPrice(QStringLiteral("B"), c, supplier, currency, price))
         return;
     showTarget(MovementTab);
-    const int id = CreateMovementWithLine(QStringLiteral("B"), c.cikkszam, size, supplier, quantity, price);
+    const int id = CreateMovementWithLine(QStringLiteral("B"), c.cikkszam, size, supplier, quantity, price,
+                                          QString(), currency, rate);
     EditMovement(QStringLiteral("B"), id, -1, 0, QString());
 }
 
@@ -219,7 +225,8 @@ void SellFromArticle(bool quick)
         !InputString(QStringLiteral("Megjegyzés"), QStringLiteral("Add meg a megjegyzést"), remark, 0, 255, true))
         return;
     showTarget(MovementTab);
-    const int id = CreateMovementWithLine(QStringLiteral("S"), c.cikkszam, size, customer, quantity, price, remark);
+    const int id =
+        CreateMovementWithLine(QStringLiteral("S"), c.cikkszam, size, customer, quantity, price, remark, currency, rate);
     if (quick) {
         if (MainDocHooks.BookCurrentMovement)
             MainDocHooks.BookCurrentMovement();
@@ -251,7 +258,8 @@ void QuoteFromArticle()
     if (!askPrice(QStringLiteral("A"), c, customer, currency, price))
         return;
     showTarget(Beall.Modules.QuoteTabIndex);
-    const int id = CreateMovementWithLine(QStringLiteral("A"), c.cikkszam, QString(), customer, quantity, price);
+    const int id = CreateMovementWithLine(QStringLiteral("A"), c.cikkszam, QString(), customer, quantity, price,
+                                          QString(), currency, rate);
     EditMovement(QStringLiteral("A"), id, -1, 0, QString());
 }
 
@@ -270,11 +278,13 @@ void OrderFromArticle()
     TUgyfel u;
     LoadCustomer(supplier, u);
     const QString currency = currencyOr(u.vat);
-    double price = ArticleDocStartPrice(pricing(QStringLiteral("R"), 1, 0, todayRate(currency)), c, quantity);
+    const double rate = todayRate(currency);
+    double price = ArticleDocStartPrice(pricing(QStringLiteral("R"), 1, 0, rate), c, quantity);
     if (!askPrice(QStringLiteral("R"), c, supplier, currency, price))
         return;
     showTarget(Beall.Modules.OrderTabIndex);
-    const int id = CreateMovementWithLine(QStringLiteral("R"), c.cikkszam, QString(), supplier, quantity, price);
+    const int id = CreateMovementWithLine(QStringLiteral("R"), c.cikkszam, QString(), supplier, quantity, price,
+                                          QString(), currency, rate);
     EditMovement(QStringLiteral("R"), id, -1, 0, QString());
 }
 

@@ -9,10 +9,12 @@ void BuyFromArticle();
 void SellFromArticle(bool quick);
 void QuoteFromArticle();
 void OrderFromArticle();
-// Head and line in one transaction; the document list follows the new key. The remark (may be
-// empty) goes on the line. Returns the new document's key.
+// Head and line in one transaction; the document list follows the new key. The head takes the
+// partner's terms, in the currency (empty: the partner's own) at the rate the price was converted
+// with; the remark (may be empty) goes on the line. Returns the new document's key.
 int CreateMovementWithLine(const QString &kind, const QString &article, const QString &size, int customer,
-                           double quantity, double price, const QString &remark = QString());
+                           double quantity, double price, const QString &remark = QString(),
+                           const QString &currency = QString(), double rate = 1);
 // Supplier orders of what a quotation lacks (-1: every open quotation not ordered yet): one order per
 // supplier, all of them and the quotation's mark in one transaction.
 void GenerateOrdersFromQuote(int MovementId);

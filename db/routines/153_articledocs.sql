@@ -13,6 +13,20 @@ BEGIN
   CALL sp_sorhozzamegj(pmozgas, pcikkszam, pdb, par, '', COALESCE(pmeret, ''));
 END//
 
+-- The partner's terms on a head made from one article, inside the caller's transaction: currency
+-- (pvat, empty: the partner's own) at the rate the prices were converted with, price category,
+-- discount, VAT switch and payment type, as a document opened in the editor for that partner gets them.
+CREATE OR REPLACE PROCEDURE sp_mozgasfeltetel(IN pmozgas INT, IN pvat VARCHAR(3), IN pvatszorzo DOUBLE)
+BEGIN
+  UPDATE mozgas m LEFT JOIN ugyfel u ON u.ugyfel = m.ugyfel
+     SET m.vat = COALESCE(NULLIF(pvat, ''), NULLIF(u.vat, ''), 'HUF'),
+         m.vatszorzo = IF(COALESCE(NULLIF(pvat, ''), NULLIF(u.vat, ''), 'HUF') = 'HUF' OR COALESCE(pvatszorzo, 0) <= 0,
+                          1, pvatszorzo),
+         m.arkat = COALESCE(u.arkat, 1), m.kedvezmeny = COALESCE(u.kedvezmeny, 0), m.afas = COALESCE(u.afas, 'I'),
+         m.fiztip = NULLIF(u.fiztip, 0)
+   WHERE m.mozgas = pmozgas;
+END//
+
 -- What the open quotations lack, per article with a supplier: the quantity on the quotation (kelldb)
 -- against the free stock (vandb). pmozgas -1: every open quotation not ordered yet. Rows of one
 -- supplier follow each other, so that each supplier gets one order.

@@ -60,7 +60,8 @@ protected:
     static int newest() { return SelectInt("SELECT MAX(mozgas) FROM mozgas"); }
     static QString lines(int id)
     {
-        return SelectStr(QString("SELECT GROUP_CONCAT(TRIM(CONCAT_WS(' ', cikkszam, meret, CAST(db AS DOUBLE), CAST(ar AS DOUBLE), megjegyzes)) "
+        return SelectStr(QString("SELECT GROUP_CONCAT(TRIM(CONCAT_WS(' ', cikkszam, NULLIF(meret, ''), CAST(db AS DOUBLE), "
+                                 "CAST(ar AS DOUBLE), megjegyzes)) "
                                  "ORDER BY sor SEPARATOR '|') FROM mozgas_sorok1 WHERE mozgas=%1")
                              .arg(id));
     }
@@ -114,7 +115,11 @@ TEST_F(ArticleDocs, SaleToACategoryThreeCustomerTakesItsDiscountAndTheSecondBrea
     SellFromArticle(false);
     const int id = newest();
     EXPECT_EQ(SelectStr(QString("SELECT CONCAT(prntip, ugyfel) FROM mozgas WHERE mozgas=%1").arg(id)), "S41");
-    EXPECT_EQ(lines(id), "A010  500 10.6");
+    EXPECT_EQ(lines(id), "A010 500 10.6");
+    // the head carries the customer's terms, so the editor prices further lines the same way
+    EXPECT_EQ(SelectStr(QString("SELECT CONCAT_WS('|', vat, vatszorzo, arkat, kedvezmeny, afas) FROM mozgas "
+                                "WHERE mozgas=%1").arg(id)),
+              "HUF|1|3|10|I");
     EXPECT_EQ(shownTabs, QList<int>{3});
     EXPECT_EQ(edited, QStringList{QString("S%1").arg(id)});
     EXPECT_EQ(booked, 0);
@@ -134,6 +139,8 @@ TEST_F(ArticleDocs, ASaleInEuroIsDividedByTheRateAndTheRemarkReachesTheLine)
     EXPECT_NEAR(SelectStr(QString("SELECT ar FROM mozgas_sorok1 WHERE mozgas=%1").arg(id)).toDouble(), 1690 / rate,
                 0.0001);
     EXPECT_EQ(SelectStr(QString("SELECT megjegyzes FROM mozgas_sorok1 WHERE mozgas=%1").arg(id)), "darált");
+    EXPECT_EQ(SelectStr(QString("SELECT vat FROM mozgas WHERE mozgas=%1").arg(id)), "EUR");
+    EXPECT_DOUBLE_EQ(SelectStr(QString("SELECT vatszorzo FROM mozgas WHERE mozgas=%1").arg(id)).toDouble(), rate);
     ExecSql("UPDATE cikkszam SET sormegj = NULL WHERE cikkszam = 'A004'");
 }
 
@@ -163,7 +170,7 @@ TEST_F(ArticleDocs, PurchaseFromTheArticlesSupplierAndTheSizeItNeeds)
     BuyFromArticle();
     const int id = newest();
     EXPECT_EQ(SelectStr(QString("SELECT CONCAT(prntip, ugyfel) FROM mozgas WHERE mozgas=%1").arg(id)), "B3");
-    EXPECT_EQ(lines(id), "A010  10 8");
+    EXPECT_EQ(lines(id), "A010 10 8");
 
     select("A009"); // sized
     const int before = documents();
