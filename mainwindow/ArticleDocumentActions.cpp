@@ -22,6 +22,17 @@ void Tfrm_Main::buildArticleDocumentActions()
         if (self)
             self->BookCurrentMovement();
     };
+    MainDocHooks.LocateDocument = [self](int key) {
+        if (!self)
+            return;
+        // A read of the list begun before the document was written would bring it without it.
+        self->WaitForLists();
+        if (!self->TblMozgas->Active())
+            return;
+        self->TblMozgas->Refresh();
+        if (key > 0)
+            self->TblMozgas->Locate("mozgas", key);
+    };
     handle("aVeszek", [] { BuyFromArticle(); });
     handle("aEladok", [] { SellFromArticle(false); });
     handle("aEbbolEladokGyors", [] { SellFromArticle(true); });

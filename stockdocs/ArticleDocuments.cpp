@@ -100,10 +100,15 @@ void showTarget(int tab)
 
 void locateDocument(int id)
 {
+    if (MainDocHooks.LocateDocument) {
+        MainDocHooks.LocateDocument(id);
+        return;
+    }
     if (TDataSet *ds = documentList()) {
         if (auto *q = qobject_cast<TQuery *>(ds))
             q->Refresh();
-        ds->Locate(QStringLiteral("mozgas"), id);
+        if (id > 0)
+            ds->Locate(QStringLiteral("mozgas"), id);
     }
 }
 
@@ -348,8 +353,6 @@ void GenerateOrdersFromQuote(int MovementId)
         ShowErrorBox(already);
         return;
     }
-    if (TDataSet *ds = documentList())
-        if (auto *q = qobject_cast<TQuery *>(ds))
-            q->Refresh();
+    locateDocument(0);
     ShowInfoBox(list + QStringLiteral(" rendelések generálása kész."));
 }

@@ -80,6 +80,9 @@ struct TMainDocHooks {
     std::function<TDataSet *()> TblCikkszam; // the article list (its current row: the selected article)
     std::function<int()> CurrentTab;         // the index of the tab shown
     std::function<void()> BookCurrentMovement; // books the document selected in the document list
+    // The document list of the tab shown read afresh (after any read still on its way), positioned
+    // on the key when it is above 0.
+    std::function<void(int key)> LocateDocument;
 };
 extern TMainDocHooks MainDocHooks;
 

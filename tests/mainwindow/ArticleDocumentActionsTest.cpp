@@ -16,6 +16,8 @@ protected:
     void SetUp() override
     {
         FillMessageList();
+        // As the program runs: lists read on worker threads.
+        Tfrm_Main::AsyncLists = true;
         WithMainWindowFreshDatabase<ArticleDocumentActions>::SetUp();
         Beall.UserRights = TUserRights();
         Beall.UserRights.ReadOnly = false;
@@ -28,6 +30,7 @@ protected:
     {
         EditMovementHook = nullptr;
         WithMainWindowFreshDatabase<ArticleDocumentActions>::TearDown();
+        Tfrm_Main::AsyncLists = false;
     }
     static int documents() { return SelectInt("SELECT COUNT(*) FROM mozgas"); }
     QStringList opened;
@@ -95,6 +98,9 @@ TEST_F(ArticleDocumentActions, OrdersFromTheSelectedQuotationOnceOnly)
                                        .arg(last + 2, 4, 10, QChar('0')));
     EXPECT_EQ(currentTab(), Tfrm_Main::tOrders);
     EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM mozgas WHERE prntip = 'R' AND arajanlat = 5801"), 2);
+    // the orders tab lists them
+    w->WaitForLists();
+    EXPECT_TRUE(w->TblMozgas->Locate("mozgas", SelectInt("SELECT MAX(mozgas) FROM mozgas WHERE arajanlat = 5801")));
 
     const int before = documents();
     show(Tfrm_Main::tQuotes);
