@@ -236,12 +236,12 @@ TEST_F(ArticleDocs, OrdersFromAQuotationOnePerSupplierAndOnlyOnce)
     GenerateOrdersFromQuote(5801);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, list + " rendelések generálása kész.");
-    // the drill: 10 quoted, 4 in stock; the paint: 5 quoted, 0.6 in stock; the coffee has no supplier
+    // the screwdriver sets: 20 quoted, 12 in stock; the paint: 5 quoted, 0.6 in stock; the coffee has no supplier
     EXPECT_EQ(SelectStr(QString("SELECT GROUP_CONCAT(CONCAT_WS(' ', m.mozgaz, m.ugyfel, m.arajanlat, l.cikkszam, "
                                 "CAST(l.db AS DOUBLE), CAST(l.ar AS DOUBLE)) ORDER BY m.mozgaz SEPARATOR '|') FROM mozgas m "
                                 "JOIN mozgas_sorok1 l ON l.mozgas = m.mozgas WHERE m.prntip = 'R' AND m.mozgaz > %1")
                             .arg(last)),
-              QString("%1 3 5801 A002 6 14500|%2 7 5801 A012 4.4 1500").arg(last + 1).arg(last + 2));
+              QString("%1 3 5801 A001 8 1800|%2 7 5801 A012 4.4 1500").arg(last + 1).arg(last + 2));
     EXPECT_EQ(SelectStr("SELECT CONCAT(vanrendelve, '|', rendelszamok) FROM mozgas WHERE mozgas = 5801"), "I|" + list);
     EXPECT_EQ(shownTabs, QList<int>{5});
 
