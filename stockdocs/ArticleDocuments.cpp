@@ -230,8 +230,8 @@ void SellFromArticle(bool quick)
         !InputString(QStringLiteral("Megjegyzés"), QStringLiteral("Add meg a megjegyzést"), remark, 0, 255, true))
         return;
     showTarget(MovementTab);
-    const int id =
-        CreateMovementWithLine(QStringLiteral("S"), c.cikkszam, size, customer, quantity, price, remark, currency, rate);
+    const int id = CreateMovementWithLine(QStringLiteral("S"), c.cikkszam, size, customer, quantity, price, remark,
+                                          currency, rate);
     if (quick) {
         if (MainDocHooks.BookCurrentMovement)
             MainDocHooks.BookCurrentMovement();

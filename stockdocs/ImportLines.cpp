@@ -148,7 +148,8 @@ Tfrm_SorHozzaImport::Tfrm_SorHozzaImport(QWidget *parent) : QDialog(parent)
     aElfogad = AddFormAction(this, "aElfogad", QStringLiteral("Elfogad"), QKeySequence(Qt::CTRL | Qt::Key_Return),
                              [this] { ElfogadClick(); });
     aElfogad->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    aMegsem = AddFormAction(this, "aMegsem", QStringLiteral("Mégsem"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
+    aMegsem = AddFormAction(this, "aMegsem", QStringLiteral("Mégsem"), QKeySequence(Qt::Key_Escape),
+                            [this] { reject(); });
     auto *buttons = new QHBoxLayout;
     for (QAction *a : {aMegnyit, aElfogad, aMegsem}) {
         auto *b = new QPushButton(a->text(), this);
@@ -253,7 +254,8 @@ void Tfrm_Mozgas::ImportLines()
     const QString text = ImportLinesDialog();
     if (text.isEmpty())
         return;
-    ImportLinesText(text, Beall.WorkstationSettings.SHImpRend, Beall.WorkstationSettings.SHImpQty, Beall.WorkstationSettings.SHImpPrice);
+    const TWorkstationSettings &w = Beall.WorkstationSettings;
+    ImportLinesText(text, w.SHImpRend, w.SHImpQty, w.SHImpPrice);
 }
 
 void Tfrm_Mozgas::ImportLinesText(const QString &text, int layout, bool quantities, bool prices)

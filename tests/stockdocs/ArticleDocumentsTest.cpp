@@ -60,7 +60,8 @@ protected:
     static int newest() { return SelectInt("SELECT MAX(mozgas) FROM mozgas"); }
     static QString lines(int id)
     {
-        return SelectStr(QString("SELECT GROUP_CONCAT(TRIM(CONCAT_WS(' ', cikkszam, NULLIF(meret, ''), CAST(db AS DOUBLE), "
+        return SelectStr(QString("SELECT GROUP_CONCAT(TRIM(CONCAT_WS(' ', cikkszam, NULLIF(meret, ''), "
+                                 "CAST(db AS DOUBLE), "
                                  "CAST(ar AS DOUBLE), megjegyzes)) "
                                  "ORDER BY sor SEPARATOR '|') FROM mozgas_sorok1 WHERE mozgas=%1")
                              .arg(id));
@@ -238,7 +239,8 @@ TEST_F(ArticleDocs, OrdersFromAQuotationOnePerSupplierAndOnlyOnce)
     EXPECT_EQ(boxes.shown[0].text, list + " rendelések generálása kész.");
     // the screwdriver sets: 20 quoted, 12 in stock; the paint: 5 quoted, 0.6 in stock; the coffee has no supplier
     EXPECT_EQ(SelectStr(QString("SELECT GROUP_CONCAT(CONCAT_WS(' ', m.mozgaz, m.ugyfel, m.arajanlat, l.cikkszam, "
-                                "CAST(l.db AS DOUBLE), CAST(l.ar AS DOUBLE)) ORDER BY m.mozgaz SEPARATOR '|') FROM mozgas m "
+                                "CAST(l.db AS DOUBLE), CAST(l.ar AS DOUBLE)) ORDER BY m.mozgaz SEPARATOR '|') "
+                                "FROM mozgas m "
                                 "JOIN mozgas_sorok1 l ON l.mozgas = m.mozgas WHERE m.prntip = 'R' AND m.mozgaz > %1")
                             .arg(last)),
               QString("%1 3 5801 A001 8 1800|%2 7 5801 A012 4.4 1500").arg(last + 1).arg(last + 2));

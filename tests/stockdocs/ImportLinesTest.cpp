@@ -44,7 +44,8 @@ protected:
     }
     static QString lines(int id)
     {
-        return SelectStr(QString("SELECT GROUP_CONCAT(TRIM(CONCAT_WS(' ', cikkszam, NULLIF(meret, ''), CAST(db AS DOUBLE), "
+        return SelectStr(QString("SELECT GROUP_CONCAT(TRIM(CONCAT_WS(' ', cikkszam, NULLIF(meret, ''), "
+                                 "CAST(db AS DOUBLE), "
                                  "CAST(ar AS DOUBLE))) ORDER BY sor SEPARATOR '|') FROM mozgas_sorok1 WHERE mozgas=%1")
                              .arg(id));
     }
