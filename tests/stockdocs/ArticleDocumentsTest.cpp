@@ -254,3 +254,17 @@ TEST_F(ArticleDocs, OrdersFromAQuotationOnePerSupplierAndOnlyOnce)
     EXPECT_EQ(boxes.shown[1].text, "Ebből az ajánlatból már készült megrendelés");
     EXPECT_EQ(documents(), before);
 }
+
+TEST_F(ArticleDocs, OrdersFromEveryOpenQuotationMarkThemAll)
+{
+    GenerateOrdersFromQuote(-1);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.endsWith(" rendelések generálása kész."));
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM mozgas WHERE prntip = 'A' AND teljesult = 'N' AND vanrendelve = 'N'"), 0);
+    // nothing is left to order: no document, an empty list
+    const int before = documents();
+    GenerateOrdersFromQuote(-1);
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(boxes.shown[1].text, " rendelések generálása kész.");
+    EXPECT_EQ(documents(), before);
+}
