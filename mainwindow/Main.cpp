@@ -160,6 +160,7 @@ void Tfrm_Main::buildUi()
     buildInvoiceModificationActions();
     buildBookAllActions();
     buildQuoteFulfilmentActions();
+    buildArticleDocumentActions();
     buildMasterDataActions();
     buildLifecycleActions();
     buildSettingsActions();

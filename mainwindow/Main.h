@@ -327,6 +327,7 @@ private:
     void buildInvoiceModificationActions();
     void buildBookAllActions();
     void buildQuoteFulfilmentActions();
+    void buildArticleDocumentActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
     void buildSettingsActions();

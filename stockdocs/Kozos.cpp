@@ -1,4 +1,5 @@
 #include "stockdocs/Kozos.h"
+#include "platform/dataset/Transaction.h"
 #include "common/Inp.h"
 #include "common/NumberEdit.h"
 #include "common/uEditEx.h"
@@ -230,7 +231,8 @@ TDataSet *openDocumentList()
 
 void refreshDocumentList(int locateKey)
 {
-    TDataSet *ds = openDocumentList();
+    // Inside a unit of work the caller refreshes once it has committed.
+    TDataSet *ds = RunningUnitConnection() ? nullptr : openDocumentList();
     if (!ds)
         return;
     const QVariant key = locateKey > 0 ? QVariant(locateKey) : ds->FieldByName("mozgas")->Value();

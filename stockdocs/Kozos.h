@@ -78,6 +78,12 @@ struct TMainDocHooks {
     std::function<TDataSet *()> TblSzla;   // the invoice list when it is open, else nullptr
     std::function<void(int tab)> ShowTab;
     std::function<TDataSet *()> TblGyartas; // the production list when it is open, else nullptr
+    std::function<TDataSet *()> TblCikkszam; // the article list (its current row: the selected article)
+    std::function<int()> CurrentTab;         // the index of the tab shown
+    std::function<void()> BookCurrentMovement; // books the document selected in the document list
+    // The document list of the tab shown read afresh (after any read still on its way), positioned
+    // on the key when it is above 0.
+    std::function<void(int key)> LocateDocument;
 };
 extern TMainDocHooks MainDocHooks;
 

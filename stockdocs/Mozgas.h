@@ -2,6 +2,7 @@
 #include "masterdata/CikkValaszt.h"
 #include "stockdocs/MozgasRules.h"
 #include <QDialog>
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -165,6 +166,12 @@ public:
     void SwitchVatRate(int which);
     void ChangeCurrency();
     void LinesFromOther();
+    // "Sorok import": the dialog's text added as lines.
+    void ImportLines();
+    void ImportLinesText(const QString &text, int layout, bool quantities, bool prices);
+    enum class TImportResult { Added, Skipped, Unknown };
+    // One imported line, priced by the kind when it carries no price.
+    TImportResult AddImportedLine(const QString &code, double price, double quantity);
     void SendEkaer();
     // Reads the head again after a server call changed it; edits not yet saved are kept, but for the
     // columns the call wrote.
@@ -200,6 +207,8 @@ private:
     void buildDocumentActions(QToolBar *bar);
     void showBookedPicture();
     bool m_closed = false;
+    // The articles one import has found, by the code of its text: a code met again is not looked up again.
+    QHash<QString, TCikk> m_importFound;
     // A booking was tried: "Könyvel" stays off while the window is open.
     bool m_bookTried = false;
     std::unique_ptr<TCardBinding> m_bind;

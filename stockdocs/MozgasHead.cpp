@@ -525,8 +525,7 @@ void Tfrm_Mozgas::ApplyBookedState(bool booked)
         a->setEnabled(true);
     // After a booking was tried "Könyvel" stays off; "Könyvel,bezár" may still book.
     aKonyvel->setEnabled(!m_bookTried);
-    // The line import comes with its own part of the program.
-    aSorokImport->setEnabled(false);
+    aSorokImport->setEnabled(true);
 }
 
 // ---- head pickers ----

@@ -195,7 +195,8 @@ void Tfrm_Mozgas::buildActions()
     aSzerkeszt = act("aSzerkeszt", QStringLiteral("Szerkeszt"), QKeySequence(Qt::Key_F2), [this] { EditLine(); });
     aTorol = act("aTorol", QStringLiteral("Töröl"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteLine(); });
     aAremel = act("aAremel", QStringLiteral("Áremel %"), QKeySequence(), [this] { RaiseLinePrice(); });
-    aSorokImport = act("aSorokImport", QStringLiteral("Sorok import"), QKeySequence(Qt::Key_F3), [] {});
+    aSorokImport =
+        act("aSorokImport", QStringLiteral("Sorok import"), QKeySequence(Qt::Key_F3), [this] { ImportLines(); });
     aMasikbol = act("aMasikbol", QStringLiteral("Másikból"), QKeySequence(Qt::Key_F11), [] {});
     aMegjegyzes = act("aMegjegyzes", QStringLiteral("Megjegyzés"), QKeySequence(Qt::Key_F6), [this] { LineRemark(); });
     aUjKerAr = act("aUjKerAr", QStringLiteral("Új ker.ár"), QKeySequence(), [this] { NewListPrice(); });

@@ -62,6 +62,41 @@ double DialogStartPrice(const TLinePricing &p, const TCikk &c, double quantity)
     return 0;
 }
 
+double ArticleDocStartPrice(const TLinePricing &p, const TCikk &c, double quantity)
+{
+    if (kindIn(p.kind, "BR")) {
+        const double price = c.ubeszar != 0 ? c.ubeszar : c.nyilv_ar;
+        if (p.rate == 0)
+            return p.kind == QLatin1String("B") ? 0 : price;
+        return price / p.rate;
+    }
+    return DialogStartPrice(p, c, quantity);
+}
+
+double ImportLinePrice(const TLinePricing &p, const TCikk &c, double quantity)
+{
+    const QString &k = p.kind;
+    double price = 0;
+    const bool sale = kindIn(k, "AFSVXZ");
+    if (sale) {
+        price = CategoryPrice(c, p.category);
+        price -= price * p.discount / 100;
+        if (c.ark2db > 0 && quantity >= c.ark2db)
+            price -= c.ark2ft;
+        else if (c.ark1db > 0 && quantity >= c.ark1db)
+            price -= c.ark1ft;
+        if (k == QLatin1String("Z"))
+            price = c.kisker_ar;
+    } else if (kindIn(k, "BREJO")) {
+        price = c.nyilv_ar;
+    } else if (k == QLatin1String("Y")) {
+        price = c.kisker_ar;
+    }
+    if (p.rate == 0 || (sale && p.arfolyamnemszoroz))
+        return price;
+    return price / p.rate;
+}
+
 double EntryPanelStartPrice(const TLinePricing &p, const TCikk &c, bool grossEntry)
 {
     const QString &k = p.kind;

@@ -21,6 +21,15 @@ double CategoryPrice(const TCikk &c, int category);
 double QuantityBreakReduction(const TCikk &c, double quantity);
 // The starting price of a line added through the dialogs.
 double DialogStartPrice(const TLinePricing &p, const TCikk &c, double quantity);
+// The starting price of a document made from one article of the article list: sales and quotations
+// as the dialog chain prices them (divided by the rate unless arfolyamnemszoroz, by 1 at rate 0);
+// receipts and orders the last purchase price, else the book price, divided by the rate; a receipt at
+// rate 0 (the rate prompt cancelled) is priced 0, an order keeps its price.
+double ArticleDocStartPrice(const TLinePricing &p, const TCikk &c, double quantity);
+// The price of an imported line that carries none, by the document kind: sale kinds by category,
+// discount and the first two quantity breaks (Z always the list price), B R E J O the book price,
+// Y the list price; divided by the document's rate (sale kinds unless arfolyamnemszoroz).
+double ImportLinePrice(const TLinePricing &p, const TCikk &c, double quantity);
 // The price the entry panel proposes: net, or gross when gross entry applies.
 double EntryPanelStartPrice(const TLinePricing &p, const TCikk &c, bool grossEntry);
 

@@ -45,24 +45,38 @@ BEGIN
   SET pszlaszam = LAST_INSERT_ID();
 END//
 
--- A new numbered head of the kind, dated today; the result row gives its key and number.
+-- A new numbered head of the kind, dated today, inside the caller's transaction.
+CREATE OR REPLACE PROCEDURE sp_mozgasfejkeszit_belso(IN pprntip CHAR(1), IN pugyfel INT, IN parajanlat INT,
+                                                     IN pbizonylat VARCHAR(50), OUT pmozgas INT, OUT pmozgaz INT)
+BEGIN
+  CALL sp_ujmozgaz(pprntip, pmozgaz);
+  INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, arajanlat, bizonylat, felhasznalo)
+    VALUES (pprntip, pmozgaz, IF(pugyfel > 0, pugyfel, NULL), CURDATE(), IF(parajanlat > 0, parajanlat, NULL),
+            COALESCE(pbizonylat, ''), LEFT(SUBSTRING_INDEX(USER(), '@', 1), 30));
+  SET pmozgas = LAST_INSERT_ID();
+END//
+
+-- The same as one call; the result row gives the key and number. Called while a transaction is open
+-- it joins it (the caller commits or rolls back), otherwise it is a transaction of its own.
 CREATE OR REPLACE PROCEDURE sp_mozgasfejkeszit(IN pprntip CHAR(1), IN pugyfel INT, IN parajanlat INT,
                                                IN pbizonylat VARCHAR(50))
 BEGIN
   DECLARE vmozgaz INT DEFAULT 0;
   DECLARE vmozgas INT DEFAULT 0;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
-  START TRANSACTION;
-  CALL sp_ujmozgaz(pprntip, vmozgaz);
-  INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, arajanlat, bizonylat, felhasznalo)
-    VALUES (pprntip, vmozgaz, IF(pugyfel > 0, pugyfel, NULL), CURDATE(), IF(parajanlat > 0, parajanlat, NULL),
-            COALESCE(pbizonylat, ''), LEFT(SUBSTRING_INDEX(USER(), '@', 1), 30));
-  SET vmozgas = LAST_INSERT_ID();
-  COMMIT;
+  IF @@in_transaction = 1 THEN
+    CALL sp_mozgasfejkeszit_belso(pprntip, pugyfel, parajanlat, pbizonylat, vmozgas, vmozgaz);
+  ELSE
+    BEGIN
+      DECLARE EXIT HANDLER FOR SQLEXCEPTION
+      BEGIN
+        ROLLBACK;
+        RESIGNAL;
+      END;
+      START TRANSACTION;
+      CALL sp_mozgasfejkeszit_belso(pprntip, pugyfel, parajanlat, pbizonylat, vmozgas, vmozgaz);
+      COMMIT;
+    END;
+  END IF;
   SELECT vmozgas AS mozgas, vmozgaz AS mozgaz;
 END//
 
@@ -110,20 +124,15 @@ BEGIN
   UPDATE mozgas SET valtozat = valtozat + 1 WHERE mozgas = pmozgas;
 END//
 
--- Appends a line to an unbooked document: the next line number under the head's lock, the
--- article's name, VAT rate, list and book price and fee switch; the typed price is kept. The head
--- totals grow by the line's values.
-CREATE OR REPLACE PROCEDURE sp_sorhozzamegj(IN pmozgas INT, IN pcikkszam VARCHAR(30), IN pdb DECIMAL(15,4),
-                                            IN par DECIMAL(15,4), IN pmegjegyzes VARCHAR(255), IN pmeret VARCHAR(30))
+-- Appends a line to an unbooked document inside the caller's transaction: the next line number under
+-- the head's lock, the article's name, VAT rate, list and book price and fee switch; the typed price
+-- is kept. The head totals grow by the line's values.
+CREATE OR REPLACE PROCEDURE sp_sorhozzamegj_belso(IN pmozgas INT, IN pcikkszam VARCHAR(30), IN pdb DECIMAL(15,4),
+                                                  IN par DECIMAL(15,4), IN pmegjegyzes VARCHAR(255),
+                                                  IN pmeret VARCHAR(30))
 BEGIN
   DECLARE vsor INT DEFAULT 0;
   DECLARE vafa DECIMAL(6,2) DEFAULT NULL;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
-  START TRANSACTION;
   CALL sp_mozgaszarol(pmozgas);
   SELECT COALESCE(c.afakulcs, a.afakulcs, 0) INTO vafa
     FROM cikkszam c LEFT JOIN afakod a ON a.afakod = c.afakod WHERE c.cikkszam = pcikkszam;
@@ -145,7 +154,27 @@ BEGIN
                                                    IF(COALESCE(NULLIF(vat, ''), 'HUF') = 'HUF', 0, 2)),
                                        vafa, IF(COALESCE(NULLIF(vat, ''), 'HUF') = 'HUF', 0, 2))
     WHERE mozgas = pmozgas;
-  COMMIT;
+END//
+
+-- The same as one call: joins a transaction that is open (the caller commits or rolls back),
+-- otherwise it is a transaction of its own.
+CREATE OR REPLACE PROCEDURE sp_sorhozzamegj(IN pmozgas INT, IN pcikkszam VARCHAR(30), IN pdb DECIMAL(15,4),
+                                            IN par DECIMAL(15,4), IN pmegjegyzes VARCHAR(255), IN pmeret VARCHAR(30))
+BEGIN
+  IF @@in_transaction = 1 THEN
+    CALL sp_sorhozzamegj_belso(pmozgas, pcikkszam, pdb, par, pmegjegyzes, pmeret);
+  ELSE
+    BEGIN
+      DECLARE EXIT HANDLER FOR SQLEXCEPTION
+      BEGIN
+        ROLLBACK;
+        RESIGNAL;
+      END;
+      START TRANSACTION;
+      CALL sp_sorhozzamegj_belso(pmozgas, pcikkszam, pdb, par, pmegjegyzes, pmeret);
+      COMMIT;
+    END;
+  END IF;
 END//
 
 -- Sets the head totals again from the lines (booked ones from mozgas_sorok); line prices stay as typed.

@@ -100,6 +100,8 @@ CREATE TABLE IF NOT EXISTS mozgas (
   fizetve CHAR(1) NOT NULL DEFAULT 'N',
   kuldve CHAR(1) NOT NULL DEFAULT 'N',
   vanrendelve CHAR(1) NOT NULL DEFAULT 'N',
+  -- The supplier orders made from a quotation ("R0012; R0013; ").
+  rendelszamok TEXT DEFAULT NULL,
   ekaer VARCHAR(20) DEFAULT '',
   ekaer_finalize_ok CHAR(1) NOT NULL DEFAULT 'N',
   dat_elszamol DATE DEFAULT NULL,
