@@ -32,7 +32,7 @@ TqrMunkalap::TqrMunkalap(int key)
         "  ugyfel.ugyfel_nev,",
         "  gktipus.gktipus_nev,",
         "  fn_cimstr(ugyfel.szla_irsz, ugyfel.szla_varos, ugyfel.szla_kerulet, ugyfel.szla_cim, ugyfel.szla_kozterulet,",
-        "            ugyfel.szla_hazszam, ugyfel.szla_epulet, ugyfel.szla_lepcsohaz, ugyfel.szla_szint, ugyfel.szla_ajto)",
+        "            ugyfel.szla_hazszam, ugyfel.szla_epulet, ugyfel.szla_lepcsohaz, ugyfel.szla_szint, ugyfel.szla_ajto, '')",
         "    AS cimstr,",
         "  ugyfel.telefon,",
         "  ugyfel.kapcsolat,",
