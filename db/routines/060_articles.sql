@@ -4,11 +4,14 @@ CREATE OR REPLACE VIEW vw_ugyfel AS
          CONCAT_WS(' ', NULLIF(u.szla_irsz, ''), NULLIF(u.szla_varos, ''),
                    NULLIF(CONCAT_WS(' ', NULLIF(u.szla_cim, ''), NULLIF(u.szla_kozterulet, ''),
                                     NULLIF(u.szla_hazszam, '')), '')) AS cimstr,
-         COALESCE((SELECT SUM(s.brutto) FROM szla s
-                   WHERE s.ugyfel = u.ugyfel AND s.fizetve = 'N' AND s.storno = 'N' AND s.bejovo = 'N'), 0) AS tartozas,
-         COALESCE((SELECT SUM(s.brutto) FROM szla s
-                   WHERE s.ugyfel = u.ugyfel AND s.fizetve = 'N' AND s.storno = 'N' AND s.bejovo = 'N'
-                     AND s.dat_fizhat < CURDATE()), 0) AS lejart,
+         -- the customer list's debt rule: the unpaid part of finished invoices, a cancelled one and
+         -- its cancelling invoice left out together
+         COALESCE((SELECT SUM(s.brutto - COALESCE(s.penzfizetve, 0)) FROM szla s
+                   WHERE s.ugyfel = u.ugyfel AND s.kesz = 'I' AND s.fizetve = 'N' AND s.storno = 'N'
+                     AND s.bejovo = 'N' AND s.szlatip <> 'W'), 0) AS tartozas,
+         COALESCE((SELECT SUM(s.brutto - COALESCE(s.penzfizetve, 0)) FROM szla s
+                   WHERE s.ugyfel = u.ugyfel AND s.kesz = 'I' AND s.fizetve = 'N' AND s.storno = 'N'
+                     AND s.bejovo = 'N' AND s.szlatip <> 'W' AND s.dat_fizhat < CURDATE()), 0) AS lejart,
          COALESCE(k.uzletkoto_nev, '') AS uzletkoto_nev,
          COALESCE(f.fiztip_nev, '') AS fiztip_nev
   FROM ugyfel u

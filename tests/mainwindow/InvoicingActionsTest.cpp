@@ -164,10 +164,12 @@ TEST_F(InvoicingActions, OnePaymentCoversTheCustomersInvoicesOldestDueFirst)
 TEST_F(InvoicingActions, ACancelledInvoiceLeavesNoDebtBehind)
 {
     // invoice 63 owes 6 000, invoice 64 3 490; 64 is cancelled and its cancelling invoice finished
+    EXPECT_EQ(SelectInt("SELECT tartozas FROM vw_ugyfel WHERE ugyfel = 60;"), 9490);
     ExecSql("CALL sp_szlasztorno(64, '', 'teszt');");
     ExecSql("UPDATE szla SET kesz = 'I' WHERE szlatip = 'W' AND eredeti = 64;");
     EXPECT_EQ(SelectInt("SELECT tartozas FROM vw_vevo WHERE ugyfel = 60;"), 6000);
     EXPECT_EQ(SelectInt("SELECT tartozas FROM vw_ossztartozas WHERE ugyfel = 60;"), 6000);
+    EXPECT_EQ(SelectInt("SELECT tartozas FROM vw_ugyfel WHERE ugyfel = 60;"), 6000);
 }
 
 TEST_F(InvoicingActions, AnIncomingInvoiceIsPaidToItsSupplier)
