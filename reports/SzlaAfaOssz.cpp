@@ -374,13 +374,19 @@ void Tfrm_SzlaAfaOssz::updateStatus()
     StatusBar1->showMessage(Qry->Active() ? RecordCountText(*Qry) : QString());
 }
 
+void Tfrm_SzlaAfaOssz::Start(const QDate &from, const QDate &to)
+{
+    dtpTol->setDate(from);
+    dtpIg->setDate(to);
+    FillComboBox(cbDevizanem, "SELECT vat FROM vat ORDER BY 1;", "<Nincs szűrés>");
+    FillComboBox(cbFizmod, "SELECT DISTINCT fiztip_nev FROM szla ORDER BY 1;", "<Nincs szűrés>");
+    SortField = QStringLiteral("szla");
+    Compute();
+}
+
 void ShowInvoiceVatSummary(const QDate &from, const QDate &to)
 {
     Tfrm_SzlaAfaOssz f;
-    f.dtpTol->setDate(from);
-    f.dtpIg->setDate(to);
-    FillComboBox(f.cbDevizanem, "SELECT vat FROM vat ORDER BY 1;", "<Nincs szűrés>");
-    FillComboBox(f.cbFizmod, "SELECT DISTINCT fiztip_nev FROM szla ORDER BY 1;", "<Nincs szűrés>");
-    f.Compute();
+    f.Start(from, to);
     f.exec();
 }

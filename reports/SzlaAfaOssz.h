@@ -55,6 +55,8 @@ class Tfrm_SzlaAfaOssz : public QDialog {
 public:
     explicit Tfrm_SzlaAfaOssz(QWidget *parent = nullptr);
 
+    // Sets the period, fills the two filters and computes; the sort column starts as szla.
+    void Start(const QDate &from, const QDate &to);
     // Fills the work table for the period, basis and filters on the form and reads its rows.
     void Compute();
     // Sorts by the field of a grid column (the title click), highlights it and focuses the search.
