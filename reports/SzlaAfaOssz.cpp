@@ -5,6 +5,7 @@
 #include "common/SegedSql.h"
 #include "common/SegedText.h"
 #include "common/TBeall.h"
+#include "common/ScreenFit.h"
 #include "common/ThemeDBGrid.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/Transaction.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -223,6 +225,11 @@ Tfrm_SzlaAfaOssz::Tfrm_SzlaAfaOssz(QWidget *parent) : QDialog(parent)
 
     resize(1000, 600);
     InstallDialogHabits(this, TFormPlacement::Bounds);
+    // A column pair for every VAT code: the grid takes a point less than the form, so that more of
+    // them fit beside the eight fixed columns.
+    QFont dense = DBGrid1->font();
+    dense.setPointSize(std::max(7, FormFontSize() - 1));
+    DBGrid1->setFont(dense);
     TranslateForm(this);
 }
 
@@ -286,20 +293,17 @@ void Tfrm_SzlaAfaOssz::layoutColumns(const std::vector<TVatCodeTurnover> &codes)
 {
     static const struct {
         const char *field, *title;
-        int width;
-    } fixed[] = {{"szla", "Gépi kód", 60},      {"szlastr", "Számlaszám", 110}, {"dat_kiadva", "Kiadva", 80},
-                 {"dat_szallhat", "Teljesítés", 80}, {"ugyfel_nev", "Ügyfél", 180},  {"adoszam", "Adószám", 100},
-                 {"fiztip_nev", "Fizetési mód", 100}, {"vat", "Devizanem", 70}};
+    } fixed[] = {{"szla", "Gépi kód"},         {"szlastr", "Számlaszám"}, {"dat_kiadva", "Kiadva"},
+                 {"dat_szallhat", "Teljesítés"}, {"ugyfel_nev", "Ügyfél"},  {"adoszam", "Adószám"},
+                 {"fiztip_nev", "Fizetési mód"}, {"vat", "Devizanem"}};
     for (int i = 0; i < Qry->FieldCount(); ++i)
         Qry->Fields(i)->Visible = false;
-    QList<int> widths;
     for (const auto &f : fixed)
         if (TField *field = Qry->FindField(QString::fromLatin1(f.field))) {
             field->Visible = true;
             field->DisplayLabel = QString::fromUtf8(f.title);
             if (field->DataType == TFieldType::Date)
                 field->DisplayFormat = QStringLiteral("yyyy.mm.dd");
-            widths << f.width;
         }
     if (TField *tax = Qry->FindField("adoszam"))
         tax->EditMask = Beall.ProgramSettings.adoszammaszk;
@@ -312,11 +316,19 @@ void Tfrm_SzlaAfaOssz::layoutColumns(const std::vector<TVatCodeTurnover> &codes)
         if (TField *f = Qry->FindField(c.Field)) {
             f->Visible = true;
             f->DisplayLabel = c.Title;
-            widths << 88;
         }
     m_model->Refresh();
-    for (int i = 0; i < widths.size(); ++i)
-        DBGrid1->setColumnWidth(i, widths[i]);
+    // Each column as wide as its title and texts (the customer at most 120 pixels), so that a
+    // period's columns fit the screen where they can; the window widens for them before it opens.
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        int w = ContentWidth(DBGrid1, i);
+        if (i == 4)
+            w = std::min(w, 120);
+        SetColumnWidthAtLeastTitle(DBGrid1, i, w);
+    }
+    WidenWindowForGrid(this, DBGrid1,
+                       DBGrid1->horizontalHeader()->length() + DBGrid1->verticalHeader()->width() +
+                           2 * DBGrid1->frameWidth() + DBGrid1->verticalScrollBar()->sizeHint().width());
 }
 
 void Tfrm_SzlaAfaOssz::SortByColumn(int column)

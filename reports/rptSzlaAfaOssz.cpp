@@ -146,7 +146,8 @@ TqrAfaegyenleg::TqrAfaegyenleg(const QDate &from, const QDate &to)
         const QString field = QString::fromLatin1(cols[i].field);
         if (i < 6) {
             if (!cols[i].incoming)
-                heading(head, "lblCsoport" + n, QString::fromUtf8(cols[i].group), left, top, 2 * width - 2);
+                heading(head, "lblCsoport" + n, QString::fromUtf8(cols[i].group), left, top, 2 * width - 2)->Alignment =
+                    Qt::AlignHCenter;
             heading(head, "lblOszlop" + n, cols[i].incoming ? "Bejövő" : "Kiadott", left, top + 14, width - 2, true);
         } else {
             heading(head, "lblOszlop" + n, "Áfa egyenleg", left, top + 14, width - 2, true);

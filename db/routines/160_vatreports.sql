@@ -6,7 +6,8 @@ DELIMITER //
 -- Fills the shared work table with the finished outgoing invoices of a period (pre-invoice requests
 -- left out), by issue date (basis 'N') or by fulfilment date ('I'): one row an invoice, its lines'
 -- net and gross summed per VAT code key 1 to 25. A cancelled invoice and its reversing invoice both
--- count. It locks and updates the guard row first, so a caller that reads the table inside the
+-- count. The customer's name, tax number and payment mode are the invoice's own, else its card's.
+-- It locks and updates the guard row first, so a caller that reads the table inside the
 -- same transaction reads its own rows; the procedure itself neither starts nor ends a transaction.
 CREATE OR REPLACE PROCEDURE sp_tmp_szlaafa(IN pd1 DATE, IN pd2 DATE, IN palap CHAR(1))
 BEGIN
@@ -25,9 +26,11 @@ BEGIN
   END WHILE;
   SET @sp_tmp_szlaafa_sql = CONCAT(
     'INSERT INTO tmp_szlaafa (szla,szlastr,dat_kiadva,dat_szallhat,ugyfel_nev,adoszam,fiztip_nev,vat', cols, ') ',
-    'SELECT s.szla,LEFT(s.szlastr,50),s.dat_kiadva,s.dat_szallhat,LEFT(s.ugyfel_nev,50),LEFT(s.adoszam,15),',
-    'LEFT(s.fiztip_nev,50),s.vat', sums,
+    'SELECT s.szla,LEFT(s.szlastr,50),s.dat_kiadva,s.dat_szallhat,',
+    'LEFT(COALESCE(NULLIF(s.ugyfel_nev,''''),u.ugyfel_nev,''''),50),LEFT(COALESCE(NULLIF(s.adoszam,''''),u.adoszam,''''),15),',
+    'LEFT(COALESCE(NULLIF(s.fiztip_nev,''''),f.fiztip_nev,''''),50),s.vat', sums,
     ' FROM szla s LEFT JOIN szla_sor l ON l.szla=s.szla',
+    ' LEFT JOIN ugyfel u ON u.ugyfel=s.ugyfel LEFT JOIN fiztip f ON f.fiztip=s.fiztip',
     ' WHERE s.szla>0 AND s.bejovo=''N'' AND s.kesz=''I'' AND s.szlatip NOT IN (''B'',''P'') AND s.',
     IF(palap = 'I', 'dat_szallhat', 'dat_kiadva'), ' BETWEEN ? AND ?',
     ' GROUP BY s.szla');
@@ -43,9 +46,11 @@ DELIMITER ;
 CREATE OR REPLACE VIEW vw_szlalista AS
   SELECT s.szla, IF(s.bejovo = 'I', 'B', s.szlatip) AS szlatip, s.storno, s.szlastr, s.dat_kiadva, s.dat_szallhat,
          s.dat_fizhat, s.dat_fizetve, s.ugyfel, COALESCE(NULLIF(s.ugyfel_nev, ''), u.ugyfel_nev, '') AS ugyfel_nev,
-         s.fiztip, s.fiztip_nev, s.fizetve, s.vat, CAST(s.netto AS DOUBLE) AS netto, CAST(s.brutto AS DOUBLE) AS brutto
+         s.fiztip, COALESCE(NULLIF(s.fiztip_nev, ''), f.fiztip_nev, '') AS fiztip_nev, s.fizetve, s.vat,
+         CAST(s.netto AS DOUBLE) AS netto, CAST(s.brutto AS DOUBLE) AS brutto
   FROM szla s
   LEFT JOIN ugyfel u ON u.ugyfel = s.ugyfel
+  LEFT JOIN fiztip f ON f.fiztip = s.fiztip
   WHERE s.kesz = 'I' AND s.szlatip <> 'P';
 
 -- Invoice value at registry price: the margin of each finished outgoing invoice.
@@ -77,10 +82,12 @@ BEGIN
   SELECT s.szla, s.ugyfel, COALESCE(u.adoszam, s.adoszam, '') AS adoszam,
          COALESCE(NULLIF(s.ugyfel_nev, ''), u.ugyfel_nev, '') AS ugyfel_nev, COALESCE(u.kapcsolat, '') AS kapcsolat,
          TRIM(CONCAT_WS(' ', NULLIF(u.szla_irsz, ''), NULLIF(u.szla_varos, ''), NULLIF(u.szla_cim, ''))) AS irszvaroscim,
-         s.dat_kiadva, s.szlastr, s.dat_szallhat, s.fiztip_nev, s.vat, CAST(s.netto AS DOUBLE) AS netto,
+         s.dat_kiadva, s.szlastr, s.dat_szallhat, COALESCE(NULLIF(s.fiztip_nev, ''), f.fiztip_nev, '') AS fiztip_nev, s.vat,
+         CAST(s.netto AS DOUBLE) AS netto,
          CAST(s.brutto - s.netto AS DOUBLE) AS afa, CAST(s.brutto AS DOUBLE) AS brutto
   FROM szla s
   LEFT JOIN ugyfel u ON u.ugyfel = s.ugyfel
+  LEFT JOIN fiztip f ON f.fiztip = s.fiztip
   WHERE s.kesz = 'I' AND s.bejovo = 'N' AND s.szlatip NOT IN ('B', 'P')
     AND (pugyfel = -1 OR s.ugyfel = pugyfel)
     AND IF(pkiad = 'I', s.dat_kiadva, s.dat_szallhat) BETWEEN pd1 AND pd2
@@ -95,17 +102,18 @@ CREATE OR REPLACE PROCEDURE sp_rpt_szlalistafiz(IN pd1 DATE, IN pd2 DATE, IN pfi
 BEGIN
   SELECT s.szla, COALESCE(NULLIF(s.ugyfel_nev, ''), u.ugyfel_nev, '') AS ugyfel_nev, s.szlastr,
          IF(ptelj = 'I', s.dat_szallhat, s.dat_kiadva) AS dat_kiadva, s.dat_fizetve, s.vat,
-         COALESCE(s.fiztip, 0) AS fiztip, s.fiztip_nev,
+         COALESCE(s.fiztip, 0) AS fiztip, COALESCE(NULLIF(s.fiztip_nev, ''), f.fiztip_nev, '') AS fiztip_nev,
          CAST(s.netto AS DOUBLE) AS netto, CAST(s.brutto AS DOUBLE) AS brutto,
          CAST(COALESCE(s.penzfizetve, 0) AS DOUBLE) AS penzfizetve,
          CAST(s.brutto - COALESCE(s.penzfizetve, 0) AS DOUBLE) AS hatralek, CAST(s.nyilv_ar AS DOUBLE) AS nyilv_ar,
          CAST(s.netto - s.nyilv_ar AS DOUBLE) AS haszon
   FROM szla s
   LEFT JOIN ugyfel u ON u.ugyfel = s.ugyfel
+  LEFT JOIN fiztip f ON f.fiztip = s.fiztip
   WHERE s.kesz = 'I' AND s.szlatip <> 'P' AND s.bejovo = IF(pszlatip = 'B', 'I', 'N')
     AND (pfiztip = -1 OR s.fiztip = pfiztip)
     AND IF(ptelj = 'I', s.dat_szallhat, s.dat_kiadva) BETWEEN pd1 AND pd2
-  ORDER BY s.vat, s.fiztip_nev, fiztip, dat_kiadva, s.szla;
+  ORDER BY s.vat, fiztip_nev, fiztip, dat_kiadva, s.szla;
 END//
 
 -- Moves every article of a VAT rate (deleted ones too) to another rate keeping its gross prices:

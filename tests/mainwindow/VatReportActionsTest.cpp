@@ -81,7 +81,7 @@ TEST_F(VatReportActions, ConsignmentPrintAndTheReservedStockClick)
 
     show(Tfrm_Main::tArticles);
     w->WaitForLists();
-    ASSERT_TRUE(w->TblCikkszam->Locate("cikkszam", "AF27"));
+    ASSERT_TRUE(w->TblCikkszam->Locate("cikkszam", "AF18"));
     auto *reserved = w->findChild<TDBText *>("Panel24_foglalva");
     ASSERT_NE(reserved, nullptr);
     EXPECT_TRUE(reserved->Clickable());
@@ -91,5 +91,5 @@ TEST_F(VatReportActions, ConsignmentPrintAndTheReservedStockClick)
     for (const TRenderItem *i : items.TextItems("qrCikkszam"))
         codes << i->Text;
     EXPECT_FALSE(codes.isEmpty());
-    EXPECT_EQ(codes.filter("AF27").size(), codes.size()) << codes.join(',').toStdString();
+    EXPECT_EQ(codes.filter("AF18").size(), codes.size()) << codes.join(',').toStdString();
 }
