@@ -145,7 +145,7 @@ const std::vector<TCatalogueEntry> &ActionCatalogue()
         {"aBeallit", "Rendszer", "Beállítások", "Alt+Return", 0, "IsAdmin"},
         {"aNyelv", "Rendszer", "Nyelvek szerkesztés", ""},
         {"aAdatbazis", "Rendszer", "Adatbázisok", "", 0, "IsAdmin"},
-        {"aAfakulcs", "Rendszer", "Áfa kulcsok beállítása", ""},
+        {"aAfakulcs", "Rendszer", "Áfa kulcsok beállítása", "", 0, "IsAdmin"},
         {"aBiztMent", "Rendszer", "Biztonsági mentés készítés", "", 0, "IsAdmin"},
         {"aToroltCikk", "Rendszer", "Törölt cikkek, ügyfelek", ""},
         {"aTelefon", "Rendszer", "Telefonszámok egységesítése ügyféltörzsben", "", 0, "ReadOnly"},

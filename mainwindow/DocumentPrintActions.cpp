@@ -10,6 +10,7 @@
 #include "interfaces/DocumentServices.h"
 #include "stockdocs/Kozos.h"
 #include "stockdocs/rptBevszall.h"
+#include "reports/rptSzlaListak.h"
 
 void Tfrm_Main::buildDocumentPrintActions()
 {
@@ -19,8 +20,8 @@ void Tfrm_Main::buildDocumentPrintActions()
 
 bool Tfrm_Main::TabPrintBuilt(TTab kind)
 {
-    // The stock card, partner list, consignment stock and production printouts are still to come.
-    static const TTab built[] = {tMovements, tQuotes, tOrders, tReservations, tInvoices, tIncoming};
+    // The stock card, partner list and production printouts are still to come.
+    static const TTab built[] = {tMovements, tQuotes, tOrders, tReservations, tInvoices, tIncoming, tConsignment};
     return std::find(std::begin(built), std::end(built), kind) != std::end(built);
 }
 
@@ -60,6 +61,11 @@ void Tfrm_Main::PrintSelectedDocument(bool print)
     case tIncoming:
         if (TblSzlaB && TblSzlaB->Active() && !TblSzlaB->IsEmpty() && TblSzlaB->RecNo() > 0)
             PrintInvoice(TblSzlaB->FieldByName("szla")->AsInteger(), print, false);
+        break;
+    case tConsignment:
+        // the consignment stock of the selected partner, the same for both actions
+        if (TblVevo->Active() && !TblVevo->IsEmpty() && TblVevo->RecNo() > 0)
+            PrintConsignmentStock(TblVevo->FieldByName("ugyfel")->AsInteger());
         break;
     default:
         break;

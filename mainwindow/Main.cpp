@@ -165,6 +165,7 @@ void Tfrm_Main::buildUi()
     buildLifecycleActions();
     buildSettingsActions();
     buildSystemActions();
+    buildVatReportActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

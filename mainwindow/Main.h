@@ -264,6 +264,11 @@ public:
     int SelectedPartner(bool buyers) const;
     // "Vevő adatlap" and "Beszállító adatlap": the selected partner's sheet, else a picked one's.
     void PrintPartnerSheet(bool buyers);
+    // ---- VAT summaries, invoice, order and reservation lists (VatReportActions.cpp) ----
+    // Click on the reserved stock of the article pane: the reserved items of the selected article.
+    void ReservedStockClick();
+    // The article selected on the articles tab when that tab is shown, else empty.
+    QString SelectedArticleCode() const;
 
     // ---- the action catalogue ----
     // The action of that name; every action of the window comes from the catalogue.
@@ -332,6 +337,7 @@ private:
     void buildLifecycleActions();
     void buildSettingsActions();
     void buildSystemActions();
+    void buildVatReportActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);

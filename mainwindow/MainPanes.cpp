@@ -212,8 +212,9 @@ void Tfrm_Main::buildPanes()
         QGridLayout *stock = fieldColumn(Panel24, h);
         const QString n = Panel24->objectName();
         addRow(stock, 0, 0, QStringLiteral("Szabad készlet"), TblCikkszam, {"db"}, n);
-        // The printout of the reserved items comes with the reservations; until then no click.
-        addRow(stock, 1, 0, QStringLiteral("Foglalt készlet"), TblCikkszam, {"foglalva"}, n).first()->SetClickable(false);
+        TDBText *reserved = addRow(stock, 1, 0, QStringLiteral("Foglalt készlet"), TblCikkszam, {"foglalva"}, n).first();
+        reserved->SetClickable(true);
+        connect(reserved, &TDBText::Clicked, this, &Tfrm_Main::ReservedStockClick);
         TDBText *whole = addRow(stock, 2, 0, QStringLiteral("Teljes készlet"), TblCikkszam, {"teljeskeszlet"}, n).first();
         QFont bold = whole->font();
         bold.setBold(true);

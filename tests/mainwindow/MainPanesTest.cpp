@@ -220,14 +220,21 @@ TEST_F(MainPanes, CustomerEmailOpensOnlyAMailtoLink)
         EXPECT_EQ(u.path(QUrl::FullyDecoded), c.address);
     }
     db->exec("UPDATE ugyfel SET emil = 'kovacs@tarsa.example' WHERE ugyfel = 1;");
-    // The reserved stock and the stock-card button wait for their own parts of the program.
+    // The reserved stock prints the article's reserved items (the print mode is asked first); the
+    // stock-card button waits for its own part of the program.
     show(Tfrm_Main::tArticles);
     auto *reserved = w->findChild<TDBText *>("Panel24_foglalva");
     ASSERT_TRUE(reserved);
-    EXPECT_FALSE(reserved->Clickable());
+    EXPECT_TRUE(reserved->Clickable());
     LinkCatcher links;
     MessageBoxScript boxes;
+    QString asked;
+    OnModal([&asked](QDialog *d) {
+        asked = d->windowTitle();
+        d->reject();
+    });
     QTest::mouseClick(reserved, Qt::LeftButton);
+    EXPECT_EQ(asked, "Nyomtatás típusa");
     EXPECT_TRUE(links.urls.isEmpty());
     EXPECT_TRUE(boxes.texts().isEmpty());
     auto *more = w->findChild<QToolButton *>("Panel24_aKartonForgalom");
