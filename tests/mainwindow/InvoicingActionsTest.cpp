@@ -23,6 +23,7 @@ protected:
     {
         WithMainWindowFreshDatabase<InvoicingActions>::SetUp();
         Beall.UserRights.ReadOnly = false;
+        demoPayments = SelectInt("SELECT COALESCE(MAX(kifizet), 0) FROM kifizet;");
     }
     // The period dialog answered with the two days.
     static void answerPeriod(QDate from, QDate to)
@@ -49,7 +50,12 @@ protected:
             f->aElfogad->trigger();
         });
     }
-    int payments() const { return SelectInt("SELECT COUNT(*) FROM kifizet;"); }
+    // Payments written by the test, past the demo's own.
+    int payments() const
+    {
+        return SelectInt("SELECT COUNT(*) FROM kifizet WHERE kifizet > " + QString::number(demoPayments) + ";");
+    }
+    int demoPayments = 0;
 };
 
 // A booked delivery note of a day long past, one line.
@@ -156,7 +162,8 @@ TEST_F(InvoicingActions, OnePaymentCoversTheCustomersInvoicesOldestDueFirst)
     EXPECT_EQ(SelectJoined("SELECT CONCAT_WS(' ', szla, fizetve, CAST(penzfizetve AS SIGNED), "
                           "COALESCE(dat_fizetve = CURDATE(), '-'), fizbiz) FROM szla WHERE szla IN (63, 64) ORDER BY szla;", "\n"),
               "63 I 10000 1 PB'1\n64 N 1000 - ");
-    EXPECT_EQ(SelectJoined("SELECT CONCAT_WS(' ', szla, CAST(osszeg AS SIGNED), fizbiz) FROM kifizet ORDER BY kifizet;", "\n"),
+    EXPECT_EQ(SelectJoined("SELECT CONCAT_WS(' ', szla, CAST(osszeg AS SIGNED), fizbiz) FROM kifizet WHERE kifizet > " +
+                               QString::number(demoPayments) + " ORDER BY kifizet;", "\n"),
               "63 6000 PB'1\n64 1000 PB'1");
     EXPECT_EQ(SelectInt("SELECT tartozas FROM vw_ossztartozas WHERE ugyfel = 60;"), 2490);
 }
