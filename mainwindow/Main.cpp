@@ -156,6 +156,7 @@ void Tfrm_Main::buildUi()
     buildBookingActions();
     buildDeliveryInvoiceActions();
     buildQuoteFulfilmentActions();
+    buildQuoteOrderActions();
     buildMasterDataActions();
     buildLifecycleActions();
     buildSettingsActions();
