@@ -21,25 +21,33 @@
 namespace {
 QString currentUser() { return VarToSqlStr(Beall.CurrentUser.left(15)); }
 
-// The amount of an advance: the dialog stays open until a number above nothing is given.
-class TAdvanceDialog : public Tfrm_InpBrutNet {
-public:
-    using Tfrm_InpBrutNet::Tfrm_InpBrutNet;
-    void accept() override
-    {
-        QLineEdit *e = NetPage() ? eNetto : eBrutto;
+// The net amount of an advance, asked net or gross at the rate given: OK takes only a number above
+// nothing, anything else keeps the dialog open with its reason. False when cancelled.
+bool InputAdvance(double vatRate, double &net)
+{
+    Tfrm_InpBrutNet f;
+    f.setWindowTitle(QStringLiteral("Előleg"));
+    f.Setup(QStringLiteral("Add meg az előleg összegét!"), 0, vatRate, Beall.ProgramSettings.nettoalap);
+    QObject::disconnect(f.aOK, &QAction::triggered, &f, nullptr);
+    QObject::connect(f.aOK, &QAction::triggered, &f, [&f] {
+        LastAction = f.objectName() + QStringLiteral(".aOK");
+        QLineEdit *e = f.NetPage() ? f.eNetto : f.eBrutto;
         QString error = NumberInputError(e->text(), QString());
         double value = 0;
         if (error.isEmpty() && (!ReadNumberText(e->text(), value) || value <= 0))
             error = QStringLiteral("Az előleg összege nullánál nagyobb legyen.");
         if (!error.isEmpty()) {
-            ShowErrorBox(error, this);
+            ShowErrorBox(error, &f);
             e->setFocus();
             return;
         }
-        Tfrm_InpBrutNet::accept();
-    }
-};
+        f.accept();
+    });
+    if (f.exec() != QDialog::Accepted)
+        return false;
+    net = f.Result();
+    return true;
+}
 
 // A server call whose refusal or failure is shown; false then, and nothing was changed.
 bool RunShown(const QString &sql, QWidget *owner)
@@ -179,15 +187,11 @@ void Tfrm_Main::TakeAdvance()
         ShowErrorBox(QStringLiteral("Nincs beállítva \"Előleg\" cikk."), this);
         return;
     }
-    TAdvanceDialog f(this);
-    f.setWindowTitle(QStringLiteral("Előleg"));
-    f.Setup(QStringLiteral("Add meg az előleg összegét!"), 0, article.afakulcs, Beall.ProgramSettings.nettoalap);
-    if (f.exec() != QDialog::Accepted)
+    double net = 0;
+    if (!InputAdvance(article.afakulcs, net))
         return;
-    const int made = SelectShown(QStringLiteral("CALL sp_eloleg (%1,%2,%3);")
-                                     .arg(key)
-                                     .arg(FloatToStrSep(u'.', f.Result()), currentUser()),
-                                 this);
+    const int made = SelectShown(
+        QStringLiteral("CALL sp_eloleg (%1,%2,%3);").arg(key).arg(FloatToStrSep(u'.', net), currentUser()), this);
     if (made == 0)
         return;
     JumpToTab(tMovements);
