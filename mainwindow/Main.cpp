@@ -161,6 +161,7 @@ void Tfrm_Main::buildUi()
     buildBookAllActions();
     buildQuoteFulfilmentActions();
     buildArticleDocumentActions();
+    buildQuoteOrderActions();
     buildMasterDataActions();
     buildLifecycleActions();
     buildSettingsActions();

@@ -139,7 +139,8 @@ public:
     void ApplyCategoryFilter();
     void RefreshPreviewPane();
     // A new document of the kind for a partner picked first (buyers or suppliers).
-    void NewDocumentFor(const QString &kind, bool buyers);
+    // True when a partner was picked.
+    bool NewDocumentFor(const QString &kind, bool buyers);
     void ShowRecordPicture();
     void RememberClickedColumn(TThemeDBGrid *grid, int column);
     // The lines of the selected production order.
@@ -212,6 +213,28 @@ public:
     int SelectedFulfilmentSource();
     void OpenFulfilled(const QString &kind, int made, TTab tab);
     bool CheckQuoteFulfilment(int MovementId, bool partial);
+    // Quotations and orders (QuoteOrderActions.cpp). The key of the selected row of TblMozgas, 0
+    // when none.
+    int SelectedDocument() const;
+    // The server counts the quantities on order again; after every change to orders made here.
+    void RecountOrderedFlags();
+    // The document's prices set again on the server, then the list read again.
+    void RepriceAndRefresh(int MovementId);
+    // A live quotation cancelled at once; a cancelled one restored after a question.
+    void ToggleQuoteStorno(int MovementId);
+    // An order cancelled; a cancelled one refused.
+    void StornoOrder(int MovementId);
+    // "Töröl" on the quotes and orders tabs.
+    void CancelQuoteOrOrder();
+    // "Ez proforma": the selected quotation's proforma mark flipped.
+    void ToggleProforma();
+    // "Előleg": an advance delivery note for the selected document.
+    void TakeAdvance();
+    // "Rendelés generálás minimum készlet alapján": a new order to a picked supplier.
+    void OrderBelowMinimumStock();
+    // The quotes or orders tab's stored condition replaced and the list read with it; on another
+    // tab nothing happens.
+    void SetDocumentTabCondition(TTab kind, const QString &condition);
     // The warning mark of the current tab's selected row: cleared when set, else asked and set.
     void ToggleWarning();
     // The last-contact date of the selected customer, or of the suppliers list's row on other tabs.
@@ -333,6 +356,7 @@ private:
     void buildBookAllActions();
     void buildQuoteFulfilmentActions();
     void buildArticleDocumentActions();
+    void buildQuoteOrderActions();
     void buildMasterDataActions();
     void buildLifecycleActions();
     void buildSettingsActions();

@@ -9,10 +9,10 @@
 #include "invoicing/TeljTipus.h"
 #include "mainwindow/Main.h"
 #include "platform/AppError.h"
+#include "common/Login.h"
 #include "platform/dataset/Query.h"
 #include "stockdocs/EditMovement.h"
 #include "stockdocs/Kozos.h"
-#include <QDate>
 
 void Tfrm_Main::buildQuoteFulfilmentActions()
 {
@@ -33,28 +33,19 @@ void Tfrm_Main::buildQuoteFulfilmentActions()
 }
 
 namespace {
-// The lines left on a partly fulfilled document are numbered 1, 2, 3 ... again.
-void RenumberLeftLines(int key)
+// Runs a fulfilment chain on the server: one transaction there, so a refusal or a failure changes
+// nothing; its message is shown. The new document's key, 0 when none was made.
+int RunFulfilment(const QString &call, QWidget *owner)
 {
-    TStoredProc spMS;
-    spMS.setObjectName("spMS");
-    spMS.StoredProcName = QStringLiteral("sp_ms");
-    spMS.AddParam("pmozgas", TParamDirection::In, key);
-    spMS.Open();
-    QList<int> lines;
-    for (spMS.First(); !spMS.Eof(); spMS.Next())
-        lines << spMS.FieldByName("sor")->AsInteger();
-    spMS.Close();
-    for (int n = 1; n <= lines.size(); ++n)
-        if (lines[n - 1] != n)
-            ExecSql(QStringLiteral("UPDATE mozgas_sorok1 SET sor=%1 WHERE (mozgas_sorok1.mozgas=%2) AND "
-                                   "(mozgas_sorok1.sor=%3);")
-                        .arg(n)
-                        .arg(key)
-                        .arg(lines[n - 1]));
+    try {
+        return SelectInt(call);
+    } catch (const EAppError &e) {
+        ShowErrorBox(e.message(), owner);
+        return 0;
+    }
 }
 
-void RecountOrderedFlags() { ExecSql(QStringLiteral("CALL sp_setrendelve()")); }
+QString fulfilmentUser() { return VarToSqlStr(Beall.CurrentUser.left(15)); }
 } // namespace
 
 int Tfrm_Main::SelectedFulfilmentSource()
@@ -78,13 +69,14 @@ void Tfrm_Main::OpenFulfilled(const QString &kind, int made, TTab tab)
 void Tfrm_Main::FulfilReservation()
 {
     const int key = SelectedFulfilmentSource();
-    if (key == 0 || !AskYesNo(QStringLiteral("Elkészítsem a szállítólevelet?"), QStringLiteral("Kérdés"), this))
+    if (key == 0 || !CheckIssueRight(u'S') ||
+        !AskYesNo(QStringLiteral("Elkészítsem a szállítólevelet?"), QStringLiteral("Kérdés"), this))
         return;
-    if (SelectStr(QStringLiteral("SELECT konyvelve FROM mozgas WHERE mozgas=%1;").arg(key)) == QLatin1String("I"))
-        BookMovement(QStringLiteral("F"), key, true);
-    const int made = CopyMovement(key, QStringLiteral("S"));
-    ExecSql(QStringLiteral("UPDATE mozgas SET storno='I' WHERE mozgas=%1;").arg(key));
-    OpenFulfilled(QStringLiteral("S"), made, tMovements);
+    // The booking taken back, the copy and the cancelling of the reservation in one transaction.
+    const int made =
+        RunFulfilment(QStringLiteral("CALL sp_foglalasteljesit(%1,%2);").arg(key).arg(fulfilmentUser()), this);
+    if (made != 0)
+        OpenFulfilled(QStringLiteral("S"), made, tMovements);
 }
 
 void Tfrm_Main::FulfilOrder(bool partial)
@@ -96,24 +88,21 @@ void Tfrm_Main::FulfilOrder(bool partial)
         ShowErrorBox(QStringLiteral("A megrendelés már teljesült."), this);
         return;
     }
-    int made = 0;
-    if (partial) {
-        if (!EditPartialFulfilment(key))
-            return;
-        made = CopyOrder(key, QStringLiteral("I"));
-        RenumberLeftLines(key);
-        RepriceMovement(key);
-        RecountOrderedFlags();
-    } else {
-        if (!AskYesNo(QStringLiteral("Valóban teljesült az áru rendelés"), QStringLiteral("Megerősítés"), this))
-            return;
-        ExecSql(QStringLiteral("UPDATE mozgas SET teljesult='I',dat_teljesult=%1,rendeles=mozgaz WHERE "
-                               "mozgas.mozgas=%2;")
-                    .arg(VarToSqlStr(QDate::currentDate().toString("yyyy-MM-dd")))
-                    .arg(key));
-        RecountOrderedFlags();
-        made = CopyOrder(key, QStringLiteral("N"));
-    }
+    if (!CheckIssueRight(u'B'))
+        return;
+    if (partial ? !EditPartialFulfilment(key)
+                : !AskYesNo(QStringLiteral("Valóban teljesült az áru rendelés"), QStringLiteral("Megerősítés"), this))
+        return;
+    // Marking the order, the receipt, the lines left numbered again and the quantities on order in
+    // one transaction.
+    const int made = RunFulfilment(QStringLiteral("CALL sp_rendelesteljesit(%1,%2,%3);")
+                                       .arg(key)
+                                       .arg(VarToSqlStr(partial ? "I" : "N"), fulfilmentUser()),
+                                   this);
+    if (made == 0)
+        return;
+    if (partial)
+        RepriceAndRefresh(key);
     OpenFulfilled(QStringLiteral("B"), made, tMovements);
 }
 
@@ -168,18 +157,20 @@ void Tfrm_Main::FulfilQuote(bool partial)
         if (reservations || Beall.ProgramSettings.betonkevero)
             kind = ChooseFulfilmentType(reservations);
     }
-    if (kind.isEmpty())
+    if (kind.isEmpty() || !CheckIssueRight(kind.at(0)))
         return;
-    const int made = CopyQuote(key, kind, partial ? QStringLiteral("I") : QStringLiteral("N"));
-    if (partial) {
-        RenumberLeftLines(key);
-        RepriceMovement(key);
-        TblMozgas->Refresh();
-    }
+    // The copy, the quotation marked fulfilled or its lines left numbered again, and the concrete
+    // mark of a whole fulfilment as T, in one transaction.
+    const int made = RunFulfilment(QStringLiteral("CALL sp_ajanlatteljesit(%1,%2,%3,%4);")
+                                       .arg(key)
+                                       .arg(VarToSqlStr(kind), VarToSqlStr(partial ? "I" : "N"), fulfilmentUser()),
+                                   this);
+    if (made == 0)
+        return;
+    if (partial)
+        RepriceAndRefresh(key);
     JumpToTab(kind == QLatin1String("S") || (!partial && kind == QLatin1String("T")) ? tMovements : tReservations);
     RepriceMovement(made);
-    if (!partial && kind == QLatin1String("T"))
-        ExecSql(QStringLiteral("UPDATE mozgas SET ezbeton = 'I' WHERE mozgas = %1").arg(made));
     if (TblMozgas->Active()) {
         TblMozgas->Refresh();
         TblMozgas->Locate("mozgas", made);

@@ -147,8 +147,8 @@ void Tfrm_Main::NewRecord()
             NewDocumentFor(QStringLiteral("A"), true);
         break;
     case tOrders:
-        if (CheckRight(Beall.UserRights.canIssue(u'R')))
-            NewDocumentFor(QStringLiteral("R"), false);
+        if (CheckRight(Beall.UserRights.canIssue(u'R')) && NewDocumentFor(QStringLiteral("R"), false))
+            RecountOrderedFlags();
         break;
     case tReservations:
         if (CheckRight(Beall.UserRights.canIssue(u'F')))
@@ -211,6 +211,8 @@ void Tfrm_Main::EditRecord()
         if (hasRow(TblMozgas)) {
             EditMovement(TabKind(TabControl1->currentIndex()) == tQuotes ? QStringLiteral("A") : QStringLiteral("R"),
                          TblMozgas->FieldByName("mozgas")->AsInteger(), -1, 0, QString());
+            if (OnTab(tOrders))
+                RecountOrderedFlags();
             RefreshPreviewPane();
         }
         break;
@@ -229,13 +231,14 @@ void Tfrm_Main::EditRecord()
     }
 }
 
-void Tfrm_Main::NewDocumentFor(const QString &kind, bool buyers)
+bool Tfrm_Main::NewDocumentFor(const QString &kind, bool buyers)
 {
     QString name;
     const int partner = PickCustomer(-1, buyers, name);
     if (partner != -1)
         EditMovement(kind, -1, partner, 0, QString());
     RefreshPreviewPane();
+    return partner != -1;
 }
 
 void Tfrm_Main::DetailedSearch()
@@ -294,6 +297,10 @@ void Tfrm_Main::DeleteRecord()
     case tMovements:
     case tInvoices:
         StornoSelectedDocument();
+        break;
+    case tQuotes:
+    case tOrders:
+        CancelQuoteOrOrder();
         break;
     default:
         break;

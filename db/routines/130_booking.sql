@@ -1,6 +1,7 @@
 -- Booking, taking back and reversing stock documents, booking productions, reversing invoices and
 -- copying documents. Every operation is one transaction that locks the head before it reads the
--- head's state, so two workstations can never book or reverse one document twice.
+-- head's state, so two workstations can never book or reverse one document twice. The bodies
+-- (sp_..._belso) have no transaction statements, so a longer chain can run them in its own.
 
 -- The stock effect of each line of a booked document (lines in mozgas_sorok): qd free stock,
 -- qf reserved, qb on consignment, qk the consignee's stock, qc the stock card's quantity
@@ -121,19 +122,12 @@ BEGIN
   END IF;
 END//
 
--- Books a document (pvissza 'N') or takes its booking back ('I').
-CREATE OR REPLACE PROCEDURE sp_konyveles(IN pmozgas INT, IN pvissza CHAR(1))
+-- Books a document (pvissza 'N') or takes its booking back ('I'), inside the caller's transaction.
+CREATE OR REPLACE PROCEDURE sp_konyveles_belso(IN pmozgas INT, IN pvissza CHAR(1))
 BEGIN
   DECLARE vprntip CHAR(1) DEFAULT NULL;
   DECLARE vkonyvelve, vstorno CHAR(1);
   DECLARE vtermek VARCHAR(30);
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
-  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
-  START TRANSACTION;
   SELECT prntip, konyvelve, storno, termek INTO vprntip, vkonyvelve, vstorno, vtermek
     FROM mozgas WHERE mozgas = pmozgas FOR UPDATE;
   IF vprntip IS NULL THEN
@@ -174,15 +168,11 @@ BEGIN
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Érvénytelen könyvelési kapcsoló.';
   END IF;
-  COMMIT;
 END//
 
--- Reverses a stock document in one step: a booked one is taken back, an unbooked one only marked;
--- its lines stay readable in mozgas_sorok.
-CREATE OR REPLACE PROCEDURE sp_mozgasstorno(IN pmozgas INT)
+-- Books a document or takes its booking back in a transaction of its own.
+CREATE OR REPLACE PROCEDURE sp_konyveles(IN pmozgas INT, IN pvissza CHAR(1))
 BEGIN
-  DECLARE vkonyvelve CHAR(1) DEFAULT NULL;
-  DECLARE vstorno CHAR(1);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
@@ -190,6 +180,16 @@ BEGIN
   END;
   SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
   START TRANSACTION;
+  CALL sp_konyveles_belso(pmozgas, pvissza);
+  COMMIT;
+END//
+
+-- Reverses a stock document in one step: a booked one is taken back, an unbooked one only marked;
+-- its lines stay readable in mozgas_sorok. Inside the caller's transaction.
+CREATE OR REPLACE PROCEDURE sp_mozgasstorno_belso(IN pmozgas INT)
+BEGIN
+  DECLARE vkonyvelve CHAR(1) DEFAULT NULL;
+  DECLARE vstorno CHAR(1);
   SELECT konyvelve, storno INTO vkonyvelve, vstorno FROM mozgas WHERE mozgas = pmozgas FOR UPDATE;
   IF vkonyvelve IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nincs ilyen bizonylat.';
@@ -205,6 +205,18 @@ BEGIN
     DELETE FROM mozgas_sorok1 WHERE mozgas = pmozgas;
   END IF;
   UPDATE mozgas SET storno = 'I', konyvelve = 'I' WHERE mozgas = pmozgas;
+END//
+
+CREATE OR REPLACE PROCEDURE sp_mozgasstorno(IN pmozgas INT)
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  START TRANSACTION;
+  CALL sp_mozgasstorno_belso(pmozgas);
   COMMIT;
 END//
 
@@ -255,17 +267,11 @@ BEGIN
   ORDER BY t.cikk;
 END//
 
--- Books a production: its products in, their components by the bill of materials out.
-CREATE OR REPLACE PROCEDURE sp_gyartaskonyvel(IN pgyartas INT, IN pvissza CHAR(1))
+-- Books a production: its products in, their components by the bill of materials out. Inside the
+-- caller's transaction.
+CREATE OR REPLACE PROCEDURE sp_gyartaskonyvel_belso(IN pgyartas INT, IN pvissza CHAR(1))
 BEGIN
   DECLARE vdatum DATE;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
-  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
-  START TRANSACTION;
   CALL sp_gyartaszarol(pgyartas, 'A bizonylat már könyvelve lett.');
   IF COALESCE(pvissza, '') <> 'N' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'A gyártás könyvelése nem vonható vissza.';
@@ -280,6 +286,18 @@ BEGIN
     WHERE g.gyartas = pgyartas ORDER BY g.sor, t.sor;
   CALL sp_konyv_alkalmaz(1, NULL, pgyartas, '', vdatum, NULL);
   UPDATE gyartas SET konyvelve = 'I' WHERE gyartas = pgyartas;
+END//
+
+CREATE OR REPLACE PROCEDURE sp_gyartaskonyvel(IN pgyartas INT, IN pvissza CHAR(1))
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  START TRANSACTION;
+  CALL sp_gyartaskonyvel_belso(pgyartas, pvissza);
   COMMIT;
 END//
 
@@ -327,19 +345,14 @@ BEGIN
 END//
 
 -- A new unbooked, numbered document of the kind with the source's customer and lines; with
--- ptelj 'I' only the quantities marked for delivery (teljdb), lines without one left out.
-CREATE OR REPLACE PROCEDURE sp_masol(IN pregi INT, IN pprntip CHAR(1), IN pfelh VARCHAR(15), IN ptelj CHAR(1),
-                                     OUT puj INT)
+-- ptelj 'I' only the quantities marked for delivery (teljdb), lines without one left out. Inside the
+-- caller's transaction.
+CREATE OR REPLACE PROCEDURE sp_masol_belso(IN pregi INT, IN pprntip CHAR(1), IN pfelh VARCHAR(15), IN ptelj CHAR(1),
+                                           OUT puj INT)
 BEGIN
   DECLARE vkonyvelve CHAR(1) DEFAULT NULL;
   DECLARE vregitip CHAR(1);
   DECLARE vmozgaz INT;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
-  START TRANSACTION;
   SELECT konyvelve, prntip INTO vkonyvelve, vregitip FROM mozgas WHERE mozgas = pregi FOR UPDATE;
   IF vkonyvelve IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nincs ilyen bizonylat.';
@@ -373,6 +386,18 @@ BEGIN
   IF ptelj = 'I' AND vkonyvelve <> 'I' THEN
     CALL sp_mozgasosszeg(pregi);
   END IF;
+END//
+
+CREATE OR REPLACE PROCEDURE sp_masol(IN pregi INT, IN pprntip CHAR(1), IN pfelh VARCHAR(15), IN ptelj CHAR(1),
+                                     OUT puj INT)
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  CALL sp_masol_belso(pregi, pprntip, pfelh, ptelj, puj);
   COMMIT;
 END//
 

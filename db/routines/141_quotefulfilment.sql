@@ -20,6 +20,18 @@ DELIMITER ;
 
 DELIMITER //
 -- The quantity on order of each article: the lines of open orders (not fulfilled, not reversed).
+-- Inside the caller's transaction.
+CREATE OR REPLACE PROCEDURE sp_setrendelve_belso()
+BEGIN
+  UPDATE cikkszam c
+    LEFT JOIN (SELECT l.cikkszam, SUM(l.db) AS db
+               FROM mozgas m JOIN mozgas_sorok1 l ON l.mozgas = m.mozgas
+               WHERE m.prntip = 'R' AND m.teljesult <> 'I' AND m.storno <> 'I'
+               GROUP BY l.cikkszam) r ON r.cikkszam = c.cikkszam
+    SET c.rendelve = COALESCE(r.db, 0)
+    WHERE c.rendelve <> COALESCE(r.db, 0);
+END//
+
 CREATE OR REPLACE PROCEDURE sp_setrendelve()
 BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -28,13 +40,7 @@ BEGIN
     RESIGNAL;
   END;
   START TRANSACTION;
-  UPDATE cikkszam c
-    LEFT JOIN (SELECT l.cikkszam, SUM(l.db) AS db
-               FROM mozgas m JOIN mozgas_sorok1 l ON l.mozgas = m.mozgas
-               WHERE m.prntip = 'R' AND m.teljesult <> 'I' AND m.storno <> 'I'
-               GROUP BY l.cikkszam) r ON r.cikkszam = c.cikkszam
-    SET c.rendelve = COALESCE(r.db, 0)
-    WHERE c.rendelve <> COALESCE(r.db, 0);
+  CALL sp_setrendelve_belso();
   COMMIT;
 END//
 DELIMITER ;
