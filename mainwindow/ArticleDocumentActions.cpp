@@ -8,11 +8,6 @@
 #include "stockdocs/ArticleDocuments.h"
 #include "stockdocs/Kozos.h"
 
-namespace {
-// The server recounts which order lines are ordered after every change to orders.
-void RecountOrderedFlags() { ExecSql(QStringLiteral("CALL sp_setrendelve()")); }
-} // namespace
-
 void Tfrm_Main::buildArticleDocumentActions()
 {
     const QPointer<Tfrm_Main> self(this);
@@ -36,7 +31,7 @@ void Tfrm_Main::buildArticleDocumentActions()
     handle("aVeszek", [] { BuyFromArticle(); });
     handle("aEladok", [] { SellFromArticle(false); });
     handle("aEbbolEladokGyors", [] { SellFromArticle(true); });
-    handle("aRendelek", [] {
+    handle("aRendelek", [this] {
         OrderFromArticle();
         RecountOrderedFlags();
     });
@@ -47,7 +42,7 @@ void Tfrm_Main::buildArticleDocumentActions()
         GenerateOrdersFromQuote(TblMozgas->FieldByName("mozgas")->AsInteger());
         RecountOrderedFlags();
     });
-    handle("aArajanlMegr2", [] {
+    handle("aArajanlMegr2", [this] {
         GenerateOrdersFromQuote(-1);
         RecountOrderedFlags();
     });
