@@ -1,3 +1,4 @@
+#include "BenchMode.h"
 // The editor's line import of 10 000 lines ("code;quantity", codes and size barcodes, prices by the
 // kind) into one delivery note of a scratch demo database: each article is looked up before its line
 // is written. Goal: at most 0.5 ms per line (5 s in all).
@@ -26,7 +27,7 @@ int main(int argc, char **argv)
     db.openMain();
     LoadSettings();
     Beall.UserRights.ReadOnly = false;
-    const int lines = argc > 1 ? QString(argv[1]).toInt() : 10000;
+    const int lines = argc > 1 ? QString(argv[1]).toInt() : BenchSize(10000, 500);
     const int doc = SelectInt("CALL sp_ujmozgas('S',41);");
     const char *codes[] = {"A001", "a002", "A003", "A004", "A010", "5990000000011", "A009"};
     QStringList text;

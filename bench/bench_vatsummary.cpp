@@ -1,3 +1,4 @@
+#include "BenchMode.h"
 // The VAT summary over a year of 100 000 invoices with 300 000 lines: the window's computation
 // against the same procedure and reads in the mariadb client; the invoice list per payment type of
 // 10 000 invoices to PDF per page; and a VAT-rate change of 100 000 articles.
@@ -23,25 +24,26 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TestDatabase db(true);
     db.openMain();
+    const QString n = QString::number(BenchSize(100000, 2000));
     // Every tenth invoice is paid by card (payment type 3): those are the list's 10 000.
     db.exec("INSERT INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, ugyfel_nev, adoszam, dat_kiadva, dat_szallhat, "
             "dat_fizhat, fiztip, fiztip_nev, netto, brutto, fizetve, penzfizetve, kesz, vat, nyilv_ar) "
             "SELECT 1000000 + seq, 'S', 'BV', seq, 1 + seq % 5, CONCAT('Vevő ', seq % 500), '12345678-2-42', "
             "'2025-01-01' + INTERVAL seq % 365 DAY, '2025-01-01' + INTERVAL seq % 365 DAY, "
             "'2025-01-09' + INTERVAL seq % 365 DAY, IF(seq % 10 = 0, 3, 2), IF(seq % 10 = 0, 'Bankkártya', 'Átutalás'), "
-            "3000, 3640, 'N', 0, 'I', IF(seq % 7 = 0, 'EUR', 'HUF'), 2000 FROM seq_1_to_100000;"
+            "3000, 3640, 'N', 0, 'I', IF(seq % 7 = 0, 'EUR', 'HUF'), 2000 FROM seq_1_to_" + n + ";"
             "INSERT INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, ar, afakulcs, afakod, netto, brutto) "
             "SELECT 1000000 + s.seq, l.seq, 'A001', 'Tétel', 1, 1000, ELT(l.seq, 27, 5, 0), ELT(l.seq, 1, 3, 7), "
-            "1000, ELT(l.seq, 1270, 1050, 1000) FROM seq_1_to_100000 s, seq_1_to_3 l;"
+            "1000, ELT(l.seq, 1270, 1050, 1000) FROM seq_1_to_" + n + " s, seq_1_to_3 l;"
             "INSERT INTO cikkszam (cikkszam, cikkszam_nev, afakulcs, kisker_ar, kisker_ar2) "
-            "SELECT CONCAT('VB', seq), CONCAT('Cikk ', seq), 18, 1180, 1000 FROM seq_1_to_100000;"
+            "SELECT CONCAT('VB', seq), CONCAT('Cikk ', seq), 18, 1180, 1000 FROM seq_1_to_" + n + ";"
             "ANALYZE TABLE szla, szla_sor, cikkszam;");
     LoadSettings();
 
     // ---- the summary ----
     Tfrm_SzlaAfaOssz f;
     const QDate from(2025, 1, 1), to(2025, 12, 31);
-    const double window = medianMs(3, [&] { f.Start(from, to); });
+    const double window = medianMs(BenchRuns(3), [&] { f.Start(from, to); });
     QString sums;
     for (int k = 1; k <= SummaryVatCodes; ++k)
         sums += QStringLiteral("%1COALESCE(SUM(ABS(n%2)),0) AS n%2").arg(k > 1 ? "," : "").arg(k);
@@ -55,7 +57,7 @@ int main(int argc, char **argv)
                            "--batch", p.database, "-e", sql};
     bool ok = false;
     QByteArray error;
-    const double client = medianMs(3, [&] { TimeMariadbClient(args, &ok, &error); }) ;
+    const double client = medianMs(BenchRuns(3), [&] { TimeMariadbClient(args, &ok, &error); }) ;
     if (!ok) {
         std::fprintf(stderr, "mariadb client failed: %s\n", error.constData());
         return 1;
