@@ -147,6 +147,7 @@ void Tfrm_Main::buildUi()
     buildReportActions();
     buildShippingActions();
     buildPanes();
+    buildStockCardPane();
     buildBackupActions();
     buildDocumentFlowActions();
     buildDocumentPrintActions();
@@ -154,6 +155,7 @@ void Tfrm_Main::buildUi()
     buildPaymentActions();
     buildDocumentMailActions();
     buildBookingActions();
+    buildStockDocumentActions();
     buildDeliveryInvoiceActions();
     buildQuoteFulfilmentActions();
     buildMasterDataActions();

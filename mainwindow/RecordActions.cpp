@@ -292,6 +292,9 @@ void Tfrm_Main::DeleteRecord()
     case tInvoices:
         StornoSelectedDocument();
         break;
+    case tReservations:
+        CancelSelectedReservation();
+        break;
     default:
         break;
     }
