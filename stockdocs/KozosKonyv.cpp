@@ -75,9 +75,7 @@ bool CheckMovementStock(int MovementId, const QString &kind, QWidget *owner)
     bool ok = true;
     for (q.First(); !q.Eof(); q.Next())
         if (q.FieldByName("kelldb")->AsFloat() > q.FieldByName("vandb")->AsFloat()) {
-            ShowErrorBox(MessageList.value(39) + QStringLiteral(" \"") + q.FieldByName("cikkszam")->AsString() +
-                             QStringLiteral("\""),
-                         owner);
+            ShowErrorBox(MessageList.value(39) + VarToSqlStr(q.FieldByName("cikkszam")->AsString()), owner);
             ok = false;
         }
     q.Close();
