@@ -83,30 +83,34 @@ int askPartner(TPartner p)
     return key == -1 ? 0 : key;
 }
 
-// The quantity of an assembly: the dialog stays open until a number above 0 is typed.
+// The quantity of an assembly: OK keeps the dialog open until a number above 0 is typed.
 bool inputAssemblyQuantity(double &quantity)
 {
     Tfrm_Inp f;
     f.setWindowTitle(QStringLiteral("Összeállított mennyiség"));
     f.lPrompt->setText(QStringLiteral("Add meg a mennyiséget"));
     f.eErtek->setText(QStringLiteral("1"));
-    for (;;) {
-        f.eErtek->selectAll();
-        f.eErtek->setFocus();
-        if (f.exec() != QDialog::Accepted)
-            return false;
+    QObject::disconnect(f.aElfogad, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(f.aElfogad, &QAction::triggered, &f, [&f, &quantity] {
         const QString text = f.eErtek->text().trimmed();
         double value = 0;
         if (!ReadNumberText(text, value))
             ShowErrorBox(text.isEmpty() ? QStringLiteral("Add meg a mennyiséget!")
-                                        : QStringLiteral("A mennyiség nem szám: \"%1\"").arg(text));
+                                        : QStringLiteral("A mennyiség nem szám: \"%1\"").arg(text),
+                         &f);
         else if (value <= 0)
-            ShowErrorBox(QStringLiteral("A mennyiség 0-nál nagyobb szám legyen."));
+            ShowErrorBox(QStringLiteral("A mennyiség 0-nál nagyobb szám legyen."), &f);
         else {
             quantity = value;
-            return true;
+            f.accept();
+            return;
         }
-    }
+        f.eErtek->selectAll();
+        f.eErtek->setFocus();
+    });
+    f.eErtek->selectAll();
+    f.eErtek->setFocus();
+    return f.exec() == QDialog::Accepted;
 }
 
 const QString LastWeek = QStringLiteral("(prntip NOT IN ('A','R','F')) AND (datum >= ADDDATE(CURDATE(), -7))");
