@@ -48,8 +48,8 @@ int main(int argc, char **argv)
     db.exec(QStringLiteral("INSERT INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, konyvelve) "
                            "VALUES (96000, 'B', 96000, 3, CURDATE(), 'I');"
                            "INSERT INTO cikkkarton (cikkszam, datum, prntip, mozgas, sor, nyito, db, zaro, ar, afakulcs) "
-                           "SELECT IF(seq %% 10 = 0, 'SD00002', 'SD00001'), CURDATE() - INTERVAL seq %% 400 DAY, 'B', "
-                           "96000, seq, seq, 1, seq + 1, 100 + seq %% 7, 27 FROM seq_1_to_%1;"
+                           "SELECT IF(seq % 10 = 0, 'SD00002', 'SD00001'), CURDATE() - INTERVAL seq % 400 DAY, 'B', "
+                           "96000, seq, seq, 1, seq + 1, 100 + seq % 7, 27 FROM seq_1_to_%1;"
                            "ANALYZE TABLE cikkkarton, cikkszam, mozgas;")
                 .arg(ledger + ledger / 9));
 
