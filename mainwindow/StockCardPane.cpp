@@ -71,6 +71,15 @@ void Tfrm_Main::buildStockCardPane()
     QryKisFifo->StoredProcName = QStringLiteral("sp_kisfifo");
     QryKisFifo->AddParam(QStringLiteral("pcikkszam"), TParamDirection::In, QString());
 
+    // Stock figures in the quantity format, prices in the amount format, as on the lists.
+    for (TDataSet *ds : {static_cast<TDataSet *>(QryKarton), static_cast<TDataSet *>(QryKisFifo)})
+        connect(ds, &TDataSet::AfterOpen, this, [this, ds] {
+            for (const char *q : {"nyito", "zaro", "fifodb", "keszlet"})
+                if (TField *f = ds->FindField(QString::fromLatin1(q)))
+                    f->Tag = 1;
+            applyFieldFormats(ds);
+        });
+
     pKarton = new QWidget(this);
     pKarton->setObjectName("pKarton");
     auto *v = new QVBoxLayout(pKarton);
