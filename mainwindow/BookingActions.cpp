@@ -19,7 +19,7 @@ int selected(TDataSet *ds, const char *key)
 
 void Tfrm_Main::buildBookingActions()
 {
-    handle("aMozgKonyvel", [this] { BookCurrentMovement(); });
+    handle("aMozgKonyvel", [this] { BookFromList(); });
 }
 
 void Tfrm_Main::BookCurrentMovement()
@@ -55,6 +55,10 @@ void Tfrm_Main::BookCurrentMovement()
 
 void Tfrm_Main::StornoSelectedDocument()
 {
+    if (TabKind(TabControl1->currentIndex()) == tMovements) {
+        StornoSelectedMovement();
+        return;
+    }
     const bool invoice = TabKind(TabControl1->currentIndex()) == tInvoices;
     const int id = invoice ? selected(TblSzla, "szla") : selected(TblMozgas, "mozgas");
     if (!id)

@@ -147,6 +147,7 @@ void Tfrm_Main::buildUi()
     buildReportActions();
     buildShippingActions();
     buildPanes();
+    buildStockCardPane();
     buildBackupActions();
     buildDocumentFlowActions();
     buildDocumentPrintActions();
@@ -155,6 +156,7 @@ void Tfrm_Main::buildUi()
     buildPaymentActions();
     buildDocumentMailActions();
     buildBookingActions();
+    buildStockDocumentActions();
     buildDeliveryInvoiceActions();
     buildInvoicingActions();
     buildInvoiceModificationActions();

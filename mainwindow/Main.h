@@ -315,6 +315,33 @@ public:
     // The LIKE columns of a tab's filter mode.
     static QString LikeColumns(TTab kind);
 
+    // ---- stock documents from the main window (StockDocumentActions.cpp) ----
+    // "Könyvel": the selected document of the movements tab, or the production of the production tab.
+    void BookFromList();
+    // "Töröl" on the movements tab: an invoiced note refused, else asked and reversed.
+    void StornoSelectedMovement();
+    // "Töröl" on the reservations tab: asked, then the booking taken back and the reservation cancelled.
+    void CancelSelectedReservation();
+    // "Bevét számla keresés": the first document carrying the partner's number; false when none does.
+    bool FindByPartnerNumber(const QString &number);
+    // "Szűrés" of the movements list: the last seven days or every day, not kept as the tab's condition.
+    void ToggleMovementFilter();
+    // ---- the stock card under the article list (StockCardPane.cpp) ----
+    QWidget *pKarton = nullptr;
+    class QTabWidget *PageControl2 = nullptr;
+    TThemeDBGrid *DBGrid4 = nullptr, *ThemeDBGrid2 = nullptr;
+    TQuery *QryKarton = nullptr;
+    TStoredProc *QryKisFifo = nullptr;
+    QSplitter *SplitterKarton = nullptr;
+    // "Forgalom betekintő": shows the pane filled for the selected article, or hides it.
+    void ToggleStockCard();
+    // Hides the pane and closes its datasets.
+    void CloseStockCard();
+    // Both pages filled again for the selected article while the pane is shown.
+    void RefreshStockCard();
+    // "Bizonylat nyomtatás" of the selected history or purchase line.
+    void PrintStockCardDocument();
+
     // ---- detail panes ----
     QWidget *Panel24 = nullptr, *Panel29 = nullptr, *Panel21 = nullptr, *Panel5 = nullptr;
     QLabel *Image5 = nullptr, *Afa1 = nullptr, *Afa2 = nullptr, *Afa11 = nullptr, *Afa21 = nullptr;
@@ -350,6 +377,8 @@ private:
     void buildPaymentActions();
     void buildDocumentMailActions();
     void buildBookingActions();
+    void buildStockDocumentActions();
+    void buildStockCardPane();
     void buildDeliveryInvoiceActions();
     void buildInvoicingActions();
     void buildInvoiceModificationActions();

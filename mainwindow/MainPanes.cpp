@@ -232,8 +232,7 @@ void Tfrm_Main::buildPanes()
                                   QStringLiteral("Forgalom betekintő"));
         warn->addWidget(more, 0, Qt::AlignLeft);
         warn->addStretch(1);
-        // It opens the stock card, which comes with its own part of the program.
-        more->setEnabled(false);
+        bindPaneButton(more, "aKartonForgalom");
         h->addLayout(warn);
         h->addStretch(1);
         QToolButton *b[] = {actionButton(Panel24, "Panel24_aUjKep", QStringLiteral("Új kép"), QStringLiteral("Új kép")),

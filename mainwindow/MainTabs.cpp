@@ -589,6 +589,8 @@ void Tfrm_Main::followListRow(TDataSet *ds)
     RememberTabKey(TabControl1->currentIndex());
     if (t == tArticles || t == tCustomers)
         ShowRecordPicture();
+    if (t == tArticles)
+        RefreshStockCard();
     if (t == tConsignment && QryBizomany->Active())
         showConsignmentStock();
     if (Panel22->isVisible())
@@ -1007,6 +1009,7 @@ void Tfrm_Main::ShowTab(int n)
         }
     Panel22->hide();
     RefreshPreviewPane();
+    CloseStockCard();
 
     const TTab t = TabKind(n);
     UpdatePrintActions(t);

@@ -302,6 +302,9 @@ void Tfrm_Main::DeleteRecord()
     case tOrders:
         CancelQuoteOrOrder();
         break;
+    case tReservations:
+        CancelSelectedReservation();
+        break;
     default:
         break;
     }

@@ -40,6 +40,11 @@ void Tfrm_Main::buildWarrantyActions()
         EditSerialNumbers(id);
     });
     handle("aMozgGariazon", [this] {
+        if (!OnTab(tMovements)) {
+            if (!JumpToTab(tMovements))
+                return;
+            WaitForLists();
+        }
         const int id = SearchSerialNumber();
         if (id > 0 && TblMozgas && TblMozgas->Active())
             TblMozgas->Locate("mozgas", id);
@@ -47,13 +52,20 @@ void Tfrm_Main::buildWarrantyActions()
     handle("aAtvet", [this] {
         if (TabKind(TabControl1->currentIndex()) != tMovements)
             return;
-        if (const int id = selectedKey(TblMozgas, "mozgas"))
-            PrintReceiptAcknowledgement(
-                id, SelectStr(QStringLiteral("SELECT prntip FROM mozgas WHERE mozgas = %1;").arg(id)), false,
-                SelectStr(QStringLiteral("SELECT storno FROM mozgas WHERE mozgas = %1;").arg(id)) == QLatin1String("I"));
+        const int id = selectedKey(TblMozgas, "mozgas");
+        if (!id)
+            return;
+        // Only what was handed over to a customer is acknowledged.
+        const QString kind = SelectStr(QStringLiteral("SELECT prntip FROM mozgas WHERE mozgas = %1;").arg(id));
+        if (kind != QLatin1String("F") && kind != QLatin1String("S"))
+            return;
+        PrintReceiptAcknowledgement(
+            id, kind, false,
+            SelectStr(QStringLiteral("SELECT storno FROM mozgas WHERE mozgas = %1;").arg(id)) == QLatin1String("I"));
     });
     handle("aCetli", [this] {
-        if (TabKind(TabControl1->currentIndex()) != tMovements)
+        const TTab tab = TabKind(TabControl1->currentIndex());
+        if (tab != tMovements && tab != tQuotes && tab != tOrders && tab != tReservations)
             return;
         if (const int id = selectedKey(TblMozgas, "mozgas"))
             PrintDocumentSlip(id, false);

@@ -2,6 +2,7 @@
 #include "common/FormHabits.h"
 #include "common/KozosDB.h"
 #include "common/LangLoadMy.h"
+#include "common/SegedSql.h"
 #include "common/SegedText.h"
 #include "common/StrLista.h"
 #include "common/TBeall.h"
@@ -115,8 +116,10 @@ bool Tfrm_OsszesKonyvel::bookDocument(int id, const QString &kind, bool hasLines
     }
     const QStringList shortArticles = MovementShortArticles(id, kind);
     if (!shortArticles.isEmpty()) {
-        reason = MessageList.value(39) + QStringLiteral(" \"") + shortArticles.join(QStringLiteral("\", \"")) +
-                 QStringLiteral("\"");
+        QStringList quoted;
+        for (const QString &article : shortArticles)
+            quoted << VarToSqlStr(article);
+        reason = MessageList.value(39) + quoted.join(QStringLiteral(", "));
         return false;
     }
     try {

@@ -84,7 +84,7 @@ bool CheckMovementStock(int MovementId, const QString &kind, QWidget *owner)
 {
     const QStringList shortArticles = MovementShortArticles(MovementId, kind);
     for (const QString &article : shortArticles)
-        ShowErrorBox(MessageList.value(39) + QStringLiteral(" \"") + article + QStringLiteral("\""), owner);
+        ShowErrorBox(MessageList.value(39) + VarToSqlStr(article), owner);
     return shortArticles.isEmpty();
 }
 

@@ -140,7 +140,7 @@ TEST_F(ActionCatalogueWindow, ExecutedActionsAreRecordedAndHandlerlessOnesDoNoth
     }
     // The eight without a handler, and one whose handler comes later: placed, disabled, silent.
     for (const char *n : {"aUjdonsag", "aNemNulla", "aCimkeNyom", "aHirlevel", "aBlokkNyomtat", "aLisRejt",
-                          "aHianylista", "aElofizetesTipus", "aBevet"}) {
+                          "aHianylista", "aElofizetesTipus", "aMozgBetolt"}) {
         QAction *a = action(n);
         EXPECT_FALSE(a->isEnabled()) << n;
         EXPECT_FALSE(a->associatedObjects().size() < 2) << n << " is placed nowhere";
@@ -148,8 +148,7 @@ TEST_F(ActionCatalogueWindow, ExecutedActionsAreRecordedAndHandlerlessOnesDoNoth
     MessageBoxScript boxes;
     LastAction.clear();
     const int tab = w->TabControl1->currentIndex();
-    for (const QKeySequence &k : {QKeySequence("Ctrl+N"), QKeySequence("Ctrl+J"), QKeySequence("Ctrl+Shift+P"),
-                                  QKeySequence("Shift+F5")})
+    for (const QKeySequence &k : {QKeySequence("Ctrl+N"), QKeySequence("Ctrl+Shift+P"), QKeySequence("Ctrl+Shift+B")})
         QTest::keySequence(w.get(), k);
     EXPECT_TRUE(LastAction.isEmpty()) << LastAction.toStdString();
     EXPECT_TRUE(boxes.shown.isEmpty());

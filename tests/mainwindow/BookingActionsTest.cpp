@@ -38,11 +38,14 @@ TEST_F(BookingActions, TheDeliveryNoteIsBookedThenReversedFromTheList)
     EXPECT_EQ(boxes.shown.last().text, "A bizonylat már könyvelve lett.");
     EXPECT_EQ(stock(), before - 2);
 
+    // asked on the list, then by the reversal itself
+    boxes.answer(QMessageBox::Yes);
     boxes.answer(QMessageBox::Yes);
     action("aTorol")->trigger();
     EXPECT_EQ(stock(), before);
     EXPECT_EQ(SelectStr("SELECT CONCAT(storno, konyvelve) FROM mozgas WHERE mozgas=71;"), "II");
     // A second reversal is refused with the server's reason.
+    boxes.answer(QMessageBox::Yes);
     boxes.answer(QMessageBox::Yes);
     action("aTorol")->trigger();
     EXPECT_TRUE(boxes.shown.last().text.startsWith("A bizonylat már sztornózva lett"));

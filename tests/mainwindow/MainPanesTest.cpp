@@ -240,7 +240,8 @@ TEST_F(MainPanes, CustomerEmailOpensOnlyAMailtoLink)
     auto *more = w->findChild<QToolButton *>("Panel24_aKartonForgalom");
     ASSERT_TRUE(more);
     EXPECT_EQ(more->text(), "...");
-    EXPECT_FALSE(more->isEnabled());
+    // it opens the stock card
+    EXPECT_TRUE(more->isEnabled());
 }
 
 TEST_F(MainPanes, ThePicturePaneDecodesAPictureAtTheSizeItShows)

@@ -657,6 +657,13 @@ TEST_F(WindowFit, EveryFormTheProgramOpensFits)
                 if (placed) {
                     onTabs.insert(a);
                     walk.Trigger(a);
+                    // an action that jumps to another tab (a new document) leaves the rest to this one
+                    if (w->TabControl1->currentIndex() != index) {
+                        w->TabControl1->setCurrentIndex(index);
+                        w->ShowTab(index);
+                        w->WaitForLists();
+                        panel = w->Pages->currentWidget();
+                    }
                 }
             }
         }

@@ -80,7 +80,7 @@ TEST_F(BookAll, EveryBookableDocumentIsBookedEachOnItsOwnAndTheRestAreListedWith
     EXPECT_EQ(stock("A003"), cables - 2);
     EXPECT_EQ(stock("A002"), drills) << "the short note takes nothing";
     EXPECT_EQ(printed, 0) << "Nyomtatás unticked";
-    const QStringList skipped{"S001557: Nincsenek a mozgásnak tételei.", "S001558: Nincs elegendő készlet: \"A002\""};
+    const QStringList skipped{"S001557: Nincsenek a mozgásnak tételei.", "S001558: Nincs elegendő készlet:'A002'"};
     EXPECT_EQ(f.Skipped(), skipped);
     EXPECT_EQ(boxes.texts(), QStringList{"Nem könyvelt bizonylatok:\n" + skipped.join('\n')});
     EXPECT_EQ(f.ProgressBar1->value(), 0);

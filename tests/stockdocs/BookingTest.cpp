@@ -422,16 +422,29 @@ TEST_F(Booking, CopiesMakeNewNumberedDocumentsOfTheKind)
 
 TEST_F(Booking, TheStockCheckNamesEachArticleThatLacksStock)
 {
+    // two articles short, one with enough
     const QString code = article("BKV", 2);
-    const int id = document("S", code, 3);
+    article("BKW", 0);
+    article("BKX", 9);
+    int number = 0;
+    const int id = CreateMovementHead("S", 41, QString(), 0, number);
+    AddMovementLineWithRemark(id, code, QString(), "M", 3, 100);
+    AddMovementLineWithRemark(id, "BKW", QString(), "M", 1, 100);
+    AddMovementLineWithRemark(id, "BKX", QString(), "M", 4, 100);
+    const QStringList shortOnes{"Nincs elegendő készlet:'BKV'", "Nincs elegendő készlet:'BKW'"};
     struct Case {
         QString kind;
         bool negative, check;
         int mode;
         bool ok;
     } const cases[] = {
-        {"S", false, true, 0, false}, {"B", false, true, 0, true}, {"Z", false, true, 0, true},
-        {"S", true, true, 0, true},   {"S", false, false, 0, true}, {"S", true, true, 1, false},
+        {"S", false, true, 0, false}, {"E", false, true, 0, false}, {"J", false, true, 0, false},
+        {"T", false, true, 0, false}, {"X", false, true, 0, false}, {"S", true, true, 1, false},
+        {"S", true, true, 0, true},   {"S", false, false, 0, true},
+        {"A", false, true, 0, true},  {"B", false, true, 0, true},  {"F", false, true, 0, true},
+        {"G", false, true, 0, true},  {"L", false, true, 0, true},  {"M", false, true, 0, true},
+        {"O", false, true, 0, true},  {"P", false, true, 0, true},  {"R", false, true, 0, true},
+        {"V", false, true, 0, true},  {"Y", false, true, 0, true},  {"Z", false, true, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind.toStdString() + std::to_string(c.negative) + std::to_string(c.check) + std::to_string(c.mode));
@@ -440,10 +453,8 @@ TEST_F(Booking, TheStockCheckNamesEachArticleThatLacksStock)
         Beall.Modules.StockMode = c.mode;
         const qsizetype shown = boxes.shown.size();
         EXPECT_EQ(CheckMovementStock(id, c.kind), c.ok);
-        EXPECT_EQ(boxes.shown.size() - shown, c.ok ? 0 : 1);
-        if (!c.ok) {
-            EXPECT_EQ(boxes.shown.last().text, "Nincs elegendő készlet: \"BKV\"");
-        }
+        // one box per short article
+        EXPECT_EQ(boxes.texts().mid(shown), c.ok ? QStringList() : shortOnes);
     }
     EXPECT_TRUE(MovementHasNoLines(999999));
 }

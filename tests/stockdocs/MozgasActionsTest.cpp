@@ -145,7 +145,7 @@ TEST_F(MozgasActions, BookingRunsTheStockCheckAndBookAndCloseBooksLater)
     const int id = document("S", {{"A002", stock + 1, 100}});
     auto f = open("S", id);
     f->aKonyvel->trigger();
-    EXPECT_TRUE(boxes.anyContains("\"A002\""));
+    EXPECT_TRUE(boxes.anyContains("'A002'"));
     EXPECT_EQ(head(id, "konyvelve"), "N");
     EXPECT_FALSE(f->aKonyvel->isEnabled()) << "stays off after a refusal";
     EXPECT_TRUE(f->aKonyvelBezar->isEnabled());
