@@ -93,7 +93,7 @@ TEST_F(BookAllActions, TheMovementsTabBooksDocumentsAndOtherTabsFinishInvoices)
     });
     action("aOsszesKonyvel")->trigger();
     EXPECT_TRUE(boxes.shown.last().text.contains("S001557: Nincsenek a mozgásnak tételei.\n"
-                                                 "S001558: Nincs elegendő készlet: \"A002\""))
+                                                 "S001558: Nincs elegendő készlet:'A002'"))
         << boxes.shown.last().text.toStdString();
     ASSERT_TRUE(w->TblMozgas->Locate("mozgas", 1554));
     EXPECT_EQ(w->TblMozgas->FieldByName("konyvelve")->AsString(), "I") << "the list was read again";
