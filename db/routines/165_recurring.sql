@@ -148,6 +148,7 @@ BEGIN
     SET fizetve = 'I', dat_fizetve = COALESCE(pdatum, CURDATE()), kifizetbizonylat = COALESCE(pbizonylat, ''),
         jelolve = 'N'
     WHERE uzletkoto = puzletkoto AND jelolve = 'I' AND fizetve = 'N' AND storno = 'N' AND szlafizetve = 'I';
+  UPDATE ugynokfolyo SET jelolve = 'N' WHERE uzletkoto = puzletkoto AND jelolve = 'I';
 END//
 
 CREATE OR REPLACE PROCEDURE sp_uzl_kifizet(IN puzletkoto INT, IN pdatum DATE, IN pbizonylat VARCHAR(50))
