@@ -161,6 +161,7 @@ void Tfrm_Main::buildUi()
     buildLifecycleActions();
     buildSettingsActions();
     buildSystemActions();
+    buildRecurringActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

@@ -281,6 +281,15 @@ public:
     // The LIKE columns of a tab's filter mode.
     static QString LikeColumns(TTab kind);
 
+    // ---- recurring items under the customer list (RecurringActions.cpp) ----
+    QWidget *Panel16 = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    TThemeDBGrid *DBGrid12 = nullptr;
+    TQuery *QryRend = nullptr;
+    // The selected customer's items; read again only while the panel shows.
+    void FollowRecurringCustomer();
+    void ReopenRecurringItems();
+
     // ---- detail panes ----
     QWidget *Panel24 = nullptr, *Panel29 = nullptr, *Panel21 = nullptr, *Panel5 = nullptr;
     QLabel *Image5 = nullptr, *Afa1 = nullptr, *Afa2 = nullptr, *Afa11 = nullptr, *Afa21 = nullptr;
@@ -322,6 +331,7 @@ private:
     void buildLifecycleActions();
     void buildSettingsActions();
     void buildSystemActions();
+    void buildRecurringActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);

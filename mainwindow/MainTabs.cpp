@@ -589,6 +589,8 @@ void Tfrm_Main::followListRow(TDataSet *ds)
     RememberTabKey(TabControl1->currentIndex());
     if (t == tArticles || t == tCustomers)
         ShowRecordPicture();
+    if (t == tCustomers)
+        FollowRecurringCustomer();
     if (t == tConsignment && QryBizomany->Active())
         showConsignmentStock();
     if (Panel22->isVisible())
