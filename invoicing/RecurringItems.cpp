@@ -270,7 +270,8 @@ void Tfrm_Rendszeres::layoutColumns()
     QStringList fields = Fields;
     if (Own)
         fields << "prgstr" << "adatb_nev";
-    SizeGridColumns(DBGrid1, Model, fields, Own ? OwnShares : Shares, 44);
+    // the margin leaves room for the scroll bar and the titles' least widths
+    SizeGridColumns(DBGrid1, Model, fields, Own ? OwnShares : Shares, 80);
 }
 
 void Tfrm_Rendszeres::UpdateTotal()

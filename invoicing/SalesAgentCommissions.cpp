@@ -114,7 +114,7 @@ Tfrm_UzletkotoEgyenleg::Tfrm_UzletkotoEgyenleg(int agent, bool jump, QWidget *pa
 {
     setObjectName("frm_UzletkotoEgyenleg");
     setWindowTitle(QStringLiteral("Üzletkötői jutalékok"));
-    resize(1000, 600);
+    resize(1100, 600);
     Qry = new TQuery(this);
     Qry->setObjectName("Qry");
     Qry->SQL = ListSql;
@@ -292,13 +292,20 @@ void Tfrm_UzletkotoEgyenleg::OpenTotals()
 
 void Tfrm_UzletkotoEgyenleg::layoutColumns()
 {
-    const int avail = qMax(0, DBGrid1->viewport()->width() - 140);
+    // the switch columns are as wide as their titles need (at least 32 pixels); the others share what
+    // is left, less room for the row marker and the scroll bar
     static const QList<double> shares = {10, 25, 15, 10, 0, 10, 10, 10, 10, 0, 0};
+    auto titleWidth = [this](int i) { return DBGrid1->fontMetrics().horizontalAdvance(Titles[i]) + 14; };
+    int switches = 0;
+    for (int i = 0; i < Fields.size(); ++i)
+        if (SwitchFields.contains(Fields[i]))
+            switches += qMax(32, titleWidth(i));
+    const int avail = qMax(0, DBGrid1->width() - switches - 60);
     for (int i = 0; i < Fields.size(); ++i) {
         const int c = Model->ColumnOf(Fields[i]);
-        if (c < 0)
-            continue;
-        DBGrid1->setColumnWidth(c, SwitchFields.contains(Fields[i]) ? 32 : int(avail * shares[i] / 100));
+        if (c >= 0)
+            DBGrid1->setColumnWidth(c, SwitchFields.contains(Fields[i]) ? qMax(32, titleWidth(i))
+                                                                        : int(avail * shares[i] / 100));
     }
 }
 

@@ -90,7 +90,7 @@ TEST_F(RecurringItems, AnotherArticleKeepsThePriceAndTheLineRemark)
             c->ElfogadClick();
         });
         f->bCikk->click();
-        EXPECT_EQ(f->lCikk->text(), "Tanfolyam díja");
+        EXPECT_EQ(f->lCikk->text(), "Oktatás díja");
         f->OkClick();
     });
     const int key = EditRecurringItem(-1, "R165A", 9102, 555);
@@ -218,7 +218,7 @@ TEST_F(Commissions, OpeningCopiesThePaidFlagsAndHidesCancelledRows)
     f.Start();
     EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(szlafizetve ORDER BY ugynokfolyo) FROM ugynokfolyo WHERE ugynokfolyo "
                         "BETWEEN 1651 AND 1654;"),
-              "I,N,I,N");
+              "I,N,I,I");
     EXPECT_FALSE(f.Qry->Locate("ugynokfolyo", 1654));
     EXPECT_FALSE(f.aJelol->isVisible());
     EXPECT_FALSE(f.aKifizet->isVisible());

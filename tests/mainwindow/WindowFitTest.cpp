@@ -68,6 +68,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include "invoicing/SalesAgentCommissions.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QMenu>
@@ -696,6 +697,7 @@ TEST_F(WindowFit, EveryFormTheProgramOpensFits)
                 d.exec();
             },
             [] { EditInvoiceClauses(1); },
+            [] { PayAgentCommission(1); },
         };
         for (const auto &fn : entries)
             walk.Open(fn);
