@@ -100,8 +100,10 @@ void Tfrm_Main::buildRecurringActions()
     TranslateForm(Panel16);
 
     handle("aRendszeres", [this] {
-        RelocateOnShow = false;
-        switchToTab(tCustomers);
+        if (!OnTab(tCustomers)) {
+            RelocateOnShow = false;
+            switchToTab(tCustomers);
+        }
         Panel16->show();
         LayoutGridColumns();
         ReopenRecurringItems();
@@ -122,13 +124,13 @@ void Tfrm_Main::buildRecurringActions()
         ReopenRecurringItems();
     });
     handle("aSzerkesztRend", [this] {
-        if (!Panel16->isVisible() || !hasRow(QryRend))
+        if (Panel16->isHidden() || !hasRow(QryRend))
             return;
         EditRecurringItem(QryRend->FieldByName("rendszeres")->AsInteger(), QString(), -1, 0);
         ReopenRecurringItems();
     });
     handle("aTorolRend", [this] {
-        if (!Panel16->isVisible() || !hasRow(QryRend))
+        if (Panel16->isHidden() || !hasRow(QryRend))
             return;
         // at once, without a question
         ExecSql("DELETE FROM rendszeres WHERE rendszeres=" +
@@ -180,13 +182,13 @@ void Tfrm_Main::FollowRecurringCustomer()
         return;
     QryRend->ParamByName("pugyfel").SetValue(hasRow(TblVevo) ? TblVevo->FieldByName("ugyfel")->AsInteger() : 0);
     // read only while the panel shows
-    if (Panel16->isVisible())
+    if (!Panel16->isHidden())
         ReopenRecurringItems();
 }
 
 void Tfrm_Main::ReopenRecurringItems()
 {
-    if (!QryRend || !Panel16->isVisible())
+    if (!QryRend || Panel16->isHidden())
         return;
     if (hasRow(TblVevo))
         QryRend->ParamByName("pugyfel").SetValue(TblVevo->FieldByName("ugyfel")->AsInteger());
