@@ -58,6 +58,47 @@ QDate RecurringPeriodLastDay(const QString &period)
     return first.addDays(first.daysInMonth() - 1);
 }
 
+int RunRecurringGeneration(const QString &period, const QString &kind, QProgressBar *bar)
+{
+    const QDate last = RecurringPeriodLastDay(period);
+    if (!last.isValid())
+        throw EAppError(BadPeriodText);
+    TQuery QryUgyfel;
+    QryUgyfel.setObjectName("QryUgyfel");
+    QryUgyfel.SQL = QStringList{
+        "SELECT DISTINCT rendszeres.ugyfel", "FROM rendszeres",
+        " JOIN cikkszam ON (rendszeres.cikkszam = cikkszam.cikkszam) AND (cikkszam.torolve = 'N')",
+        " JOIN ugyfel ON (rendszeres.ugyfel = ugyfel.ugyfel)", "WHERE (1=1)", "ORDER BY 1;"};
+    QryUgyfel.SetSql(SetWhere(QryUgyfel.SQL, "(kesz = 'N') AND (kovetkezo=" + VarToSqlStr(period.trimmed()) + ")"));
+    QryUgyfel.Open();
+    const QString lastDay = last.toString(QStringLiteral("yyyy-MM-dd"));
+    int row = 0;
+    if (bar) {
+        bar->setMaximum(QryUgyfel.RecordCount());
+        bar->setValue(0);
+        bar->show();
+    }
+    try {
+        for (QryUgyfel.First(); !QryUgyfel.Eof(); QryUgyfel.Next()) {
+            ++row;
+            if (bar) {
+                bar->setValue(row);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+            ExecSql("CALL sp_genrendszeres(" + QString::number(QryUgyfel.FieldByName("ugyfel")->AsInteger()) + "," +
+                    VarToSqlStr(kind.left(1)) + "," + VarToSqlStr(lastDay) + ");");
+        }
+    } catch (...) {
+        if (bar)
+            bar->hide();
+        throw;
+    }
+    QryUgyfel.Close();
+    if (bar)
+        bar->hide();
+    return row;
+}
+
 namespace {
 const QStringList Fields = {"ugyfel_nev", "cikkszam_nev", "sormegj", "netto", "dat_legutobb", "kovetkezo",
                             "intervallum", "db", "uzletkoto_nev", "jutalek"};
@@ -91,46 +132,13 @@ int generate(QWidget *owner, QProgressBar *bar, bool &recompute)
         ShowErrorBox(BadPeriodText, owner);
         return -1;
     }
-    TQuery QryUgyfel;
-    QryUgyfel.setObjectName("QryUgyfel");
-    QryUgyfel.SQL = QStringList{
-        "SELECT DISTINCT rendszeres.ugyfel", "FROM rendszeres",
-        " JOIN cikkszam ON (rendszeres.cikkszam = cikkszam.cikkszam) AND (cikkszam.torolve = 'N')",
-        " JOIN ugyfel ON (rendszeres.ugyfel = ugyfel.ugyfel)", "WHERE (1=1)", "ORDER BY 1;"};
-    QryUgyfel.SetSql(SetWhere(QryUgyfel.SQL, "(kesz = 'N') AND (kovetkezo=" + VarToSqlStr(period) + ")"));
-    QryUgyfel.Open();
     const QString kind = PickDocumentType();
     if (kind.isEmpty())
         return -1;
     recompute = true;
     if (!AskYesNo(QStringLiteral("Valóban generálod a rendszeres tételeket?"), QStringLiteral("Megerősítés"), owner))
         return 0;
-    const QString lastDay = last.toString(QStringLiteral("yyyy-MM-dd"));
-    int row = 0;
-    if (bar) {
-        bar->setMaximum(QryUgyfel.RecordCount());
-        bar->setValue(0);
-        bar->show();
-    }
-    try {
-        for (QryUgyfel.First(); !QryUgyfel.Eof(); QryUgyfel.Next()) {
-            ++row;
-            if (bar) {
-                bar->setValue(row);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            }
-            ExecSql("CALL sp_genrendszeres(" + QString::number(QryUgyfel.FieldByName("ugyfel")->AsInteger()) + "," +
-                    VarToSqlStr(kind.left(1)) + "," + VarToSqlStr(lastDay) + ");");
-        }
-    } catch (...) {
-        if (bar)
-            bar->hide();
-        throw;
-    }
-    QryUgyfel.Close();
-    if (bar)
-        bar->hide();
-    return row;
+    return RunRecurringGeneration(period, kind, bar);
 }
 
 void refreshMainMovements()

@@ -21,6 +21,11 @@ QDate RecurringPeriodLastDay(const QString &period);
 // The refusal of a period that is not yyyymm with a month 1 to 12.
 extern const QString BadPeriodText;
 
+// The generation's run once the period and the kind are known: one call of sp_genrendszeres for
+// every customer with items due in the period, in ascending key order; the number of calls. A failing
+// call ends the run there; the customers before it keep what was made.
+int RunRecurringGeneration(const QString &period, const QString &kind, QProgressBar *bar = nullptr);
+
 // The recurring items (subscriptions): the ordinary list, or the own one with registrations and
 // databases.
 class Tfrm_Rendszeres : public QDialog {
