@@ -154,7 +154,7 @@ Tfrm_Rendszeres::Tfrm_Rendszeres(bool own, QWidget *parent) : QDialog(parent), O
 {
     setObjectName(own ? "frm_Rendszeres_Sajat" : "frm_Rendszeres");
     setWindowTitle(own ? QStringLiteral("Rendszeres tételek - Saját") : QStringLiteral("Rendszeres tételek"));
-    resize(1100, 600);
+    resize(1180, 600);
     Qry = new TQuery(this);
     Qry->setObjectName("Qry");
     Qry->SQL = own ? QStringList{"SELECT * FROM vw_rendszeres_sajat", "WHERE rendszeres > 0", "ORDER BY ugyfel_nev;"}

@@ -196,6 +196,8 @@ Tfrm_UzletkotoEgyenleg::Tfrm_UzletkotoEgyenleg(int agent, bool jump, QWidget *pa
     TabControl1->setObjectName("TabControl1");
     for (const QString &t : TabNames)
         TabControl1->addTab(t);
+    // every row at first: a payout leaves the paid row in view, ticked
+    TabControl1->setCurrentIndex(2);
     dates->addWidget(TabControl1);
     dates->addStretch(1);
     dates->addWidget(new QLabel(QStringLiteral("Időszak:"), this));
@@ -236,6 +238,11 @@ Tfrm_UzletkotoEgyenleg::Tfrm_UzletkotoEgyenleg(int agent, bool jump, QWidget *pa
     lay->addWidget(StatusBar1);
 
     connect(TabControl1, &QTabBar::currentChanged, this, [this] { BuildFilters(); });
+    // the header names the agent of the current row
+    connect(Qry, &TDataSet::AfterScroll, this, [this] {
+        if (Qry->Active() && !Qry->IsEmpty())
+            lUzletkoto->setText(Qry->FieldByName("uzletkoto_nev")->AsString());
+    });
     connect(bSzur, &QPushButton::clicked, this, [this] {
         From = dtpTol->date();
         To = dtpIg->date();

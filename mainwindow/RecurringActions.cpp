@@ -2,6 +2,7 @@
 // recurring items and of the sales agents' commissions.
 #include "common/Idoszak.h"
 #include "common/KozosDB.h"
+#include "common/TBeall.h"
 #include "common/LangLoadMy.h"
 #include "common/ThemeDBGrid.h"
 #include "invoicing/RecurringItems.h"
@@ -73,6 +74,12 @@ void Tfrm_Main::buildRecurringActions()
                                            "kovetkezo", "intervallum"};
         static const QStringList titles = {"Cikkszám", "Megnevezés", "Sor megjegyzés", "Mennyiség", "Nettó",
                                            "Legutóbb", "Következő", "Intervallum"};
+        for (int i = 0; i < QryRend->FieldCount(); ++i)
+            if (QryRend->Fields(i)->IsFloatType())
+                QryRend->Fields(i)->DisplayFormat = Beall.ProgramSettings.formatft.trimmed().isEmpty()
+                                                        ? QStringLiteral("### ### ##0")
+                                                        : Beall.ProgramSettings.formatft;
+        QryRend->FieldByName("db")->DisplayFormat = Beall.ProgramSettings.formatdb;
         ArrangeGridColumns(DBGrid12, model, fields, titles);
         SizeGridColumns(DBGrid12, model, fields, {12, 26, 20, 8, 10, 9, 8, 7}, 44);
     });

@@ -41,6 +41,8 @@ INSERT IGNORE INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, af
   (1653, 1, 'R165C', 'Oktatás díja', 5, 'DB', 40000, 27, 1),
   (1654, 1, 'R165A', 'Karbantartási díj (havi)', 1, 'DB', 20000, 27, 1);
 
+-- The rows the database made for these invoices give way to the demo's own, numbered ones.
+DELETE FROM ugynokfolyo WHERE szla IN (62, 1651, 1653, 1654) AND ugynokfolyo NOT BETWEEN 1651 AND 1654;
 -- The paid flags as the invoices had them before they were paid: the window copies them at opening.
 INSERT IGNORE INTO ugynokfolyo (ugynokfolyo, uzletkoto, szla, ugyfel, dat_kiadva, ft_teljes, jutszaz, ft_jutalek,
                                 szlafizetve, storno, fizetve, mozgbizonylat) VALUES

@@ -86,6 +86,8 @@ BEGIN
   DECLARE vdb INT DEFAULT 0;
   DECLARE vmozgaz INT DEFAULT 0;
   DECLARE vmozgas INT DEFAULT 0;
+  -- a concrete sale is a delivery note marked as such, as sp_ujmozgas makes it
+  DECLARE vtip CHAR(1) DEFAULT IF(pprntip = 'T', 'S', pprntip);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
@@ -100,11 +102,11 @@ BEGIN
   SELECT COUNT(*) INTO vdb FROM rendszeres r JOIN cikkszam c ON c.cikkszam = r.cikkszam AND c.torolve = 'N'
     WHERE r.ugyfel = pugyfel AND r.kesz = 'N' AND r.kovetkezo = vidoszak;
   IF vdb > 0 THEN
-    CALL sp_ujmozgaz(pprntip, vmozgaz);
-    INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, szallhat, konyvelve, vat, vatszorzo, arkat, kedvezmeny, afas,
-                        fiztip, felhasznalo, megjegyzes)
-      SELECT pprntip, vmozgaz, u.ugyfel, CURDATE(), plast, 'N', COALESCE(NULLIF(u.vat, ''), 'HUF'), 1,
-             COALESCE(u.arkat, 1), COALESCE(u.kedvezmeny, 0), COALESCE(u.afas, 'I'), NULLIF(u.fiztip, 0),
+    CALL sp_ujmozgaz(vtip, vmozgaz);
+    INSERT INTO mozgas (prntip, mozgaz, ugyfel, datum, szallhat, konyvelve, ezbeton, vat, vatszorzo, arkat, kedvezmeny,
+                        afas, fiztip, felhasznalo, megjegyzes)
+      SELECT vtip, vmozgaz, u.ugyfel, CURDATE(), plast, 'N', IF(pprntip = 'T', 'I', 'N'),
+             COALESCE(NULLIF(u.vat, ''), 'HUF'), 1, COALESCE(u.arkat, 1), COALESCE(u.kedvezmeny, 0), COALESCE(u.afas, 'I'), NULLIF(u.fiztip, 0),
              LEFT(COALESCE(NULLIF(@tarnix_felhasznalo, ''), SUBSTRING_INDEX(USER(), '@', 1)), 30),
              CONCAT('Rendszeres tételek: ', vidoszak)
         FROM ugyfel u WHERE u.ugyfel = pugyfel;
@@ -183,5 +185,32 @@ BEGIN
     SET f.jutszaz = b.szaz, f.ft_jutalek = ROUND(f.ft_teljes * b.szaz / 100, 2)
     WHERE f.fizetve = 'N' AND f.storno = 'N' AND f.dat_kiadva BETWEEN pd1 AND pd2;
   COMMIT;
+END//
+-- The ledger: an outgoing ordinary invoice with a sales agent gets its row when it is finished, at the
+-- agent's percentage; the row of a cancelled invoice is marked cancelled.
+CREATE OR REPLACE TRIGGER tr_szla_ugynokfolyo_i AFTER INSERT ON szla FOR EACH ROW
+BEGIN
+  IF NEW.kesz = 'I' AND NEW.uzletkoto IS NOT NULL AND NEW.bejovo = 'N' AND NEW.szlatip = 'S' THEN
+    INSERT IGNORE INTO ugynokfolyo (uzletkoto, szla, ugyfel, dat_kiadva, ft_teljes, jutszaz, ft_jutalek, szlafizetve,
+                                    storno, mozgbizonylat)
+      SELECT k.uzletkoto, NEW.szla, NEW.ugyfel, NEW.dat_kiadva, NEW.brutto, k.jutalek,
+             ROUND(NEW.brutto * k.jutalek / 100, 2), NEW.fizetve, NEW.storno, ''
+        FROM uzletkoto k WHERE k.uzletkoto = NEW.uzletkoto AND NEW.ugyfel IS NOT NULL;
+  END IF;
+END//
+
+CREATE OR REPLACE TRIGGER tr_szla_ugynokfolyo_u AFTER UPDATE ON szla FOR EACH ROW
+BEGIN
+  IF NEW.kesz = 'I' AND OLD.kesz <> 'I' AND NEW.uzletkoto IS NOT NULL AND NEW.bejovo = 'N' AND NEW.szlatip = 'S' THEN
+    INSERT IGNORE INTO ugynokfolyo (uzletkoto, szla, ugyfel, dat_kiadva, ft_teljes, jutszaz, ft_jutalek, szlafizetve,
+                                    storno, mozgbizonylat)
+      SELECT k.uzletkoto, NEW.szla, NEW.ugyfel, NEW.dat_kiadva, NEW.brutto, k.jutalek,
+             ROUND(NEW.brutto * k.jutalek / 100, 2), NEW.fizetve, NEW.storno, COALESCE(m.bizonylat, '')
+        FROM uzletkoto k LEFT JOIN mozgas m ON m.mozgas = NEW.mozgas
+        WHERE k.uzletkoto = NEW.uzletkoto AND NEW.ugyfel IS NOT NULL;
+  END IF;
+  IF NEW.storno = 'I' AND OLD.storno <> 'I' THEN
+    UPDATE ugynokfolyo SET storno = 'I' WHERE szla = NEW.szla;
+  END IF;
 END//
 DELIMITER ;

@@ -229,9 +229,10 @@ TEST_F(Commissions, OpeningCopiesThePaidFlagsAndHidesCancelledRows)
     ExecSql("UPDATE ugynokfolyo SET fizetve='I' WHERE ugynokfolyo=1652;");
     f.TabControl1->setCurrentIndex(1);
     EXPECT_EQ(f.Qry->RecordCount(), 1);
-    EXPECT_EQ(f.lFuggo->text(), "6 350");
+    // 6 350 of the demo's ledger and 250 of the demo's invoice 61, whose row the database made
+    EXPECT_EQ(f.lFuggo->text(), "6 600");
     f.TabControl1->setCurrentIndex(2);
-    EXPECT_EQ(f.lFuggo->text(), "6 350");
+    EXPECT_EQ(f.lFuggo->text(), "6 600");
 }
 
 TEST_F(Commissions, MarkingAnUnpaidInvoiceChangesNothingAndMovesOn)
@@ -299,7 +300,7 @@ TEST_F(Commissions, PayoutDirectlyChecksTheExpectedMarks)
 TEST_F(Commissions, BandsRecalculateThePercentages)
 {
     ExecSql("CALL sp_jutalekszazalek(CURDATE() - INTERVAL 30 DAY, CURDATE());");
-    // agent 1: 127 000 + 50 800 in the period: the 100 000 band (5 %); agent 2: 254 000 (5 %)
+    // agent 1: 127 000 + 50 800 + 5 000 in the period: the 100 000 band (5 %); agent 2: 254 000 + 10 000 (5 %)
     EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(CONCAT(jutszaz,':',ft_jutalek) ORDER BY ugynokfolyo) FROM ugynokfolyo "
                         "WHERE ugynokfolyo BETWEEN 1651 AND 1653;"),
               "5:6350,5:2540,5:12700");
@@ -315,6 +316,19 @@ TEST_F(Commissions, TheLedgerReportHasItsWholeTitle)
     TqrUzletkotoEgyenleg r(1, QString(), "Összes");
     EXPECT_EQ(r.ReportTitle, "Üzletkötő egyenleg");
     r.OpenData();
-    EXPECT_EQ(r.Qry->RecordCount(), 2);
+    EXPECT_EQ(r.Qry->RecordCount(), 3);
     EXPECT_TRUE(r.Qry->SqlText().contains("ORDER BY ugynokfolyo.uzletkoto,ugynokfolyo.ugynokfolyo;"));
+}
+
+TEST_F(Commissions, TheDatabaseMakesTheLedgerRowOfAFinishedInvoiceAndFollowsItsCancelling)
+{
+    ExecSql("INSERT INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, dat_kiadva, brutto, kesz, uzletkoto) "
+            "VALUES (9201, 'S', 'JT', 91, 165, CURDATE(), 10000, 'N', 2);");
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM ugynokfolyo WHERE szla = 9201;"), 0);
+    ExecSql("UPDATE szla SET kesz = 'I' WHERE szla = 9201;");
+    EXPECT_EQ(SelectStr("SELECT CONCAT(uzletkoto,'|',ft_teljes,'|',jutszaz,'|',ft_jutalek,'|',storno) FROM ugynokfolyo "
+                        "WHERE szla = 9201;"),
+              "2|10000|3.5|350|N");
+    ExecSql("UPDATE szla SET storno = 'I' WHERE szla = 9201;");
+    EXPECT_EQ(SelectStr("SELECT storno FROM ugynokfolyo WHERE szla = 9201;"), "I");
 }
