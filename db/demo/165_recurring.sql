@@ -7,10 +7,12 @@ INSERT IGNORE INTO ugyfel (ugyfel, ugyfelkod, ugyfel_nev, vevo, szallito, adosza
   (165, 165, 'Előfizető Kft.', 'I', 'N', '', '3300', 'Eger', 'Széchenyi utca 8.', 'HU', 'HUF', 2),
   (166, 166, 'Részletfizető Bt.', 'I', 'N', '', '8000', 'Székesfehérvár', 'Fő utca 3.', 'HU', 'HUF', 2);
 
-INSERT IGNORE INTO cikkszam (cikkszam, cikkszam_nev, mert, afakod, afakulcs, kisker_ar, fiktiv, torolve, sormegj) VALUES
-  ('R165A', 'Karbantartási díj (havi)', 'DB', 1, 27, 15000, 'I', 'N', 'Havi karbantartás'),
-  ('R165B', 'Bérelt szoftver (régi)', 'DB', 1, 27, 8000, 'I', 'I', ''),
-  ('R165C', 'Oktatás díja', 'DB', 1, 27, 40000, 'I', 'N', 'Részletfizetéssel');
+-- Subscription fees, kept off the price lists.
+INSERT IGNORE INTO cikkszam (cikkszam, cikkszam_nev, mert, afakod, afakulcs, kisker_ar, fiktiv, torolve, sormegj,
+                             arlistaba) VALUES
+  ('R165A', 'Karbantartási díj (havi)', 'DB', 1, 27, 15000, 'I', 'N', 'Havi karbantartás', 'N'),
+  ('R165B', 'Bérelt szoftver (régi)', 'DB', 1, 27, 8000, 'I', 'I', '', 'N'),
+  ('R165C', 'Oktatás díja', 'DB', 1, 27, 40000, 'I', 'N', 'Részletfizetéssel', 'N');
 
 INSERT IGNORE INTO regisztral (regisztral, cegnev, prg_nev) VALUES
   (165, 'Előfizető Kft.', 'Tarnix'), (166, 'Részletfizető Bt.', 'Sorbel');
@@ -41,8 +43,6 @@ INSERT IGNORE INTO szla_sor (szla, sor, cikkszam, cikkszam_nev, db, mert, ar, af
   (1653, 1, 'R165C', 'Oktatás díja', 5, 'DB', 40000, 27, 1),
   (1654, 1, 'R165A', 'Karbantartási díj (havi)', 1, 'DB', 20000, 27, 1);
 
--- The rows the database made for these invoices give way to the demo's own, numbered ones.
-DELETE FROM ugynokfolyo WHERE szla IN (62, 1651, 1653, 1654) AND ugynokfolyo NOT BETWEEN 1651 AND 1654;
 -- The paid flags as the invoices had them before they were paid: the window copies them at opening.
 INSERT IGNORE INTO ugynokfolyo (ugynokfolyo, uzletkoto, szla, ugyfel, dat_kiadva, ft_teljes, jutszaz, ft_jutalek,
                                 szlafizetve, storno, fizetve, mozgbizonylat) VALUES

@@ -59,11 +59,15 @@ BEGIN
   SELECT COALESCE(MAX(sor), 0) + 1 INTO psor FROM rendszeres WHERE ugyfel = pugyfel;
 END//
 
+-- A new item without a number (0) gets the next one; a given number (a restored backup) is kept, and
+-- the unique key refuses a taken one.
 CREATE OR REPLACE TRIGGER tr_rendszeres_i BEFORE INSERT ON rendszeres FOR EACH ROW
 BEGIN
   DECLARE vsor INT DEFAULT 0;
-  CALL sp_rendszeres_sor(NEW.ugyfel, vsor);
-  SET NEW.sor = vsor;
+  IF COALESCE(NEW.sor, 0) = 0 THEN
+    CALL sp_rendszeres_sor(NEW.ugyfel, vsor);
+    SET NEW.sor = vsor;
+  END IF;
 END//
 
 -- An item moved to another customer takes that customer's next number.
@@ -186,19 +190,9 @@ BEGIN
     WHERE f.fizetve = 'N' AND f.storno = 'N' AND f.dat_kiadva BETWEEN pd1 AND pd2;
   COMMIT;
 END//
--- The ledger: an outgoing ordinary invoice with a sales agent gets its row when it is finished, at the
--- agent's percentage; the row of a cancelled invoice is marked cancelled.
-CREATE OR REPLACE TRIGGER tr_szla_ugynokfolyo_i AFTER INSERT ON szla FOR EACH ROW
-BEGIN
-  IF NEW.kesz = 'I' AND NEW.uzletkoto IS NOT NULL AND NEW.bejovo = 'N' AND NEW.szlatip = 'S' THEN
-    INSERT IGNORE INTO ugynokfolyo (uzletkoto, szla, ugyfel, dat_kiadva, ft_teljes, jutszaz, ft_jutalek, szlafizetve,
-                                    storno, mozgbizonylat)
-      SELECT k.uzletkoto, NEW.szla, NEW.ugyfel, NEW.dat_kiadva, NEW.brutto, k.jutalek,
-             ROUND(NEW.brutto * k.jutalek / 100, 2), NEW.fizetve, NEW.storno, ''
-        FROM uzletkoto k WHERE k.uzletkoto = NEW.uzletkoto AND NEW.ugyfel IS NOT NULL;
-  END IF;
-END//
-
+-- The ledger: an outgoing ordinary invoice with a sales agent gets its row when it is finished (invoices
+-- are made unfinished, so rows loaded by a restore make none), at the agent's percentage; the row of a
+-- cancelled invoice is marked cancelled.
 CREATE OR REPLACE TRIGGER tr_szla_ugynokfolyo_u AFTER UPDATE ON szla FOR EACH ROW
 BEGIN
   IF NEW.kesz = 'I' AND OLD.kesz <> 'I' AND NEW.uzletkoto IS NOT NULL AND NEW.bejovo = 'N' AND NEW.szlatip = 'S' THEN

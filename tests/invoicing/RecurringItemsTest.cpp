@@ -229,10 +229,9 @@ TEST_F(Commissions, OpeningCopiesThePaidFlagsAndHidesCancelledRows)
     ExecSql("UPDATE ugynokfolyo SET fizetve='I' WHERE ugynokfolyo=1652;");
     f.TabControl1->setCurrentIndex(1);
     EXPECT_EQ(f.Qry->RecordCount(), 1);
-    // 6 350 of the demo's ledger and 250 of the demo's invoice 61, whose row the database made
-    EXPECT_EQ(f.lFuggo->text(), "6 600");
+    EXPECT_EQ(f.lFuggo->text(), "6 350");
     f.TabControl1->setCurrentIndex(2);
-    EXPECT_EQ(f.lFuggo->text(), "6 600");
+    EXPECT_EQ(f.lFuggo->text(), "6 350");
 }
 
 TEST_F(Commissions, MarkingAnUnpaidInvoiceChangesNothingAndMovesOn)
@@ -300,7 +299,7 @@ TEST_F(Commissions, PayoutDirectlyChecksTheExpectedMarks)
 TEST_F(Commissions, BandsRecalculateThePercentages)
 {
     ExecSql("CALL sp_jutalekszazalek(CURDATE() - INTERVAL 30 DAY, CURDATE());");
-    // agent 1: 127 000 + 50 800 + 5 000 in the period: the 100 000 band (5 %); agent 2: 254 000 + 10 000 (5 %)
+    // agent 1: 127 000 + 50 800 in the period: the 100 000 band (5 %); agent 2: 254 000 (5 %)
     EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(CONCAT(jutszaz,':',ft_jutalek) ORDER BY ugynokfolyo) FROM ugynokfolyo "
                         "WHERE ugynokfolyo BETWEEN 1651 AND 1653;"),
               "5:6350,5:2540,5:12700");
@@ -316,7 +315,7 @@ TEST_F(Commissions, TheLedgerReportHasItsWholeTitle)
     TqrUzletkotoEgyenleg r(1, QString(), "Összes");
     EXPECT_EQ(r.ReportTitle, "Üzletkötő egyenleg");
     r.OpenData();
-    EXPECT_EQ(r.Qry->RecordCount(), 3);
+    EXPECT_EQ(r.Qry->RecordCount(), 2);
     EXPECT_TRUE(r.Qry->SqlText().contains("ORDER BY ugynokfolyo.uzletkoto,ugynokfolyo.ugynokfolyo;"));
 }
 
