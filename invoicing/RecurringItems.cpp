@@ -116,10 +116,10 @@ QString amountFormat()
 
 QString currentPeriod() { return QDate::currentDate().toString(QStringLiteral("yyyyMM")); }
 
-// The generation of a period (see GeneralClick); recompute is false after an empty kind choice.
-int generate(QWidget *owner, QProgressBar *bar, bool &recompute)
+// The generation of a period (see GeneralClick); reached is true once the kind was asked.
+int generate(QWidget *owner, QProgressBar *bar, bool &reached)
 {
-    recompute = false;
+    reached = false;
     if (!CheckNotReadOnly())
         return -1;
     QString period = currentPeriod();
@@ -132,10 +132,10 @@ int generate(QWidget *owner, QProgressBar *bar, bool &recompute)
         ShowErrorBox(BadPeriodText, owner);
         return -1;
     }
+    reached = true;
     const QString kind = PickDocumentType();
     if (kind.isEmpty())
         return -1;
-    recompute = true;
     if (!AskYesNo(QStringLiteral("Valóban generálod a rendszeres tételeket?"), QStringLiteral("Megerősítés"), owner))
         return 0;
     return RunRecurringGeneration(period, kind, bar);
@@ -318,14 +318,26 @@ void Tfrm_Rendszeres::setCondition(const QString &condition)
 
 void Tfrm_Rendszeres::Szur0Click() { setCondition(QStringLiteral("(rendszeres > 0)")); }
 
+void Tfrm_Rendszeres::tickCondition()
+{
+    // a cancelled filter leaves the tick on the filter in force
+    (Condition.startsWith(QLatin1String("(kovetkezo=")) ? aSzur1
+     : Condition.startsWith(QLatin1String("(cikkszam=")) ? aSzur2
+                                                          : aSzur0)
+        ->setChecked(true);
+}
+
 void Tfrm_Rendszeres::Szur1Click()
 {
     QString period = currentPeriod();
     if (!InputString(QStringLiteral("Időszak"), QStringLiteral("Add meg az időszakot ééééhh formában"), period, 0, 6,
-                     true))
+                     true)) {
+        tickCondition();
         return;
+    }
     if (!RecurringPeriodLastDay(period).isValid()) {
         ShowErrorBox(BadPeriodText, this);
+        tickCondition();
         return;
     }
     aSzur1->setChecked(true);
@@ -336,8 +348,10 @@ void Tfrm_Rendszeres::Szur2Click()
 {
     TCikk rec;
     const QString code = PickArticle(QString(), rec, true, false);
-    if (code.isEmpty())
+    if (code.isEmpty()) {
+        tickCondition();
         return;
+    }
     aSzur2->setChecked(true);
     setCondition("(cikkszam=" + VarToSqlStr(code) + ")");
 }
@@ -406,14 +420,10 @@ void Tfrm_Rendszeres::UzletkotoClick()
 
 int Tfrm_Rendszeres::GeneralClick()
 {
-    bool recompute = false;
-    const int called = generate(this, ProgressBar1, recompute);
-    if (called == -1 && !recompute && !Beall.UserRights.ReadOnly) {
-        OpenList(CurrentKey());
-        refreshMainMovements();
-        return -1;
-    }
-    if (called >= 0) {
+    bool reached = false;
+    const int called = generate(this, ProgressBar1, reached);
+    // a refusal or a cancelled period ends at once; from the kind on, the lists are read again
+    if (called >= 0 || reached) {
         OpenList(CurrentKey());
         refreshMainMovements();
     }

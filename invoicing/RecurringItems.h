@@ -74,6 +74,7 @@ protected:
 private:
     void layoutColumns();
     void setCondition(const QString &condition);
+    void tickCondition();
     QString m_search;
 };
 

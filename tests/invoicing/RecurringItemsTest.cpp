@@ -183,6 +183,25 @@ TEST_F(RecurringItems, NothingIsSentOnCancelOrABadPeriod)
     EXPECT_EQ(boxes.shown.last().text, "Nincs jogosultság a művelethez.");
 }
 
+TEST_F(RecurringItems, TheOwnListShowsTheRegistrationAndTheDatabase)
+{
+    Tfrm_Rendszeres f(true);
+    f.OpenList();
+    ASSERT_TRUE(f.Qry->Locate("rendszeres", 165));
+    EXPECT_EQ(f.Qry->FieldByName("prgstr")->AsString(), "Előfizető Kft. - Tarnix");
+    EXPECT_EQ(f.Qry->FieldByName("adatb_nev")->AsString(), "Központi adatbázis");
+    OnModal([](QDialog *d) {
+        auto *e = qobject_cast<Tfrm_Rendszeres_Szerkeszt *>(d);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->lReg, nullptr);
+        EXPECT_EQ(e->lReg->text(), "Előfizető Kft.");
+        EXPECT_EQ(e->lAdatb->text(), "Központi adatbázis");
+        EXPECT_EQ(e->lUzletkoto->text(), "Kiss Péter");
+        e->bMegsem->click();
+    });
+    EXPECT_EQ(EditOwnRecurringItem(165, QString(), -1, 0), -1);
+}
+
 TEST_F(RecurringItems, TheTotalFollowsTheFilterAndTheSearchWords)
 {
     ExecSql("INSERT INTO ugyfel (ugyfel, ugyfel_nev, vevo) VALUES (9130, 'Összegző Zrt.', 'I');");
@@ -247,6 +266,13 @@ TEST_F(Commissions, MarkingAnUnpaidInvoiceChangesNothingAndMovesOn)
     EXPECT_EQ(f.Qry->FieldByName("ugynokfolyo")->AsInteger(), 1652);
     EXPECT_EQ(SelectStr("SELECT jelolve FROM ugynokfolyo WHERE ugynokfolyo=1651;"), "I");
     EXPECT_EQ(f.lJelolve->text(), "6 350");
+    // twice on one row takes the mark away
+    ASSERT_TRUE(f.Qry->Locate("ugynokfolyo", 1651));
+    f.JelolClick();
+    EXPECT_EQ(SelectStr("SELECT jelolve FROM ugynokfolyo WHERE ugynokfolyo=1651;"), "N");
+    EXPECT_TRUE(f.Marked.isEmpty());
+    ASSERT_TRUE(f.Qry->Locate("ugynokfolyo", 1651));
+    f.JelolClick();
     Beall.UserRights.ReadOnly = true;
     ASSERT_TRUE(f.Qry->Locate("ugynokfolyo", 1651));
     f.JelolClick();
@@ -308,6 +334,18 @@ TEST_F(Commissions, BandsRecalculateThePercentages)
     b.OpenList(QVariant());
     b.UjClick();
     EXPECT_EQ(boxes.shown.last().text, "Nincs jogosultság a művelethez.");
+}
+
+TEST_F(Commissions, RecurringItemCommissionsPrintTheSameRowsWhateverThePeriod)
+{
+    ExecSql("CALL sp_genrendszeres(165,'S',LAST_DAY(CURDATE()));");
+    for (const QDate &from : {QDate(2001, 1, 1), QDate::currentDate()}) {
+        TqrUzletkotoEgyenleg2 r(1, from, from.addDays(30));
+        r.OpenData();
+        ASSERT_EQ(r.Qry->RecordCount(), 1) << from.toString().toStdString();
+        EXPECT_EQ(r.Qry->FieldByName("cikkszam_nev")->AsString(), "Karbantartási díj (havi)");
+        EXPECT_EQ(r.Qry->FieldByName("jutalek")->AsFloat(), 1500);
+    }
 }
 
 TEST_F(Commissions, TheLedgerReportHasItsWholeTitle)
