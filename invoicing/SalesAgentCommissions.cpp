@@ -474,7 +474,9 @@ Tfrm_TorzsJutsavok::Tfrm_TorzsJutsavok(QWidget *parent) : TTorzsLista("frm_Torzs
     KeyField = "jutsavok";
     TableList = true;
     SortColumn = "jutsavok";
-    Columns = {{"jutsavok", "Sáv", 33}, {"osszeg", "összeg", 33}, {"jutalek", "Jutalék %", 33}};
+    Columns = {{"jutsavok", "Sáv", 33},
+               {"osszeg", "összeg", 33, 0, TSwitchDraw::Letter, amountFormat()},
+               {"jutalek", "Jutalék %", 33}};
     ColumnMargin = 44;
     auto *t = new TTable(this);
     t->setObjectName("TblJutsavok");
