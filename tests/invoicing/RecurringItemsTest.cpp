@@ -14,7 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include "platform/MySqlDatabase.h"
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -76,6 +79,32 @@ TEST_F(RecurringItems, NewItemsOfACustomerAreNumberedOneThenTwo)
     EXPECT_EQ(SelectStr("SELECT CONCAT(netto,'|',sormegj,'|',kovetkezo,'|',intervallum,'|',db) FROM rendszeres "
                         "WHERE rendszeres=" + QString::number(first) + ";"),
               "1234|Havi karbantartás|" + thisMonth() + "|1|1");
+}
+
+TEST_F(RecurringItems, TwoWorkstationsAddingForOneCustomerAtOnceGetTwoNumbers)
+{
+    ExecSql("INSERT INTO ugyfel (ugyfel, ugyfel_nev, vevo) VALUES (9104, 'Egyszerre', 'I');");
+    const QString insert = "INSERT INTO rendszeres (ugyfel, cikkszam, kovetkezo) VALUES (9104, 'R165A', '203301')";
+    std::unique_ptr<TMySQLDatabase> first = TMySQLDatabase::CloneOf(*MainConnection());
+    first->Open();
+    first->Exec("START TRANSACTION");
+    first->Exec(insert);
+    QString error;
+    std::thread second([&] {
+        std::unique_ptr<TMySQLDatabase> other = TMySQLDatabase::CloneOf(*MainConnection());
+        try {
+            other->Open();
+            other->Exec(insert);
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+    });
+    // the second waits for the first's customer row
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    first->Exec("COMMIT");
+    second.join();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(sor ORDER BY sor) FROM rendszeres WHERE ugyfel = 9104;"), "1,2");
 }
 
 TEST_F(RecurringItems, AnotherArticleKeepsThePriceAndTheLineRemark)
