@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "FailingCommits.h"
 #include "SuiteDatabase.h"
 #include "common/InpStr.h"
 #include "common/KozosDB.h"
@@ -349,6 +350,21 @@ TEST_F(Commissions, PayoutDirectlyChecksTheExpectedMarks)
     EXPECT_EQ(paid(), "N,N,N,N");
     EXPECT_TRUE(PayMarkedCommissions(2, {1653}, QDate(2026, 1, 2), "X"));
     EXPECT_EQ(paid(), "N,N,I,N");
+}
+
+TEST_F(Commissions, APayoutEndedByADeadlockRunsAgainWholeAndPaysOnce)
+{
+    ExecSql("UPDATE ugynokfolyo SET szlafizetve='I', jelolve='I' WHERE ugynokfolyo=1653;");
+    const qint64 guard = SelectValue("SELECT valtozat FROM uzletkoto WHERE uzletkoto=2;").toLongLong();
+    {
+        FailingCommits deadlocks(1, 1213);
+        EXPECT_TRUE(PayMarkedCommissions(2, {1653}, QDate(2026, 1, 3), "Y"));
+    }
+    EXPECT_EQ(paid(), "N,N,I,N");
+    EXPECT_EQ(SelectStr("SELECT CONCAT(kifizetbizonylat,'|',dat_fizetve) FROM ugynokfolyo WHERE ugynokfolyo=1653;"),
+              "Y|2026-01-03");
+    // the window's lock and the payout each raise the guard once; the rolled-back try left nothing
+    EXPECT_EQ(SelectValue("SELECT valtozat FROM uzletkoto WHERE uzletkoto=2;").toLongLong(), guard + 2);
 }
 
 TEST_F(Commissions, BandsRecalculateThePercentages)
