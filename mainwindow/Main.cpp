@@ -169,6 +169,7 @@ void Tfrm_Main::buildUi()
     buildSettingsActions();
     buildSystemActions();
     buildVatReportActions();
+    buildRecurringActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

@@ -341,6 +341,14 @@ public:
     void RefreshStockCard();
     // "Bizonylat nyomtatás" of the selected history or purchase line.
     void PrintStockCardDocument();
+    // ---- recurring items under the customer list (RecurringActions.cpp) ----
+    QWidget *Panel16 = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    TThemeDBGrid *DBGrid12 = nullptr;
+    TQuery *QryRend = nullptr;
+    // The selected customer's items; read again only while the panel shows.
+    void FollowRecurringCustomer();
+    void ReopenRecurringItems();
 
     // ---- detail panes ----
     QWidget *Panel24 = nullptr, *Panel29 = nullptr, *Panel21 = nullptr, *Panel5 = nullptr;
@@ -391,6 +399,7 @@ private:
     void buildSettingsActions();
     void buildSystemActions();
     void buildVatReportActions();
+    void buildRecurringActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);

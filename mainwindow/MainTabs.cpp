@@ -591,6 +591,8 @@ void Tfrm_Main::followListRow(TDataSet *ds)
         ShowRecordPicture();
     if (t == tArticles)
         RefreshStockCard();
+    if (t == tCustomers)
+        FollowRecurringCustomer();
     if (t == tConsignment && QryBizomany->Active())
         showConsignmentStock();
     if (Panel22->isVisible())

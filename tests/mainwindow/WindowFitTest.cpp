@@ -70,6 +70,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include "invoicing/SalesAgentCommissions.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QMenu>
@@ -710,6 +711,7 @@ TEST_F(WindowFit, EveryFormTheProgramOpensFits)
                 QString address;
                 EditInvoiceAddress(26, address);
             },
+            [] { PayAgentCommission(1); },
         };
         for (const auto &fn : entries)
             walk.Open(fn);
