@@ -25,12 +25,17 @@ DELIMITER //
 -- The number of invoices marked for the online report whose report does not stand at the
 -- authority (fn_nuvecbent): a failed upload leaves its invoice open and marked, and an upload
 -- answered without a transaction id or refused in processing must be sent again. An invoice
--- uploaded and still in processing is sent.
+-- uploaded and still in processing is sent. The rule of fn_nuvecbent is written out in two index
+-- ranges: a function call per row made the count at closing read every marked invoice.
 CREATE FUNCTION fn_vanmegnuvec() RETURNS INT
 READS SQL DATA
 BEGIN
   RETURN (SELECT COUNT(*) FROM szla
            WHERE kellnuvec = 'I' AND bejovo = 'N' AND szlatip NOT IN ('A', 'B', 'P')
-             AND NOT fn_nuvecbent(nav1, trid, nav2));
+             AND (nav1 IS NULL OR nav1 <> 'OK'))
+       + (SELECT COUNT(*) FROM szla
+           WHERE kellnuvec = 'I' AND bejovo = 'N' AND szlatip NOT IN ('A', 'B', 'P')
+             AND nav1 = 'OK' AND (nav2 IS NULL OR nav2 <> 'DONE')
+             AND (COALESCE(trid, '') = '' OR nav2 IN ('ERROR', 'ABORTED')));
 END//
 DELIMITER ;
