@@ -162,8 +162,8 @@ QString Tfrm_Grid2Html::PageText()
         cols.push_back({c, f, name, int(std::nearbyint(h->sectionSize(c) / gridWidth * 100.0)), a});
     }
     auto alignAttr = [](Qt::Alignment a) {
-        return (a & Qt::AlignRight) ? QStringLiteral(" align=\"right\"")
-               : (a & Qt::AlignHCenter) ? QStringLiteral(" align=\"center\"")
+        return (a & Qt::AlignRight) ? QStringLiteral("align=\"right\"")
+               : (a & Qt::AlignHCenter) ? QStringLiteral("align=\"center\"")
                                         : QString();
     };
     auto alignPrefix = [](Qt::Alignment a) {
@@ -176,11 +176,10 @@ QString Tfrm_Grid2Html::PageText()
         totalsLower << t.toLower();
     std::vector<double> sums(cols.size(), 0.0);
     std::vector<bool> summed(cols.size(), false);
-    bool anyTotal = false;
-    for (size_t i = 0; i < cols.size(); ++i) {
+    // A list naming fields the grid lacks still gives the (empty) totals row.
+    const bool anyTotal = !m_totals.isEmpty();
+    for (size_t i = 0; i < cols.size(); ++i)
         summed[i] = totalsLower.contains(cols[i].name.toLower());
-        anyTotal = anyTotal || summed[i];
-    }
 
     QString out;
     out += QStringLiteral("<!DOCTYPE html><html lang=\"hu-HU\"><head><meta http-equiv=\"Content-Type\" "
@@ -194,7 +193,7 @@ QString Tfrm_Grid2Html::PageText()
     Progress->setMaximum(qMax(1, rows));
     out += QLatin1String("  <tr>");
     for (const Column &c : cols)
-        out += QStringLiteral("<th width=\"%1%\" bgcolor=\"#C0C0C0\"%2>").arg(c.share).arg(alignAttr(c.align)) +
+        out += QStringLiteral("<th width=\"%1%\" bgcolor=\"#C0C0C0\" %2>").arg(c.share).arg(alignAttr(c.align)) +
                esc(m->headerData(c.index, Qt::Horizontal, Qt::DisplayRole).toString()) + QStringLiteral("</th>");
     out += QLatin1String("  </tr>");
     std::vector<QString> cellHead;
