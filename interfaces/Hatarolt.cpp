@@ -26,6 +26,15 @@
 #include <QVBoxLayout>
 
 namespace {
+// Backslashes doubled, a carriage return as "\\n", line feeds dropped (most values hold none).
+QString escaped(const QString &text)
+{
+    for (QChar c : text)
+        if (c == u'\\' || c == u'\r' || c == u'\n')
+            return EscapeSqlTextNl(text);
+    return text;
+}
+
 bool isBlob(const TField *f) { return f->DataType == TFieldType::Blob || f->DataType == TFieldType::Graphic; }
 
 // qualifier + value + qualifier; a value that would break the line's columns is quoted instead.
@@ -151,11 +160,11 @@ QStringList DelimitedLines(TDataSet &ds, const TDelimitedOptions &o, const std::
         for (const TField *f : fields) {
             QString text;
             if (f->DataType == TFieldType::Memo && o.Memos)
-                text = EscapeSqlTextNl(f->AsString().replace(o.Delimiter, u','));
+                text = escaped(f->AsString().replace(o.Delimiter, u','));
             else if (f->DataType == TFieldType::Memo || isBlob(f))
                 text = blob;
             else
-                text = EscapeSqlTextNl(f->AsString());
+                text = escaped(f->AsString());
             appendQualified(line, text, o.Delimiter, o.Qualifier);
             line += o.Delimiter;
         }
@@ -413,7 +422,9 @@ void Tfrm_Hatarolt::runDelimited(bool clipboard)
         Progress->setMaximum(qMax(1, m_ds.RecordCount()));
         int n = 0;
         const QStringList lines = DelimitedLines(m_ds, o, [&] {
-            QCoreApplication::processEvents();
+            // Often enough for "Megállít" to answer at once, rarely enough not to cost the export.
+            if (n % 16 == 0)
+                QCoreApplication::processEvents();
             if (!m_running)
                 return false;
             Progress->setValue(++n);
