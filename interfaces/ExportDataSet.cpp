@@ -16,17 +16,7 @@ TDelimitedOptions defaultOptions(TDataSet &ds)
     return o;
 }
 
-QStringList defaultLines(TDataSet &ds)
-{
-    const int keep = ds.RecNo();
-    ds.DisableControls();
-    ds.First();
-    QStringList lines = DelimitedLines(ds, defaultOptions(ds));
-    if (keep > 0)
-        ds.SetRecNo(keep);
-    ds.EnableControls();
-    return lines;
-}
+QStringList defaultLines(TDataSet &ds) { return DelimitedLines(ds, defaultOptions(ds)); }
 } // namespace
 
 QString DataSetToCsv(TDataSet &ds)

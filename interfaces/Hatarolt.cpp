@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 // Backslashes doubled, a carriage return as "\\n", line feeds dropped (most values hold none).
@@ -33,6 +34,27 @@ QString escaped(const QString &text)
         if (c == u'\\' || c == u'\r' || c == u'\n')
             return EscapeSqlTextNl(text);
     return text;
+}
+
+// The field's text form; whole numbers, most of a list's numbers, without the general formatter.
+QString plainText(const TField *f, const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    const int type = v.typeId();
+    if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+        type == QMetaType::ULongLong)
+        if (f->IsNumeric())
+            return QString::number(v.toLongLong());
+    if (type == QMetaType::Double && (f->IsFloatType() || f->DataType == TFieldType::Currency ||
+                                      f->DataType == TFieldType::BCD)) {
+        const double d = v.toDouble();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+    }
+    if (type == QMetaType::QString && f->IsTextType())
+        return v.toString();
+    return f->PlainText(v);
 }
 
 bool isBlob(const TField *f) { return f->DataType == TFieldType::Blob || f->DataType == TFieldType::Graphic; }
@@ -143,8 +165,9 @@ QStringList DelimitedLines(TDataSet &ds, const TDelimitedOptions &o, const std::
     for (int i = 0; i < ds.FieldCount(); ++i)
         if (ticked.contains(ds.Fields(i)->FieldName.toLower()))
             fields.push_back(ds.Fields(i));
+    const int rows = ds.RecordCount();
     QStringList lines;
-    lines.reserve(ds.RecordCount() + 1);
+    lines.reserve(rows + 1);
     QString header;
     if (!o.NoHeader)
         for (const TField *f : fields) {
@@ -153,24 +176,23 @@ QStringList DelimitedLines(TDataSet &ds, const TDelimitedOptions &o, const std::
         }
     lines << header;
     const QString blob = QStringLiteral("BLOB");
-    while (!ds.Eof()) {
+    // Rows are read by position: scrolling the dataset would run its scroll handlers per record.
+    for (int r = 0; r < rows; ++r) {
         if (perRecord && !perRecord())
             break;
         QString line;
         for (const TField *f : fields) {
-            QString text;
+            const QVariant v = ds.CellValue(r, f->Index());
             if (f->DataType == TFieldType::Memo && o.Memos)
-                text = escaped(f->AsString().replace(o.Delimiter, u','));
+                appendQualified(line, escaped(f->PlainText(v).replace(o.Delimiter, u',')), o.Delimiter, o.Qualifier);
             else if (f->DataType == TFieldType::Memo || isBlob(f))
-                text = blob;
+                appendQualified(line, blob, o.Delimiter, o.Qualifier);
             else
-                text = escaped(f->AsString());
-            appendQualified(line, text, o.Delimiter, o.Qualifier);
+                appendQualified(line, escaped(plainText(f, v)), o.Delimiter, o.Qualifier);
             line += o.Delimiter;
         }
         line.chop(1);
         lines << line;
-        ds.Next();
     }
     return lines;
 }
@@ -418,7 +440,6 @@ void Tfrm_Hatarolt::runDelimited(bool clipboard)
     m_ds.DisableControls();
     bool done = false;
     try {
-        m_ds.First();
         Progress->setMaximum(qMax(1, m_ds.RecordCount()));
         int n = 0;
         const QStringList lines = DelimitedLines(m_ds, o, [&] {

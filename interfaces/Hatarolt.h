@@ -23,8 +23,8 @@ struct TDelimitedOptions {
     QStringList Ticked;       // the fields that take part, letter case ignored
 };
 
-// The header line (empty when switched off) and one line per record from the current one to the
-// end; the header keeps its last delimiter, data lines do not. A value holding the delimiter or the
+// The header line (empty when switched off) and one line per record, the current row left where it
+// is; the header keeps its last delimiter, data lines do not. A value holding the delimiter or the
 // qualifier is written in the standard quoted form (the qualifier, or with none the quotation mark,
 // around it and doubled inside), so no value shifts the later columns. perRecord runs before each
 // record and stops the walk by returning false.

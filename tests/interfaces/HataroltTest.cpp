@@ -78,7 +78,7 @@ TEST(Hatarolt, DelimitedTextAsTheDialogSetsIt)
         const QString file = dir.filePath("ki.TXT");
         EXPECT_EQ(exportTo(d, file), QStringList{file + " file kész."});
         EXPECT_EQ(readAll(file).toHex(' ').toStdString(), c.expected.toHex(' ').toStdString());
-        EXPECT_TRUE(m.Eof()) << "the dataset stays after its last record";
+        EXPECT_EQ(m.RecNo(), 2) << "the current row stays";
     }
 }
 
