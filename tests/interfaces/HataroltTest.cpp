@@ -209,14 +209,14 @@ TEST(Hatarolt, TheTargetFollowsTheExtension)
 TEST(Hatarolt, ClipboardUsesTabNoQualifierAndTheHeader)
 {
     TMemTable m;
-    fill(m, {{"A1", "a;b", 3}});
+    fill(m, {{"A1", "a;b λ", 3}});
     Tfrm_Hatarolt d(m);
     d.rgDelimiter->button(2)->setChecked(true);
     d.rgQualifier->button(0)->setChecked(true);
     MessageBoxScript boxes;
     d.bClipboard->click();
     EXPECT_EQ(boxes.texts(), QStringList{"Adatok vágólapra másolása kész."});
-    EXPECT_EQ(QApplication::clipboard()->text(), "Kód\tNév\tDarab\t\r\nA1\ta;b\t3\r\n");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Kód\tNév\tDarab\t\r\nA1\ta;b λ\t3\r\n");
 }
 
 TEST(Hatarolt, BadTargetsChangeNothing)
