@@ -451,11 +451,10 @@ void Tfrm_Hatarolt::runDelimited(bool clipboard)
             Progress->setValue(++n);
             return true;
         });
-        const QByteArray bytes = DelimitedBytes(lines);
         if (clipboard)
-            QApplication::clipboard()->setText(TextFromCodePage(bytes, "windows-1250"));
+            QApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
         else
-            WriteFileWhole(file, bytes);
+            WriteFileWhole(file, DelimitedBytes(lines));
         Progress->setValue(0);
         ShowInfoBox(clipboard ? QStringLiteral("Adatok vágólapra másolása kész.") : file + QStringLiteral(" file kész."),
                     this);
