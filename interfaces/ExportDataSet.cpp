@@ -2,105 +2,50 @@
 #include "common/NyomValaszt.h"
 #include "common/Seged.h"
 #include "common/TBeall.h"
+#include "interfaces/Hatarolt.h"
+#include "platform/AppError.h"
 #include "platform/report/Report.h"
 #include "platform/dataset/DataSet.h"
 #include <QApplication>
-#include <cmath>
-#include <QClipboard>
-#include <QDir>
-#include <QFileDialog>
-#include <QSaveFile>
 
 namespace {
-QString exportFolder() { return GetMyDocumentsFolder(); }
-
-// A value of a field as the export writes it: the field's own text form (Hungarian numbers, dates
-// yyyy.mm.dd), quoted when it holds the separator, a quote or a line break.
-void appendValue(QString &out, const TField *f, const QVariant &v, QChar separator, bool quote)
+TDelimitedOptions defaultOptions(TDataSet &ds)
 {
-    if (v.isNull())
-        return;
-    // Whole numbers are most of a list's numbers: written at once, as the field's own text form does.
-    if (f->IsFloatType() || f->DataType == TFieldType::Currency || f->DataType == TFieldType::BCD) {
-        const double d = v.toDouble();
-        if (d == std::trunc(d) && std::fabs(d) < 1e15) {
-            out += QString::number(qint64(d));
-            return;
-        }
-    } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-        out += QString::number(v.toLongLong());
-        return;
-    }
-    const QString t = f->PlainText(v);
-    if (quote && (t.contains(separator) || t.contains(u'"') || t.contains(u'\n') || t.contains(u'\r'))) {
-        out += u'"';
-        out += QString(t).replace(u"\""_qs, u"\"\""_qs);
-        out += u'"';
-    } else {
-        out += t;
-    }
+    TDelimitedOptions o;
+    o.Ticked = ds.FieldNames();
+    return o;
 }
 
-QString rowsAsText(TDataSet &ds, QChar separator, bool header, bool quote, const QString &lineEnd)
-{
-    const int fields = ds.FieldCount();
-    const int rows = ds.RecordCount();
-    QString out;
-    out.reserve(qsizetype(rows + 1) * fields * 8);
-    if (header) {
-        for (int i = 0; i < fields; ++i) {
-            if (i)
-                out += separator;
-            out += ds.Fields(i)->FieldName;
-        }
-        out += lineEnd;
-    }
-    for (int r = 0; r < rows; ++r) {
-        for (int i = 0; i < fields; ++i) {
-            if (i)
-                out += separator;
-            appendValue(out, ds.Fields(i), ds.CellValue(r, i), separator, quote);
-        }
-        out += lineEnd;
-    }
-    return out;
-}
+QStringList defaultLines(TDataSet &ds) { return DelimitedLines(ds, defaultOptions(ds)); }
 } // namespace
 
-QString DataSetToCsv(TDataSet &ds) { return rowsAsText(ds, u';', true, true, QStringLiteral("\r\n")); }
+QString DataSetToCsv(TDataSet &ds)
+{
+    QString out;
+    for (const QString &l : defaultLines(ds))
+        out += l + QStringLiteral("\r\n");
+    return out;
+}
 
 bool WriteDataSetCsv(TDataSet &ds, const QString &fileName)
 {
-    QSaveFile f(fileName);
-    // UTF-8 with its mark: spreadsheet programs then read the accented letters right.
-    return f.open(QIODevice::WriteOnly) && f.write("\xEF\xBB\xBF") >= 0 && f.write(DataSetToCsv(ds).toUtf8()) >= 0 &&
-           f.commit();
+    try {
+        WriteFileWhole(fileName, DelimitedBytes(defaultLines(ds)));
+        return true;
+    } catch (const EAppError &) {
+        return false;
+    }
 }
 
 void ExportDataSet(TDataSet &ds, const QString &fileName, bool toClipboard)
 {
-    if (!ds.Active())
-        return;
+    Tfrm_Hatarolt dlg(ds, QApplication::activeWindow());
     if (toClipboard) {
-        QApplication::clipboard()->setText(rowsAsText(ds, u'\t', false, false, QStringLiteral("\n")));
+        dlg.CopyToClipboard();
         return;
     }
-    const QString proposed = fileName.isEmpty() ? exportFolder() + QStringLiteral("/File001.csv") : fileName;
-    QFileDialog dlg(QApplication::activeWindow(), QStringLiteral("Határolt szöveg export"), QString(),
-                    QStringLiteral("CSV (*.csv);;Szöveg (*.txt)"));
-    dlg.setObjectName("sdExport");
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(QStringLiteral("csv"));
-    QDir().mkpath(QFileInfo(proposed).absolutePath());
-    dlg.setDirectory(QFileInfo(proposed).absolutePath());
-    dlg.selectFile(QFileInfo(proposed).fileName());
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return;
-    const QString target = dlg.selectedFiles().constFirst();
-    if (!WriteDataSetCsv(ds, target))
-        ShowErrorBox(QStringLiteral("A fájl nem írható: ") + target);
-    else
-        ShowInfoBox(target + QStringLiteral(" file kész."));
+    dlg.SetFileName(ProposedExportFile(fileName));
+    dlg.exec();
 }
 
 void OutputListReport(TReport &report, TDataSet &csvRows)

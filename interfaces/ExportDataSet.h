@@ -4,11 +4,10 @@
 class TDataSet;
 class QWidget;
 
-// The rows of a dataset as delimited text. With toClipboard on, every row goes to the clipboard at
-// once as a tab-separated line and no window shows. Otherwise the save dialog "Határolt szöveg
-// export" proposes fileName (empty: "File001.csv" in the user's documents folder) and the rows are
-// written there as ";"-separated text under a header line of the field names. The current row of
-// the dataset stays where it was.
+// The export dialog "Határolt szöveg export" on a dataset of the caller. With toClipboard on, the
+// rows go to the clipboard at once as tab-separated lines and the dialog does not show. Otherwise
+// the dialog proposes fileName (empty: "File001.csv" in the user's documents folder; a bare name
+// lies in the data folder).
 void ExportDataSet(TDataSet &ds, const QString &fileName, bool toClipboard);
 
 class TReport;
@@ -16,8 +15,8 @@ class TReport;
 // exports its rows (csvRows) as delimited text.
 void OutputListReport(TReport &report, TDataSet &csvRows);
 
-// The text the save writes: header line, then one line per row, ";" between the fields, values
-// holding the separator, quotes or line breaks quoted.
+// The text the dialog writes with its defaults: header line of the display labels (keeping its last
+// ";"), then one line per row, ";" between the fields, no qualifier (values holding ";" quoted).
 QString DataSetToCsv(TDataSet &ds);
-// Writes that text into the file (UTF-8 with its byte-order mark); false when it cannot be written.
+// Writes that text into the file (Windows-1250, CR LF); false when it cannot be written.
 bool WriteDataSetCsv(TDataSet &ds, const QString &fileName);

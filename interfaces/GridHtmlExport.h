@@ -3,15 +3,10 @@
 
 class QTableView;
 
-// The HTML export of a list grid: the save dialog "HTML export" proposes
-// "<HTML folder of the workstation, else the data folder>/<title made file-safe>.htm"; the file
-// holds the title, the subtitle and the two texts when given, and a table of the grid's visible
-// columns in their on-screen order with every row. The columns to total (";"-separated) are taken
-// for the full export dialog; this one writes no totals.
+// The "HTML export" dialog on a list grid: proposes "<HtmlPath, else the data folder>/<slug of the
+// title>.htm", writes the page of the grid's columns with a totals row of the ";"-separated columns
+// in sumColumns (none when empty), and remembers the folder in HtmlPath after "OK". text1 and text2,
+// when given, follow the subtitle.
 void ExportGridToHtml(QTableView *grid, const QString &title, const QString &subtitle = QString(),
                       const QString &text1 = QString(), const QString &text2 = QString(),
                       const QString &sumColumns = QString());
-
-// The page the export writes; every value is HTML-escaped.
-QString GridToHtml(QTableView *grid, const QString &title, const QString &subtitle = QString(),
-                   const QString &text1 = QString(), const QString &text2 = QString());

@@ -3,6 +3,13 @@
 #include "common/TBeall.h"
 #include "interfaces/ExportDataSet.h"
 #include "interfaces/GridHtmlExport.h"
+#include "interfaces/Grid2Html.h"
+#include "interfaces/Hatarolt.h"
+#include "common/OutsideProgram.h"
+#include "common/SegedText.h"
+#include "TestFolders.h"
+#include <QCheckBox>
+#include <QPushButton>
 #include "interfaces/WebPicture.h"
 #include "platform/dataset/MemTable.h"
 #include <QApplication>
@@ -51,7 +58,7 @@ void writeJpeg(const QString &path, int w, int h)
 QSize imageSize(const QString &path) { return QImageReader(path).size(); }
 } // namespace
 
-TEST(ExportDataSet, WritesSemicolonTextWithAHeaderWhereTheSaveDialogPoints)
+TEST(ExportDataSet, TheDialogWritesSemicolonTextUnderAHeaderOfTheLabels)
 {
     TMemTable m;
     fill(m);
@@ -59,27 +66,23 @@ TEST(ExportDataSet, WritesSemicolonTextWithAHeaderWhereTheSaveDialogPoints)
     QTemporaryDir dir;
     const QString target = dir.filePath("cikkek.csv");
     QString proposed;
-    OnModal([&](QDialog *d) {
-        auto *fd = qobject_cast<QFileDialog *>(d);
-        ASSERT_TRUE(fd);
-        EXPECT_EQ(fd->windowTitle(), "Határolt szöveg export");
-        proposed = fd->selectedFiles().value(0);
-        // Typed into the dialog's file name field, as the user would.
-        auto *name = fd->findChild<QLineEdit *>("fileNameEdit");
-        ASSERT_TRUE(name);
-        name->setText(target);
-        static_cast<QDialog *>(fd)->accept(); // the dialog's own accept takes the file
-    });
     MessageBoxScript boxes;
+    OnModal([&](QDialog *d) {
+        auto *dlg = qobject_cast<Tfrm_Hatarolt *>(d);
+        ASSERT_TRUE(dlg);
+        EXPECT_EQ(dlg->windowTitle(), "Határolt szöveg export");
+        proposed = dlg->eFile->text();
+        dlg->eFile->setText(target);
+        dlg->bExport->click();
+        dlg->bClose->click();
+    });
     ExportDataSet(m, QString(), false);
     EXPECT_EQ(boxes.texts(), QStringList{target + " file kész."});
-    EXPECT_EQ(QFileInfo(proposed).fileName(), "File001.csv");
-    EXPECT_EQ(QFileInfo(proposed).absolutePath(), QFileInfo(GetMyDocumentsFolder() + "/x").absolutePath());
-    const QString text = QString::fromUtf8(readAll(target)).remove(QChar(0xFEFF));
-    EXPECT_EQ(text, "cikkszam;cikkszam_nev;db;datum;ar;afakod\r\n"
-                    "A001;Csavarhúzó készlet;12,5;2024.03.05;1690;1\r\n"
-                    "A002;\"Fúró \"\"750 W\"\"; <új>\";;;-1E+15;-3\r\n");
-    EXPECT_EQ(m.RecNo(), 2) << "the current row stays";
+    EXPECT_EQ(proposed, GetMyDocumentsFolder() + "/File001.csv");
+    EXPECT_EQ(TextFromCodePage(readAll(target), "windows-1250"),
+              "cikkszam;cikkszam_nev;db;datum;ar;afakod;\r\n"
+              "A001;Csavarhúzó készlet;12,5;2024.03.05;1690;1\r\n"
+              "A002;\"Fúró \"\"750 W\"\"; <új>\";;;-1E+15;-3\r\n");
 }
 
 TEST(ExportDataSet, ClipboardTakesTheRowsAsTabSeparatedLinesWithoutAWindow)
@@ -91,13 +94,17 @@ TEST(ExportDataSet, ClipboardTakesTheRowsAsTabSeparatedLinesWithoutAWindow)
         dialog = true;
         d->reject();
     }, 200);
+    MessageBoxScript boxes;
     ExportDataSet(m, QString(), true);
     EXPECT_FALSE(dialog);
+    EXPECT_EQ(boxes.texts(), QStringList{"Adatok vágólapra másolása kész."});
     EXPECT_EQ(QApplication::clipboard()->text(),
-              "A001\tCsavarhúzó készlet\t12,5\t2024.03.05\t1690\t1\nA002\tFúró \"750 W\"; <új>\t\t\t-1E+15\t-3\n");
+              "cikkszam\tcikkszam_nev\tdb\tdatum\tar\tafakod\t\r\n"
+              "A001\tCsavarhúzó készlet\t12,5\t2024.03.05\t1690\t1\r\n"
+              "A002\tFúró \"750 W\"; <új>\t\t\t-1E+15\t-3\r\n");
 }
 
-TEST(ExportDataSet, CancelledDialogWritesNothing)
+TEST(ExportDataSet, ClosedWithoutExportWritesNothing)
 {
     TMemTable m;
     fill(m);
@@ -107,8 +114,11 @@ TEST(ExportDataSet, CancelledDialogWritesNothing)
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
-TEST(ExportGridToHtml, ATableOfTheVisibleColumnsUnderTheTitleEveryValueEscaped)
+TEST(ExportGridToHtml, TheDialogWritesThePageUnderTheSlugOfTheTitleAndRemembersTheFolder)
 {
+    QTemporaryDir dir;
+    UseTempDataFolder(dir);
+    QDir().mkpath(DataDir);
     QStandardItemModel model(2, 3);
     model.setHorizontalHeaderLabels({"Cikkszám", "Rejtett", "Megnevezés <b>"});
     const char *cells[2][3] = {{"A001", "titok", "Csavar & anya"}, {"A002", "titok", "<script>alert(1)</script>"}};
@@ -118,25 +128,31 @@ TEST(ExportGridToHtml, ATableOfTheVisibleColumnsUnderTheTitleEveryValueEscaped)
     QTableView grid;
     grid.setModel(&model);
     grid.setColumnHidden(1, true);
-    QTemporaryDir dir;
     Beall.WorkstationSettings.HtmlPath = dir.filePath("Html");
     QString proposed;
+    QStringList opened;
+    OutsideProgramHook = [&](const QString &cmd, const QStringList &args) { opened << cmd << args; };
     OnModal([&](QDialog *d) {
-        auto *fd = qobject_cast<QFileDialog *>(d);
-        ASSERT_TRUE(fd);
-        EXPECT_EQ(fd->windowTitle(), "HTML export");
-        proposed = fd->selectedFiles().value(0);
-        static_cast<QDialog *>(fd)->accept(); // the dialog's own accept takes the file
+        auto *dlg = qobject_cast<Tfrm_Grid2Html *>(d);
+        ASSERT_TRUE(dlg);
+        EXPECT_EQ(dlg->windowTitle(), "HTML export");
+        EXPECT_TRUE(dlg->cbOpen->isChecked());
+        proposed = dlg->eFile->text();
+        dlg->eFile->setText(dir.filePath("mas hely/lap.htm"));
+        dlg->bOK->click();
     });
     ExportGridToHtml(&grid, "Cikk/törzs: <lista>");
-    EXPECT_EQ(QFileInfo(proposed).absoluteFilePath(), QDir(dir.filePath("Html")).absoluteFilePath("Cikk-törzs- -lista-.htm"));
-    const QString html = QString::fromUtf8(readAll(proposed));
-    EXPECT_TRUE(html.contains("<h1>Cikk/törzs: &lt;lista&gt;</h1>")) << html.toStdString();
-    EXPECT_TRUE(html.contains("<tr><th>Cikkszám</th><th>Megnevezés &lt;b&gt;</th></tr>")) << html.toStdString();
-    EXPECT_TRUE(html.contains("<td>A001</td><td>Csavar &amp; anya</td>"));
-    EXPECT_TRUE(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
-    EXPECT_FALSE(html.contains("<script>"));
-    EXPECT_FALSE(html.contains("titok")) << "hidden columns stay out";
+    OutsideProgramHook = nullptr;
+    EXPECT_EQ(proposed, dir.filePath("Html/cikk-t_rzs--<lista>.htm"));
+    const QString page = TextFromCodePage(readAll(dir.filePath("mas hely/lap.htm")), "windows-1250");
+    EXPECT_TRUE(page.contains("<h1>Cikk/törzs: &lt;lista&gt;</h1>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<td width=\"")) << page.toStdString();
+    EXPECT_TRUE(page.contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
+    EXPECT_FALSE(page.contains("<script>"));
+    EXPECT_FALSE(page.contains("titok")) << "columns kept off the screen stay off the page";
+    EXPECT_EQ(opened, QStringList{dir.filePath("mas hely/lap.htm")}) << "the path as one argument";
+    EXPECT_EQ(Beall.WorkstationSettings.HtmlPath, dir.filePath("mas hely") + "/");
+    EXPECT_EQ(TIniFile(IniPath).ReadString("Defaults", "HtmlPath", ""), dir.filePath("mas hely") + "/");
 }
 
 TEST(StoreWebPicture, ScalesCopiesAndMakesTheThumbnailAsTheSettingsSay)

@@ -4,7 +4,9 @@
 #include "common/KozosDB.h"
 #include "common/NyomValaszt.h"
 #include "common/Seged.h"
+#include "common/SegedText.h"
 #include "common/TBeall.h"
+#include "interfaces/Hatarolt.h"
 #include "masterdata/NyomArlista.h"
 #include "masterdata/rptArlista.h"
 #include "masterdata/rptArlista2.h"
@@ -372,13 +374,12 @@ TEST_F(PriceLists, CsvModeExportsTheArticles)
         d->accept();
     });
     OnModal([&](QDialog *d) {
-        auto *fd = qobject_cast<QFileDialog *>(d);
-        ASSERT_NE(fd, nullptr);
-        proposed = fd->selectedFiles().value(0);
-        auto *name = fd->findChild<QLineEdit *>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(file);
-        d->accept();
+        auto *dlg = qobject_cast<Tfrm_Hatarolt *>(d);
+        ASSERT_NE(dlg, nullptr);
+        proposed = dlg->eFile->text();
+        dlg->eFile->setText(file);
+        dlg->bExport->click();
+        dlg->bClose->click();
     });
     MessageBoxScript boxes;
     PrintPriceListTwoColumns("ELEK", "ELEK", "", 0, 1, "");
@@ -386,11 +387,9 @@ TEST_F(PriceLists, CsvModeExportsTheArticles)
     EXPECT_EQ(boxes.texts(), QStringList{file + " file kész."});
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QByteArray bytes = f.readAll();
-    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with its byte-order mark";
-    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+    const QStringList lines = TextFromCodePage(f.readAll(), "windows-1250").split("\r\n");
     ASSERT_EQ(lines.size(), 6); // header, four articles, the empty text after the last line break
-    EXPECT_TRUE(lines[0].startsWith("cikkszam;cikkszam_nev;cikkszam_nev2;kategoria;kategoria_nev;"));
+    EXPECT_TRUE(lines[0].startsWith("cikkszam;cikkszam_nev;cikkszam_nev2;kategoria;kategoria_nev;")) << lines[0].toStdString();
     // Values as they are, not in their display format, so a spreadsheet reads them as numbers.
     EXPECT_TRUE(lines[1].startsWith("A002;Fúrógép 750 W;;ELEK;Elektromos cikkek;MAKITA;Makita;DB;24990;")) << lines[1].toStdString();
     EXPECT_TRUE(lines[4].startsWith("A005;Kábel 3x1,5 mm2;")) << lines[4].toStdString();
