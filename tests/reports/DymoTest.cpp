@@ -198,10 +198,13 @@ TEST_F(Dymo, SheetDefaultsBlankPlacesAndCode39)
         codes << t->Text;
     for (const TRenderItem *t : d.TextItems("QRDBText4"))
         prices << t->Text;
-    EXPECT_EQ(codes, (QStringList{"", "", "", "", "A001", "A001", "A001", "A003"}));
+    EXPECT_EQ(codes, (QStringList{"A001", "A001", "A001", "A003"}));
     EXPECT_TRUE(prices.contains("1 270")) << prices.join('|').toStdString();
-    const TRenderItem *fifth = d.TextItems("QRDBText1")[4];
-    EXPECT_NEAR(fifth->Rect.left(), (10 + 28 / 3.78164) * 72 / 25.4, 0.5); // first column of the second row
+    // the four blank places fill the first row: the first label stands first in the second row
+    const TRenderItem *first = d.Find("QRDBText1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->Rect.left(), (10 + 28 / 3.78164) * 72 / 25.4, 0.5);
+    EXPECT_NEAR(first->Rect.top(), (10 + 22 + 17 / 3.78164) * 72 / 25.4, 0.5);
     f.StoreAtClose();
     EXPECT_EQ(Beall.WorkstationSettings.VK_BarTyp, 3);
     EXPECT_EQ(Beall.WorkstationSettings.VK_Hanyadik, 5);
@@ -222,7 +225,7 @@ TEST_F(Dymo, SheetWithoutPriceSwappedNumberAndUnreadableFields)
         codes << f.Sheet->FieldByName("cikkszam")->AsString();
         EXPECT_TRUE(f.Sheet->FieldByName("ar")->IsNull());
     }
-    EXPECT_EQ(codes, (QStringList{"T-A001", "T-A001", "T-A001", ""}));
+    EXPECT_EQ(codes, (QStringList{"T-A001", "T-A001", "T-A001", "T-A003"}));
     f.eBal->setText("12,5");
     f.eOszlop->setText("abc");
     f.Recalculate();
