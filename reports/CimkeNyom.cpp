@@ -112,10 +112,13 @@ Tfrm_CimkeNyom::Tfrm_CimkeNyom(const QString &printer, int mode, const TLabelSwi
     fl->addRow("Bal margó", eBal);
     fl->addRow("Felső margó", eFelso);
     auto *colRow = new QHBoxLayout;
+    bSzamol->setFixedWidth(32);
+    eOsszesen->setMinimumWidth(150);
     colRow->addWidget(eOszlop);
     colRow->addWidget(bSzamol);
-    colRow->addWidget(eOsszesen, 1);
+    colRow->addStretch(1);
     fl->addRow("Oszlopszám", colRow);
+    fl->addRow(eOsszesen);
     fl->addRow("Magasság", eMagas);
     fl->addRow("Hányadik?", eHanyadik);
     fl->addRow(bFont);

@@ -297,8 +297,36 @@ void Tfrm_Dymo::OpenList(const std::optional<QSet<QString>> &only, const QString
         f->DisplayLabel = c.second;
     }
     applyFilter();
+    QHeaderView *h = DBGrid1->horizontalHeader();
+    for (int i = 0; i < cols.size(); ++i) {
+        const int c = Model->ColumnOf(cols[i].first);
+        if (c >= 0)
+            h->moveSection(h->visualIndex(c), i);
+    }
+    ResizeColumns();
     HighlightGridColumnByField(DBGrid1, SortColumn);
     returnTo(article);
+}
+
+void Tfrm_Dymo::ResizeColumns()
+{
+    if (!Qry->Active())
+        return;
+    static const QList<QPair<const char *, int>> shares{{"cikkszam", 15}, {"cikkszam_nev", 25}, {"szarmazas", 15},
+                                                        {"kategoria", 15}, {"kisker_ar", 10}, {"brutto", 10},
+                                                        {"vkod", 10}};
+    const int width = DBGrid1->width() - 40;
+    for (const auto &s : shares) {
+        const int c = Model->ColumnOf(QString::fromUtf8(s.first));
+        if (c >= 0)
+            DBGrid1->setColumnWidth(c, width * s.second / 100);
+    }
+}
+
+void Tfrm_Dymo::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    ResizeColumns();
 }
 
 void Tfrm_Dymo::returnTo(const QString &article)

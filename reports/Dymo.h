@@ -54,6 +54,8 @@ public:
     bool SetCount(int row, const QString &text);
     void Search(const QString &text);
     void SortBy(const QString &column);
+    // The seven columns share the grid's width less 40 pixels.
+    void ResizeColumns();
 
     // The actions.
     void NyomtatClick();
@@ -68,6 +70,9 @@ public:
     bool PrintRawLabels(TLabelOutput kind);
     void WriteTicket(const QString &fileName);
     void WriteCsv(const QString &fileName);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void buildUi();
