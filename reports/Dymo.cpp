@@ -162,6 +162,7 @@ void Tfrm_Dymo::buildUi()
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     main->addWidget(DBGrid1, 1);
+    DBGrid1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &Tfrm_Dymo::Search);
     connect(Edit1, &QLineEdit::returnPressed, this, [this] {
         const int c = Model->ColumnOf("vkod");
@@ -323,6 +324,20 @@ void Tfrm_Dymo::ResizeColumns()
     }
 }
 
+bool Tfrm_Dymo::eventFilter(QObject *o, QEvent *e)
+{
+    // Enter in the grid goes back to the search field, its text selected for the next article.
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Edit1->setFocus();
+            Edit1->selectAll();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
 void Tfrm_Dymo::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
@@ -348,7 +363,10 @@ QString Tfrm_Dymo::currentArticle() const
 
 void Tfrm_Dymo::updateRowPanels()
 {
-    if (!Qry->Active() || Qry->RecNo() <= 0)
+    if (!Qry->Active())
+        return;
+    Panel[0]->setText(RecordCountText(*Qry));
+    if (Qry->RecNo() <= 0)
         return;
     Panel[3]->setText(Qry->FieldByName("sormegj")->AsString());
     Panel[4]->setText(TranslateText(Beall.ProgramSettings.mnevszin) + ": " + Qry->FieldByName("szin")->AsString());

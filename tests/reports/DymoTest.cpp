@@ -15,6 +15,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QMouseEvent>
 #include <zint.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -233,4 +235,25 @@ TEST_F(Dymo, SheetWithoutPriceSwappedNumberAndUnreadableFields)
     f.StoreAtClose();
     EXPECT_EQ(Beall.WorkstationSettings.VK_Left, 12.5);
     EXPECT_EQ(Beall.WorkstationSettings.VK_Column, 0);
+}
+
+TEST_F(Dymo, DraggingMovesAnElementAndTheCloseKeepsItsPlace)
+{
+    Tfrm_CimkeNyom f("", 0, DefaultLabelSwitches());
+    f.LoadSettings();
+    QLabel *name = f.Texts[1];
+    ASSERT_EQ(name->pos(), QPoint(28, 45));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), name->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(name, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(15, 2), name->mapToGlobal(QPointF(15, 2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(name, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(15, 2), name->mapToGlobal(QPointF(15, 2)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(name, &release);
+    EXPECT_EQ(name->pos(), QPoint(38, 42));
+    f.StoreAtClose();
+    EXPECT_EQ(Beall.WorkstationSettings.l2Left, 38);
+    EXPECT_EQ(Beall.WorkstationSettings.l2Top, 42);
 }
