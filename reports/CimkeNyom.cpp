@@ -255,8 +255,13 @@ void Tfrm_CimkeNyom::StoreForPrint()
 void Tfrm_CimkeNyom::StoreAtClose()
 {
     StoreForPrint();
+    Beall.WorkstationSettings.VK_BarTyp = std::max(0, rgVonalkod->checkedId());
+    StorePlaces();
+}
+
+void Tfrm_CimkeNyom::StorePlaces()
+{
     TWorkstationSettings &s = Beall.WorkstationSettings;
-    s.VK_BarTyp = std::max(0, rgVonalkod->checkedId());
     const QFont f = Texts[0]->font();
     s.VK_Font = f.family();
     s.VK_Size = f.pointSize();
@@ -339,6 +344,7 @@ void Tfrm_CimkeNyom::BuildSheetRows()
 void Tfrm_CimkeNyom::PrintClick(bool print)
 {
     StoreForPrint();
+    StorePlaces(); // the labels print where the elements stand now
     BuildSheetRows();
     PrintSheetLabels(*Sheet, print, m_printer, m_switches, ReportHook);
     Sheet->EmptyTable();

@@ -39,6 +39,8 @@ public:
     // Code128A. After close: everything, the symbology as chosen, the fonts and positions too.
     void StoreForPrint();
     void StoreAtClose();
+    // The elements' places and the text font into the settings.
+    void StorePlaces();
     void ChooseSheet();
     void FontClick();
     // Fills the sheet rows: blank places, then each label row vkod times.

@@ -53,6 +53,9 @@ TEST(DymoRules, EverySwitchOffStillGivesPrinterCopiesRemarkAndFile)
               (QStringList{"printlabel", "/printer", "P", "/tray", "0", "/copies", "0", "/objdata", "sormegj=Akció",
                            "f.label"}));
     EXPECT_EQ(TicketLines(r, "").size(), 0);
+    r["vkod"] = 1;
+    r["cikkszam_nev"] = "Ütvefúró 1200 W koffe ban"; // 25 characters: the ticket keeps 20
+    EXPECT_EQ(TicketLines(r, "")[2], "Ütvefúró 1200 W koff");
 }
 
 TEST(DymoRules, TheToolGetsEachValueAsOneArgumentAndRunsNothing)

@@ -207,6 +207,7 @@ TEST_F(Dymo, SheetDefaultsBlankPlacesAndCode39)
     ASSERT_NE(first, nullptr);
     EXPECT_NEAR(first->Rect.left(), (10 + 28 / 3.78164) * 72 / 25.4, 0.5);
     EXPECT_NEAR(first->Rect.top(), (10 + 22 + 17 / 3.78164) * 72 / 25.4, 0.5);
+    EXPECT_TRUE(MatchesGolden("LabelSheet", PageModelText(d)));
     f.StoreAtClose();
     EXPECT_EQ(Beall.WorkstationSettings.VK_BarTyp, 3);
     EXPECT_EQ(Beall.WorkstationSettings.VK_Hanyadik, 5);
