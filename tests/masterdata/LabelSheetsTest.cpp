@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -113,4 +114,20 @@ TEST_F(LabelSheets, RightsDifferBetweenTheTwoLists)
     picker.TorolClick();
     EXPECT_EQ(boxes.texts(), (QStringList{"Nincs jogosultság a művelethez.", "Nincs jogosultság a művelethez."}));
     EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM cimke;"), before + 1);
+}
+
+TEST_F(LabelSheets, CtrlEnterSavesTheSheet)
+{
+    Tfrm_TorzsCimke l(false);
+    l.OpenList(QVariant());
+    OnModal([](QDialog *d) {
+        auto *name = d->findChild<QLineEdit *>("eCimke");
+        name->setFocus();
+        name->setText("Gyors ív");
+        QTest::keyClick(name, Qt::Key_Return, Qt::ControlModifier);
+        if (d->isVisible())
+            d->reject();
+    });
+    l.UjClick();
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM cimke WHERE cimke = 'Gyors ív';"), 1);
 }
