@@ -170,6 +170,7 @@ void Tfrm_Main::buildUi()
     buildSystemActions();
     buildVatReportActions();
     buildRecurringActions();
+    buildLabelActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

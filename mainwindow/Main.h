@@ -400,6 +400,7 @@ private:
     void buildSystemActions();
     void buildVatReportActions();
     void buildRecurringActions();
+    void buildLabelActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);

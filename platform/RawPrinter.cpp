@@ -10,9 +10,13 @@
 #include <unistd.h>
 #endif
 
+std::function<bool(const QString &, const QByteArray &, QString *)> RawPrintJobHook;
+
 bool SendRawPrintJob(const QString &printerName, const QString &documentName, const QByteArray &data,
                      QString *error)
 {
+    if (RawPrintJobHook)
+        return RawPrintJobHook(printerName, data, error);
     auto fail = [&]() {
         if (error)
             *error = QStringLiteral("A nyomtatás nem sikerült: a(z) \"%1\" nyomtató: %2")

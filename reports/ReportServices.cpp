@@ -1,5 +1,6 @@
 #include "reports/ReportServices.h"
 #include "common/SegedText.h"
+#include "reports/Dymo.h"
 #include <QDate>
 
 const QString ReportNotBuiltText = QStringLiteral("Ez a nyomtatvány ebben a változatban még nem érhető el.");
@@ -19,7 +20,4 @@ void PrintPartnerTurnover(int, const QString &, bool, const QDate &, const QDate
 
 void PrintPriceList5(const QString &, const QString &) { ShowErrorBox(ReportNotBuiltText); }
 
-void ShowBarcodeLabelsForMovement(int)
-{
-    ShowErrorBox(QStringLiteral("A vonalkód nyomtatás ebben a változatban még nem érhető el."));
-}
+void ShowBarcodeLabelsForMovement(int movement) { ShowBarcodeLabels(QString(), MovementLabelArticles(movement)); }

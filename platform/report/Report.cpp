@@ -1012,7 +1012,10 @@ void TReportLayout::emitElement(TReportElement &e, double bx, double by, double 
         it.ItemKind = TRenderItem::BarcodeItem;
         it.Rect = rect;
         it.Text = data;
-        if (!data.isEmpty() && EncodeReportBarcode(e.Barcode, data, e.ShowBarcodeText, rect, it))
+        const bool encoded = e.ZintSymbology > 0
+                                 ? EncodeZintBarcode(e.ZintSymbology, e.ZintOption2, data, e.ShowBarcodeText, rect, it)
+                                 : EncodeReportBarcode(e.Barcode, data, e.ShowBarcodeText, rect, it);
+        if (!data.isEmpty() && encoded)
             page.Items.append(it);
         frame(rect);
         return;

@@ -72,6 +72,7 @@ public:
     double PenWidth = 1;
     TBarcodeType Barcode = TBarcodeType::Code128;
     bool ShowBarcodeText = true;
+    int ZintSymbology = 0, ZintOption2 = 0; // set: this zint symbology instead of Barcode
     QString FontFamily; // empty: the report's
     double FontSize = 0; // points; 0: the report's
     bool Bold = false, Italic = false, Underline = false;

@@ -31,10 +31,19 @@ bool EncodeReportBarcode(TBarcodeType type, const QString &data, bool showText, 
     case TBarcodeType::Code128: symbology = BARCODE_CODE128; break;
     case TBarcodeType::Code39: symbology = BARCODE_CODE39; break;
     }
+    return EncodeZintBarcode(symbology, 0, data, showText, rect, out);
+}
+
+bool EncodeZintBarcode(int symbology, int option2, const QString &data, bool showText, const QRectF &rect,
+                       TRenderItem &out)
+{
+    if (data.isEmpty())
+        return false;
     std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> sym(ZBarcode_Create(), ZBarcode_Delete);
     if (!sym)
         return false;
     sym->symbology = symbology;
+    sym->option_2 = option2;
     sym->input_mode = UNICODE_MODE;
     sym->show_hrt = showText ? 1 : 0;
     const QByteArray bytes = data.toUtf8();

@@ -51,6 +51,7 @@
 #include "masterdata/TorzsFiztip_Szerkeszt.h"
 #include "masterdata/TorzsKategoria.h"
 #include "masterdata/TorzsKategoria_Szerkeszt.h"
+#include "masterdata/TorzsCimke.h"
 #include "masterdata/TorzsMe.h"
 #include "masterdata/TorzsMe_Szerkeszt.h"
 #include "masterdata/TorzsOrszag.h"
@@ -315,6 +316,7 @@ std::vector<TWindowCase> windowCases()
         {"Tfrm_TorzsFiztip_Szerkeszt", [] { EditPaymentType(1); }},
         {"Tfrm_TorzsKategoria", [] { PickCategory("ELEK", true); }},
         {"Tfrm_TorzsKategoria_Szerkeszt", [] { EditCategory("ELEK", 0); }},
+        {"Tfrm_Cimke", [] { ChooseLabelSheet("", true); }},
         {"Tfrm_TorzsMe", [] { PickUnit("DB", true); }},
         {"Tfrm_TorzsMe_Szerkeszt", [] { EditUnit("DB"); }},
         {"Tfrm_TorzsOrszag", [] { PickCountry("HU", true, text); }},

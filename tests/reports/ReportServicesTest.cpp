@@ -37,8 +37,7 @@ TEST(ReportServices, EntriesNotBuiltSayIt)
     PrintInventorySheet("", "", true);
     PrintPartnerTurnover(-1, "I", false, QDate::currentDate(), QDate::currentDate());
     PrintPriceList5("Ár", "kisker_ar");
-    ShowBarcodeLabelsForMovement(1);
-    ASSERT_EQ(boxes.shown.size(), 4);
+    ASSERT_EQ(boxes.shown.size(), 3);
     for (const auto &b : boxes.shown)
         EXPECT_TRUE(b.text.contains("még nem érhető el")) << b.text.toStdString();
 }
