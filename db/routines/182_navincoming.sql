@@ -69,8 +69,10 @@ BEGIN
 END//
 
 -- The totals of an imported invoice. The head holds the document's summary; line amounts rounded
--- one by one may differ from it by their rounding, which goes onto the largest line, so the lines add
--- up to the document. A larger difference is left as it is: the head keeps the document's totals.
+-- one by one may differ from it by their rounding. The VAT of each rate is the rounded VAT of its net
+-- sum, as the summary counts it: the difference goes onto the largest line of the rate; what is
+-- still left within rounding goes onto the largest line, so the lines add up to the document. A
+-- larger difference is left as it is: the head keeps the document's totals.
 CREATE OR REPLACE PROCEDURE sp_szlaosszbeallit(IN pszla INT)
 BEGIN
   DECLARE vtiz INT DEFAULT 0;
@@ -79,6 +81,7 @@ BEGIN
   DECLARE vbrutto DECIMAL(17,2) DEFAULT 0;
   DECLARE vfnetto DECIMAL(17,2) DEFAULT 0;
   DECLARE vfbrutto DECIMAL(17,2) DEFAULT 0;
+  DECLARE vkerekit DECIMAL(17,2) DEFAULT 0;
   DECLARE vsor INT DEFAULT NULL;
   SELECT IF(COALESCE(NULLIF(vat, ''), 'HUF') = 'HUF', 0, 2), netto, brutto INTO vtiz, vfnetto, vfbrutto
     FROM szla WHERE szla = pszla;
@@ -94,6 +97,19 @@ BEGIN
   UPDATE szla SET netto = vfnetto, brutto = vfbrutto WHERE szla = pszla;
   IF vdb > 0 AND (vnetto <> vfnetto OR vbrutto <> vfbrutto)
      AND ABS(vfnetto - vnetto) <= vdb * POW(10, -vtiz) AND ABS(vfbrutto - vbrutto) <= 2 * vdb * POW(10, -vtiz) THEN
+    SELECT COALESCE(SUM(d), 0) INTO vkerekit
+      FROM (SELECT ROUND(SUM(netto) * afakulcs / 100, vtiz) - SUM(brutto - netto) AS d
+              FROM szla_sor WHERE szla = pszla GROUP BY afakulcs) g;
+    IF vkerekit <> 0 AND vbrutto + vkerekit + (vfnetto - vnetto) = vfbrutto THEN
+      UPDATE szla_sor s
+        JOIN (SELECT sor, ROW_NUMBER() OVER (PARTITION BY afakulcs ORDER BY ABS(brutto) DESC, sor) AS rn,
+                     ROUND(SUM(netto) OVER (PARTITION BY afakulcs) * afakulcs / 100, vtiz)
+                       - SUM(brutto - netto) OVER (PARTITION BY afakulcs) AS d
+                FROM szla_sor WHERE szla = pszla) x ON x.sor = s.sor AND x.rn = 1
+        SET s.brutto = s.brutto + x.d
+        WHERE s.szla = pszla;
+      SELECT COALESCE(SUM(brutto), 0) INTO vbrutto FROM szla_sor WHERE szla = pszla;
+    END IF;
     SET vsor = (SELECT sor FROM szla_sor WHERE szla = pszla ORDER BY ABS(brutto) DESC, sor LIMIT 1);
     UPDATE szla_sor SET netto = netto + (vfnetto - vnetto), brutto = brutto + (vfbrutto - vbrutto)
       WHERE szla = pszla AND sor = vsor;
