@@ -153,6 +153,7 @@ void Tfrm_Main::buildUi()
     buildWarrantyActions();
     buildStatusWorkSheetActions();
     buildPaymentActions();
+    buildIncomingNavActions();
     buildDocumentMailActions();
     buildBookingActions();
     buildDeliveryInvoiceActions();

@@ -348,6 +348,7 @@ private:
     void buildWarrantyActions();
     void buildStatusWorkSheetActions();
     void buildPaymentActions();
+    void buildIncomingNavActions();
     void buildDocumentMailActions();
     void buildBookingActions();
     void buildDeliveryInvoiceActions();

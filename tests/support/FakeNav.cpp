@@ -773,11 +773,11 @@ QList<TFakeInvoice> TFakeNav::DemoInvoices()
         bool compressed;
     };
     const QList<Demo> demo = {
-        {"DE-2026/0001", "24681357", "DEMO ÉPÍTŐ & SZERELŐ KFT.", 8, {{"Csavar M8", 100, 45, 27}, {"Alátét", 200, 5, 27}}, false},
-        {"SZ-8201", "17781234", "DÉLIBÁB ÁFACSOPORT", 6, {{"Szállítás", 1, 12000, 27}}, false},
-        {"KF/2026/118", "13572468", "KŐFARAGÓ ÉS TÁRSA BT.", 5, {{"Járólap", 12.5, 4200, 27}, {"Ragasztó", 4, 3100, 27}}, true},
-        {"ABC-77", "11112222", "ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP ZRT.", 3, {{"Fúrószár készlet", 2, 8990, 27}}, false},
-        {"2026-000815", "22223333", "PAPÍR & IRODA KFT.", 1, {{"Másolópapír A4", 10, 1890, 27}, {"Toll", 20, 250, 27}}, false},
+        {"DE-2026/0001", "31415926", "DEMO ÉPÍTŐ & SZERELŐ KFT.", 8, {{"Csavar M8", 100, 45, 27}, {"Alátét", 200, 5, 27}}, false},
+        {"SZ-8201", "27182818", "DÉLIBÁB ÁFACSOPORT", 6, {{"Szállítás", 1, 12000, 27}}, false},
+        {"KF/2026/118", "16180339", "KŐFARAGÓ ÉS TÁRSA BT.", 5, {{"Járólap", 12.5, 4200, 27}, {"Ragasztó", 4, 3100, 27}}, true},
+        {"ABC-77", "14142135", "ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP ZRT.", 3, {{"Fúrószár készlet", 2, 8990, 27}}, false},
+        {"2026-000815", "17320508", "PAPÍR & IRODA KFT.", 1, {{"Másolópapír A4", 10, 1890, 27}, {"Toll", 20, 250, 27}}, false},
     };
     QList<TFakeInvoice> out;
     for (const Demo &d : demo) {
