@@ -8,11 +8,16 @@
 #include "SuiteDatabase.h"
 #include "common/KozosDB.h"
 #include "platform/AppError.h"
+#include "platform/MySqlDatabase.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -193,6 +198,33 @@ TEST_F(NuvecIncoming, FailureLeavesNothing)
     EXPECT_EQ(Count("szla"), heads);
     EXPECT_EQ(Count("ugyfel"), partners);
     EXPECT_EQ(Count("szla_nuvec"), logs);
+}
+
+TEST_F(NuvecIncoming, AnotherWorkstationsImportIsWaitedForAndSeen)
+{
+    ExecSql("INSERT INTO ugyfel (ugyfel_nev, adoszam) VALUES ('Két Gép Kft.', '97531864-2-13');");
+    QString t = Doc("normal");
+    t.replace("ERD-2026/000123", "KET-GEP-1").replace("13579246", "97531864");
+    std::atomic<bool> locked = false;
+    // The other workstation holds the guard while it writes the same invoice.
+    std::thread other([&] {
+        TMySQLDatabase conn;
+        conn.SetParams(db->params());
+        conn.Open();
+        QSqlQuery q(conn.Db());
+        q.exec("START TRANSACTION");
+        q.exec("SELECT szlabetoltes_zar FROM szlabetoltes_zar WHERE szlabetoltes_zar = 1 FOR UPDATE");
+        locked = true;
+        QThread::msleep(700);
+        q.exec("INSERT INTO szla (szlatip, bejovo, ugyfel, kulso_szlaszam) SELECT 'B', 'I', ugyfel, 'KET-GEP-1' "
+               "FROM ugyfel WHERE adoszam = '97531864-2-13'");
+        q.exec("COMMIT");
+    });
+    while (!locked)
+        QThread::msleep(10);
+    EXPECT_EQ(SzlaGenFromXML(t, true, false), 0);
+    other.join();
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM szla WHERE kulso_szlaszam = 'KET-GEP-1';"), 1);
 }
 
 TEST_F(NuvecIncoming, OnePaymentTypeIsTakenWithoutAsking)
