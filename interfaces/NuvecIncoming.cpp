@@ -9,7 +9,6 @@
 #include "platform/AppError.h"
 
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <zlib.h>
@@ -17,15 +16,9 @@
 qint64 NavInvoiceDataMaxBytes = 16 * 1024 * 1024;
 
 namespace {
-QString NoPrefixes(const QString &text)
-{
-    static const QRegularExpression prefix(QStringLiteral("<(/?)[A-Za-z_][A-Za-z0-9_.-]*:"));
-    QString out = text;
-    out.replace(prefix, QStringLiteral("<\\1"));
-    return out;
-}
+QString NoPrefixes(const QString &text) { return XmlStripAllPrefixes(text); }
 
-QString Plain(const QString &text) { return XmlUnescape(text).trimmed(); }
+QString Plain(const QString &text) { return XmlTextUnescape(text).trimmed(); }
 
 // The message of an error answer, for the one who reads why the load stopped.
 QString AnswerError(const QString &answer, const QString &engineMessage)

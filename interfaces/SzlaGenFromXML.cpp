@@ -12,10 +12,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace {
-// Element names without their namespace prefix, whatever the writer called it ("base:", "ns3:",
-// "data:"): tax numbers and addresses lie in the schema's base namespace.
-QString StripPrefixes(const QString &text)
+QString XmlStripAllPrefixes(const QString &text)
 {
     static const QRegularExpression prefix(QStringLiteral("<(/?)[A-Za-z_][A-Za-z0-9_.-]*:"));
     QString out = text;
@@ -23,9 +20,7 @@ QString StripPrefixes(const QString &text)
     return out;
 }
 
-// Element text as the characters it stands for: the five named entities and character references,
-// in one pass so that "&amp;lt;" stays "&lt;".
-QString Unescape(const QString &text)
+QString XmlTextUnescape(const QString &text)
 {
     if (!text.contains('&'))
         return text;
@@ -62,9 +57,10 @@ QString Unescape(const QString &text)
     return out;
 }
 
+namespace {
 QString Text(const char *name, const QString &section)
 {
-    return Unescape(XmlTagText(QString::fromLatin1(name), section, QString())).trimmed();
+    return XmlTextUnescape(XmlTagText(QString::fromLatin1(name), section, QString())).trimmed();
 }
 
 double Number(const char *name, const QString &section) { return XmlTagFloat(QString::fromLatin1(name), section); }
@@ -87,7 +83,7 @@ QString PaymentCode(int fiztip)
 
 void ReadInvoiceData(const QString &xmlText, bool incoming, TSzla &h, QVector<TSzlaSor> &lines)
 {
-    const QString all = StripPrefixes(XmlNormalize(xmlText));
+    const QString all = XmlStripAllPrefixes(XmlNormalize(xmlText));
     h = TSzla();
     lines.clear();
     h.forditott = XmlTagBool("vatDomesticReverseCharge", all);
@@ -189,7 +185,7 @@ int SzlaGenFromXML(const QString &xmlText, bool incoming, bool interactive)
                 h.fizmod = PaymentCode(key);
         }
     }
-    if (interactive && XmlTagText("paymentDate", StripPrefixes(XmlNormalize(xmlText)), QString()).trimmed().isEmpty()) {
+    if (interactive && XmlTagText("paymentDate", XmlStripAllPrefixes(XmlNormalize(xmlText)), QString()).trimmed().isEmpty()) {
         QDate d = ServerDate().date();
         if (InputDate(d, QString::fromUtf8("Fizetési határidő")))
             h.fizhat = d;

@@ -30,6 +30,13 @@ struct TSzlaSor {
     int kulonbozeti = 0;
 };
 
+// Element names without their namespace prefix, whatever the writer called it ("base:", "ns3:",
+// "data:"): tax numbers and addresses lie in the schema's base namespace.
+QString XmlStripAllPrefixes(const QString &text);
+// Element text as the characters it stands for: the five named entities and character references,
+// in one pass so that "&amp;lt;" stays "&lt;".
+QString XmlTextUnescape(const QString &text);
+
 // The document read without the database; lines in document order. Texts are unescaped and trimmed
 // to what the head and lines keep.
 void ReadInvoiceData(const QString &xmlText, bool incoming, TSzla &head, QVector<TSzlaSor> &lines);
