@@ -116,3 +116,4 @@ void ArmOneShotTimer(int seconds);
 bool NavQueryTaxpayerOnline(const QString &taxNumber, TAdoszam &data, QString &message);
 // Installs the query behind NavQueryTaxpayerHook.
 void InstallNavTaxpayerQuery();
+#include "interfaces/NuvecIncoming.h"

@@ -154,6 +154,7 @@ void Tfrm_Main::buildUi()
     buildWarrantyActions();
     buildStatusWorkSheetActions();
     buildPaymentActions();
+    buildIncomingNavActions();
     buildDocumentMailActions();
     buildBookingActions();
     buildStockDocumentActions();

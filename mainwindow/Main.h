@@ -383,6 +383,7 @@ private:
     void buildWarrantyActions();
     void buildStatusWorkSheetActions();
     void buildPaymentActions();
+    void buildIncomingNavActions();
     void buildDocumentMailActions();
     void buildBookingActions();
     void buildStockDocumentActions();

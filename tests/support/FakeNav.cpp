@@ -22,6 +22,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 #include <openssl/evp.h>
+#include <zlib.h>
 
 #include <stdexcept>
 
@@ -88,6 +89,22 @@ const char *ResponseNs = "xmlns=\"http://schemas.nav.gov.hu/NTCA/1.0/common\" "
                          "xmlns:ns3=\"http://schemas.nav.gov.hu/OSA/3.0/base\" "
                          "xmlns:ns4=\"http://schemas.nav.gov.hu/OSA/3.0/data\"";
 
+// gzip as the service packs invoice data (compressedContentIndicator).
+QByteArray Gzip(const QByteArray &data)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
 QString Now() { return QDateTime::currentDateTimeUtc().toString("yyyy-MM-ddTHH:mm:ss.zzzZ"); }
 // Empty when xml is valid against schema, else the validator's messages.
 QString ValidateAgainst(xmlSchemaPtr schema, const QByteArray &xml, const char *name)
@@ -127,6 +144,59 @@ struct TFakeNav::Impl : QObject {
     QHash<QString, QByteArray> lastAnswers;
     QHash<QString, TFakeTaxpayer> taxpayers = TFakeNav::DemoTaxpayers();
     QHash<QTcpSocket *, QByteArray> buffers;
+    QList<TFakeInvoice> invoices;
+    int pageSize = 100;
+    QHash<QString, int> operationCounts;
+
+    static QByteArray esc(const QString &t) { return t.toHtmlEscaped().toUtf8(); }
+
+    QByteArray digestAnswer(const QString &xml, const QString &requestId) const
+    {
+        const QString from = Field(xml, "dateFrom"), to = Field(xml, "dateTo");
+        const QString direction = Field(xml, "invoiceDirection");
+        const int page = qMax(1, Field(xml, "page").toInt());
+        QList<const TFakeInvoice *> hits;
+        for (const TFakeInvoice &i : invoices)
+            if (i.direction == direction && i.issueDate >= from && i.issueDate <= to)
+                hits << &i;
+        const int pages = int((hits.size() + pageSize - 1) / pageSize);
+        QByteArray rest = "<ns2:invoiceDigestResult><ns2:currentPage>" + QByteArray::number(page) +
+                          "</ns2:currentPage><ns2:availablePage>" + QByteArray::number(pages) + "</ns2:availablePage>";
+        for (qsizetype n = qsizetype(page - 1) * pageSize; n < hits.size() && n < qsizetype(page) * pageSize; ++n) {
+            const TFakeInvoice &i = *hits[n];
+            rest += "<ns2:invoiceDigest><ns2:invoiceNumber>" + esc(i.number) +
+                    "</ns2:invoiceNumber><ns2:invoiceOperation>CREATE</ns2:invoiceOperation>"
+                    "<ns2:invoiceCategory>NORMAL</ns2:invoiceCategory><ns2:invoiceIssueDate>" +
+                    i.issueDate.toUtf8() + "</ns2:invoiceIssueDate><ns2:supplierTaxNumber>" +
+                    i.supplierTaxNumber.toUtf8() + "</ns2:supplierTaxNumber><ns2:supplierName>" +
+                    esc(i.supplierName) + "</ns2:supplierName><ns2:insDate>" + Now().toUtf8() +
+                    "</ns2:insDate></ns2:invoiceDigest>";
+        }
+        return ok("QueryInvoiceDigestResponse", requestId, rest + "</ns2:invoiceDigestResult>");
+    }
+
+    QByteArray dataAnswer(const QString &xml, const QString &requestId) const
+    {
+        const QString number = Field(xml, "invoiceNumber").replace("&amp;", "&");
+        const QString direction = Field(xml, "invoiceDirection");
+        const QString supplier = Field(xml, "supplierTaxNumber");
+        for (const TFakeInvoice &i : invoices) {
+            if (i.number != number || i.direction != direction || (!supplier.isEmpty() && i.supplierTaxNumber != supplier))
+                continue;
+            QByteArray content = i.content;
+            if (content.isEmpty())
+                content = (i.compressed ? Gzip(i.document) : i.document).toBase64();
+            return ok("QueryInvoiceDataResponse", requestId,
+                      "<ns2:invoiceDataResult><ns2:invoiceData>" + content +
+                          "</ns2:invoiceData><ns2:auditData><ns2:insdate>" + Now().toUtf8() +
+                          "</ns2:insdate><ns2:insCusUser>fakenavuser1</ns2:insCusUser><ns2:source>XML</ns2:source>"
+                          "<ns2:originalRequestVersion>3.0</ns2:originalRequestVersion></ns2:auditData>"
+                          "<ns2:compressedContentIndicator>" +
+                          QByteArray(i.compressed ? "true" : "false") +
+                          "</ns2:compressedContentIndicator></ns2:invoiceDataResult>");
+        }
+        return ok("QueryInvoiceDataResponse", requestId, QByteArray());
+    }
 
     // Uploads: transaction id -> what the status query answers.
     struct TTransaction {
@@ -365,6 +435,7 @@ struct TFakeNav::Impl : QObject {
         const QString operation = path.startsWith(prefix) ? path.mid(prefix.size()) : QString();
         const QString xml = QString::fromUtf8(body);
         lastRequests.insert(operation, body);
+        ++operationCounts[operation];
         QString requestId;
         QString refusal;
         if (method != "POST" || operation.isEmpty())
@@ -411,6 +482,10 @@ struct TFakeNav::Impl : QObject {
                 answer = transactionStatus(xml, requestId);
             } else if (operation == "queryTaxpayer") {
                 answer = taxpayerAnswer(requestId, xml);
+            } else if (operation == "queryInvoiceDigest") {
+                answer = digestAnswer(xml, requestId);
+            } else if (operation == "queryInvoiceData") {
+                answer = dataAnswer(xml, requestId);
             } else {
                 refusal = "INVALID_OPERATION: " + operation;
             }
@@ -610,3 +685,112 @@ QByteArray TFakeNav::Encrypt(const QByteArray &plain, const QByteArray &key)
     out.resize(n1 + n2);
     return out;
 }
+
+void TFakeNav::addInvoice(const TFakeInvoice &invoice)
+{
+    QMutexLocker l(&d->mutex);
+    d->invoices << invoice;
+}
+
+void TFakeNav::setDigestPageSize(int pageSize)
+{
+    QMutexLocker l(&d->mutex);
+    d->pageSize = qMax(1, pageSize);
+}
+
+int TFakeNav::requestsOf(const QString &operation) const
+{
+    QMutexLocker l(&d->mutex);
+    return d->operationCounts.value(operation);
+}
+
+QByteArray TFakeNav::InvoiceDocument(const QString &number, const QString &supplierTaxNumber,
+                                     const QString &supplierName, const QString &issueDate, const QList<TLine> &lines)
+{
+    auto esc = [](const QString &t) { return t.toHtmlEscaped().toUtf8(); };
+    auto money = [](double v) { return QByteArray::number(v, 'f', 0); };
+    QByteArray body;
+    double net = 0, vat = 0;
+    int n = 0;
+    for (const TLine &l : lines) {
+        const double lineNet = qRound64(l.quantity * l.unitPrice), lineVat = qRound64(lineNet * l.vatPercent / 100);
+        net += lineNet;
+        vat += lineVat;
+        body += "<line><lineNumber>" + QByteArray::number(++n) +
+                "</lineNumber><lineExpressionIndicator>true</lineExpressionIndicator><lineDescription>" +
+                esc(l.description) + "</lineDescription><quantity>" + QByteArray::number(l.quantity) +
+                "</quantity><unitOfMeasure>PIECE</unitOfMeasure><unitPrice>" + QByteArray::number(l.unitPrice) +
+                "</unitPrice><lineAmountsNormal><lineNetAmountData><lineNetAmount>" + money(lineNet) +
+                "</lineNetAmount><lineNetAmountHUF>" + money(lineNet) +
+                "</lineNetAmountHUF></lineNetAmountData><lineVatRate><vatPercentage>" +
+                QByteArray::number(l.vatPercent / 100) + "</vatPercentage></lineVatRate><lineVatData><lineVatAmount>" +
+                money(lineVat) + "</lineVatAmount><lineVatAmountHUF>" + money(lineVat) +
+                "</lineVatAmountHUF></lineVatData><lineGrossAmountData><lineGrossAmountNormal>" +
+                money(lineNet + lineVat) + "</lineGrossAmountNormal><lineGrossAmountNormalHUF>" +
+                money(lineNet + lineVat) + "</lineGrossAmountNormalHUF></lineGrossAmountData></lineAmountsNormal></line>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<InvoiceData xmlns=\"http://schemas.nav.gov.hu/OSA/3.0/data\" "
+           "xmlns:base=\"http://schemas.nav.gov.hu/OSA/3.0/base\"><invoiceNumber>" +
+           esc(number) + "</invoiceNumber><invoiceIssueDate>" + issueDate.toUtf8() +
+           "</invoiceIssueDate><completenessIndicator>false</completenessIndicator><invoiceMain><invoice>"
+           "<invoiceHead><supplierInfo><supplierTaxNumber><base:taxpayerId>" +
+           supplierTaxNumber.toUtf8() +
+           "</base:taxpayerId><base:vatCode>2</base:vatCode><base:countyCode>41</base:countyCode></supplierTaxNumber>"
+           "<supplierName>" +
+           esc(supplierName) +
+           "</supplierName><supplierAddress><base:simpleAddress><base:countryCode>HU</base:countryCode>"
+           "<base:postalCode>1117</base:postalCode><base:city>BUDAPEST</base:city><base:additionalAddressDetail>"
+           "Fehérvári út 10.</base:additionalAddressDetail></base:simpleAddress></supplierAddress></supplierInfo>"
+           "<customerInfo><customerVatStatus>DOMESTIC</customerVatStatus><customerVatData><customerTaxNumber>"
+           "<base:taxpayerId>12345678</base:taxpayerId><base:vatCode>2</base:vatCode><base:countyCode>41</base:countyCode>"
+           "</customerTaxNumber></customerVatData><customerName>Minta Kft.</customerName></customerInfo>"
+           "<invoiceDetail><invoiceCategory>NORMAL</invoiceCategory><invoiceDeliveryDate>" +
+           issueDate.toUtf8() +
+           "</invoiceDeliveryDate><currencyCode>HUF</currencyCode><exchangeRate>1</exchangeRate>"
+           "<paymentMethod>TRANSFER</paymentMethod><paymentDate>" +
+           issueDate.toUtf8() +
+           "</paymentDate><invoiceAppearance>ELECTRONIC</invoiceAppearance></invoiceDetail></invoiceHead>"
+           "<invoiceLines><mergedItemIndicator>false</mergedItemIndicator>" +
+           body + "</invoiceLines><invoiceSummary><summaryNormal><summaryByVatRate><vatRate><vatPercentage>0.27"
+           "</vatPercentage></vatRate><vatRateNetData><vatRateNetAmount>" + money(net) +
+           "</vatRateNetAmount><vatRateNetAmountHUF>" + money(net) +
+           "</vatRateNetAmountHUF></vatRateNetData><vatRateVatData><vatRateVatAmount>" + money(vat) +
+           "</vatRateVatAmount><vatRateVatAmountHUF>" + money(vat) +
+           "</vatRateVatAmountHUF></vatRateVatData></summaryByVatRate><invoiceNetAmount>" + money(net) +
+           "</invoiceNetAmount><invoiceNetAmountHUF>" + money(net) + "</invoiceNetAmountHUF><invoiceVatAmount>" +
+           money(vat) + "</invoiceVatAmount><invoiceVatAmountHUF>" + money(vat) +
+           "</invoiceVatAmountHUF></summaryNormal><summaryGrossData><invoiceGrossAmount>" + money(net + vat) +
+           "</invoiceGrossAmount><invoiceGrossAmountHUF>" + money(net + vat) +
+           "</invoiceGrossAmountHUF></summaryGrossData></invoiceSummary></invoice></invoiceMain></InvoiceData>\n";
+}
+
+QList<TFakeInvoice> TFakeNav::DemoInvoices()
+{
+    struct Demo {
+        const char *number, *tax, *name;
+        int daysBack;
+        QList<TLine> lines;
+        bool compressed;
+    };
+    const QList<Demo> demo = {
+        {"DE-2026/0001", "31415926", "DEMO ÉPÍTŐ & SZERELŐ KFT.", 8, {{"Csavar M8", 100, 45, 27}, {"Alátét", 200, 5, 27}}, false},
+        {"SZ-8201", "27182818", "DÉLIBÁB ÁFACSOPORT", 6, {{"Szállítás", 1, 12000, 27}}, false},
+        {"KF/2026/118", "16180339", "KŐFARAGÓ ÉS TÁRSA BT.", 5, {{"Járólap", 12.5, 4200, 27}, {"Ragasztó", 4, 3100, 27}}, true},
+        {"ABC-77", "14142135", "ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP ZRT.", 3, {{"Fúrószár készlet", 2, 8990, 27}}, false},
+        {"2026-000815", "17320508", "PAPÍR & IRODA KFT.", 1, {{"Másolópapír A4", 10, 1890, 27}, {"Toll", 20, 250, 27}}, false},
+    };
+    QList<TFakeInvoice> out;
+    for (const Demo &d : demo) {
+        TFakeInvoice i;
+        i.number = QString::fromUtf8(d.number);
+        i.supplierTaxNumber = QString::fromLatin1(d.tax);
+        i.supplierName = QString::fromUtf8(d.name);
+        i.issueDate = QDate::currentDate().addDays(-d.daysBack).toString("yyyy-MM-dd");
+        i.document = InvoiceDocument(i.number, i.supplierTaxNumber, i.supplierName, i.issueDate, d.lines);
+        i.compressed = d.compressed;
+        out << i;
+    }
+    return out;
+}
+
+QByteArray TFakeNav::Gzip(const QByteArray &data) { return ::Gzip(data); }

@@ -27,6 +27,17 @@ struct TFakeTaxpayer {
     QList<TFakeTaxpayerAddress> addresses;
 };
 
+// One invoice the service holds for queryInvoiceDigest and queryInvoiceData: document is the invoice
+// data as its supplier reported it; compressed serves it gzip-packed. content, when set, is served
+// as the Base64 text instead (a document that cannot be decoded).
+struct TFakeInvoice {
+    QString number, supplierTaxNumber, supplierName, direction = "INBOUND";
+    QString issueDate; // yyyy-mm-dd
+    QByteArray document;
+    bool compressed = false;
+    QByteArray content;
+};
+
 class TFakeNav {
 public:
     // CutUpload: manageInvoice's answer arrives whole but ends after its function code "OK" (no
@@ -67,6 +78,26 @@ public:
     void setRefuseUploads(bool refuse);
     // Empty when xml is valid against invoiceData.xsd, else the validator's messages.
     static QString ValidateInvoiceData(const QByteArray &xml);
+
+    // Invoices for the digest and data queries; a digest page lists up to pageSize of them.
+    void addInvoice(const TFakeInvoice &invoice);
+    void setDigestPageSize(int pageSize);
+    // How many times an operation was asked (queryInvoiceData, queryInvoiceDigest, ...).
+    int requestsOf(const QString &operation) const;
+    // The five invoices of the hand-run fake, issued the days before today.
+    static QList<TFakeInvoice> DemoInvoices();
+    // An invoice data document of a supplier: lines of (description, quantity, unit price, VAT rate
+    // in percent), valid against invoiceData.xsd.
+    struct TLine {
+        QString description;
+        double quantity, unitPrice, vatPercent;
+    };
+    static QByteArray InvoiceDocument(const QString &number, const QString &supplierTaxNumber,
+                                      const QString &supplierName, const QString &issueDate,
+                                      const QList<TLine> &lines);
+
+    // gzip as the service packs invoice data.
+    static QByteArray Gzip(const QByteArray &data);
 
     QStringList problems() const;
     int requests() const;

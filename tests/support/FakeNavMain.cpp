@@ -16,6 +16,8 @@ int main(int argc, char **argv)
     const TFakeNavAccount demo{"mintatechuser01", "Minta-Jelszo-1", "ab-cd12-3456789abcdef1MINTA", "1234MINTAKULCS99",
                                "12345678"};
     TFakeNav nav(args[1], demo, quint16(args.value(2, "0").toUInt()));
+    for (const TFakeInvoice &i : TFakeNav::DemoInvoices())
+        nav.addInvoice(i);
     QTextStream(stdout) << nav.curlCommand() << Qt::endl;
     return app.exec();
 }
