@@ -167,6 +167,7 @@ void Tfrm_Main::buildUi()
     buildSettingsActions();
     buildSystemActions();
     buildVatReportActions();
+    buildCustomerHistoryActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 
