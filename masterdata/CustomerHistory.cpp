@@ -95,7 +95,7 @@ Tfrm_UgyfelTortenet::Tfrm_UgyfelTortenet(QWidget *parent) : QDialog(parent)
                                "WHERE (dat_kiadva BETWEEN :d1 AND :d2) AND (ugyfel = :pugyfel)", "ORDER BY szla;"});
     Szamlak.Fields = {"fizetve", "dat_kiadva", "szlastr", "vat", "fiztip_nev", "dat_fizetve", "netto", "brutto"};
     Szamlak.Titles = {"Fiz.", "Kiadva", "Számlaszám", "Devizanem", "Fizetési mód", "Fizetve", "Nettó", "Bruttó"};
-    Szamlak.Shares = {5, 15, 15, 20, 15, 15, 10, 10};
+    Szamlak.Shares = {0, 15, 15, 20, 15, 15, 10, 10}; // the picture column as wide as its title
     Szamlak.Margin = 44;
     Szamlak.KeyField = QStringLiteral("szla");
     Szamlak.Grid->OnDrawColumnCell = [this](QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) {
@@ -324,6 +324,12 @@ void Tfrm_UgyfelTortenet::resizeEvent(QResizeEvent *e)
 
 bool Tfrm_UgyfelTortenet::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::Resize) {
+        // a grid takes its width when its page first shows: the shares follow it
+        for (TPartnerPage *p : {&Mozgasok, &Szamlak})
+            if (o == p->Grid)
+                SizePartnerPage(*p);
+    }
     if (e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {

@@ -43,8 +43,12 @@ void OpenPartnerPage(TPartnerPage &page, const QDate &from, const QDate &to, int
 
 void SizePartnerPage(TPartnerPage &page)
 {
-    if (page.Qry->Active())
-        SizeGridColumns(page.Grid, page.Model, page.Fields, page.Shares, page.Margin);
+    if (!page.Qry->Active())
+        return;
+    // A page not shown yet takes the width of the page area it will fill.
+    const QWidget *area = page.Sheet->parentWidget();
+    const int target = page.Grid->isVisible() || !area ? page.Grid->width() : area->width();
+    SizeGridColumns(page.Grid, page.Model, page.Fields, page.Shares, page.Margin + page.Grid->width() - target);
 }
 
 int PartnerPageKey(const TPartnerPage &page)

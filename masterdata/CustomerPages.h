@@ -19,7 +19,7 @@ struct TPartnerPage {
     TThemeDBGrid *Grid = nullptr;
     QStringList Fields, Titles;
     QList<double> Shares; // per cent of the grid's width
-    int Margin = 0;       // pixels of the grid's width left out of the shares
+    int Margin = 24;      // pixels of the grid's width left out of the shares (row marker, scroll bar)
     QString KeyField;     // the document key the jump takes, empty for none
 };
 

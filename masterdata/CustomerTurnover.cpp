@@ -282,6 +282,12 @@ void Tfrm_UgyfelForgalom::resizeEvent(QResizeEvent *e)
 
 bool Tfrm_UgyfelForgalom::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::Resize) {
+        // a grid takes its width when its page first shows: the shares follow it
+        for (TPartnerPage *p : {&Osszesen, &Reszletes, &Ajanlat, &Bizomanyos})
+            if (o == p->Grid)
+                SizePartnerPage(*p);
+    }
     if (e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {

@@ -63,7 +63,7 @@ TEST_F(CustomerHistory, TurnoverPagesOfACustomer)
     EXPECT_TRUE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.Bizomanyos.Sheet)));
 
     // a shorter period reopens every page
-    f.SetPeriod(to().addDays(-6), to());
+    f.SetPeriod(to().addDays(-2), to());
     f.OpenAll();
     EXPECT_EQ(rows(f.Osszesen.Qry, {"prntip", "cikkszam"}), QStringList({"Z|A004"}));
     EXPECT_TRUE(f.Ajanlat.Qry->IsEmpty());
