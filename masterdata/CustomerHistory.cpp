@@ -93,9 +93,11 @@ Tfrm_UgyfelTortenet::Tfrm_UgyfelTortenet(QWidget *parent) : QDialog(parent)
     Szamlak = MakePartnerPage(this, PageControl1, "tsSzamlak", QStringLiteral("Számlák"), "QrySzamlak", "DBGrid2",
                               {"SELECT * FROM vw_ugyfeltortenet1",
                                "WHERE (dat_kiadva BETWEEN :d1 AND :d2) AND (ugyfel = :pugyfel)", "ORDER BY szla;"});
-    Szamlak.Fields = {"fizetve", "dat_kiadva", "szlastr", "vat", "fiztip_nev", "dat_fizetve", "netto", "brutto"};
-    Szamlak.Titles = {"Fiz.", "Kiadva", "Számlaszám", "Devizanem", "Fizetési mód", "Fizetve", "Nettó", "Bruttó"};
-    Szamlak.Shares = {0, 15, 15, 20, 15, 15, 10, 10}; // the picture column as wide as its title
+    // the payment's voucher beside its day, so a payment made here shows whole
+    Szamlak.Fields = {"fizetve", "dat_kiadva", "szlastr", "vat", "fiztip_nev", "dat_fizetve", "fizbiz", "netto", "brutto"};
+    Szamlak.Titles = {"Fiz.",    "Kiadva",      "Számlaszám", "Devizanem", "Fizetési mód",
+                      "Fizetve", "Bizonylat",   "Nettó",      "Bruttó"};
+    Szamlak.Shares = {0, 13, 14, 10, 15, 12, 14, 11, 11}; // the picture column as wide as its title
     Szamlak.Margin = 44;
     Szamlak.KeyField = QStringLiteral("szla");
     Szamlak.Grid->OnDrawColumnCell = [this](QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) {
@@ -151,6 +153,9 @@ Tfrm_UgyfelTortenet::Tfrm_UgyfelTortenet(QWidget *parent) : QDialog(parent)
                                      });
         if (a.hint)
             act->setToolTip(QString::fromUtf8(a.hint));
+        // Enter anywhere in the window jumps (the window has no field that takes it)
+        if (QByteArray(a.name) == "aUgras")
+            act->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
         ToolBar1->addAction(act);
         if (pay)
             aKifizet = act;
@@ -212,6 +217,7 @@ void Tfrm_UgyfelTortenet::pageChanged()
 {
     aKifizet->setEnabled(OnInvoices());
     aKifizet->setVisible(OnInvoices());
+    FocusPartnerPage(OnInvoices() ? Szamlak : Mozgasok);
 }
 
 void Tfrm_UgyfelTortenet::PickPartner()
@@ -290,6 +296,7 @@ bool Tfrm_UgyfelTortenet::PayInvoice()
                 .arg(QString::number(invoice), DateToSql(day), VarToSqlStr(voucher)));
     OpenPartnerPage(Szamlak, From, To, Partner);
     Szamlak.Qry->Locate(QStringLiteral("szla"), invoice);
+    FocusPartnerPage(Szamlak);
     return true;
 }
 
@@ -329,13 +336,6 @@ bool Tfrm_UgyfelTortenet::eventFilter(QObject *o, QEvent *e)
         for (TPartnerPage *p : {&Mozgasok, &Szamlak})
             if (o == p->Grid)
                 SizePartnerPage(*p);
-    }
-    if (e->type() == QEvent::KeyPress) {
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            Jump();
-            return true;
-        }
     }
     return QDialog::eventFilter(o, e);
 }

@@ -219,6 +219,8 @@ void Tfrm_UgyfelMegjegyzes::PrintNotes() { PrintCustomerNotes(Customer); }
 
 bool Tfrm_UgyfelMegjegyzes::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == DBGrid1 && e->type() == QEvent::Resize)
+        sizeColumns(); // the grid's width is known once it shows
     if (e->type() == QEvent::KeyPress && SearchGridKey(o, static_cast<QKeyEvent *>(e), eKeres, DBGrid1))
         return true;
     if (o == eKeres && e->type() == QEvent::FocusIn)

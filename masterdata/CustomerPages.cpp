@@ -39,6 +39,16 @@ void OpenPartnerPage(TPartnerPage &page, const QDate &from, const QDate &to, int
     q->Open();
     ArrangeGridColumns(page.Grid, page.Model, page.Fields, page.Titles);
     SizePartnerPage(page);
+    if (!q->IsEmpty())
+        page.Grid->setCurrentIndex(page.Model->index(q->RecNo() - 1, page.Model->ColumnOf(page.Fields.value(0))));
+}
+
+void FocusPartnerPage(TPartnerPage &page)
+{
+    if (page.Qry->Active() && !page.Qry->IsEmpty())
+        page.Grid->setCurrentIndex(
+            page.Model->index(page.Qry->RecNo() - 1, page.Model->ColumnOf(page.Fields.value(0))));
+    page.Grid->setFocus();
 }
 
 void SizePartnerPage(TPartnerPage &page)

@@ -28,6 +28,8 @@ TPartnerPage MakePartnerPage(QWidget *form, QTabWidget *tabs, const char *sheetN
                              const char *qryName, const char *gridName, const QStringList &sql);
 // Reads the page for the partner and period (recorded as the last SQL) and lays out its columns.
 void OpenPartnerPage(TPartnerPage &page, const QDate &from, const QDate &to, int partner);
+// The grid's cursor on the list's current row, and the focus on the grid.
+void FocusPartnerPage(TPartnerPage &page);
 // The columns' widths as the page's shares of its grid's width.
 void SizePartnerPage(TPartnerPage &page);
 // The document key of the page's current row; 0 without one.

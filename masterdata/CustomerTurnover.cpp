@@ -120,7 +120,10 @@ Tfrm_UgyfelForgalom::Tfrm_UgyfelForgalom(QWidget *parent) : QDialog(parent)
     }
     for (int i = 0; i < 4; ++i)
         Osszesen.Grid->SetColumnColor(i, HighlightColor);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { showCount(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        FocusPartnerPage(*currentPage());
+        showCount();
+    });
 
     struct {
         const char *name, *caption, *hint, *key;
@@ -144,6 +147,9 @@ Tfrm_UgyfelForgalom::Tfrm_UgyfelForgalom(QWidget *parent) : QDialog(parent)
                                      });
         if (a.hint)
             act->setToolTip(QString::fromUtf8(a.hint));
+        // Enter anywhere in the window jumps (the window has no field that takes it)
+        if (QByteArray(a.name) == "aUgras")
+            act->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
         ToolBar1->addAction(act);
     }
 
@@ -287,13 +293,6 @@ bool Tfrm_UgyfelForgalom::eventFilter(QObject *o, QEvent *e)
         for (TPartnerPage *p : {&Osszesen, &Reszletes, &Ajanlat, &Bizomanyos})
             if (o == p->Grid)
                 SizePartnerPage(*p);
-    }
-    if (e->type() == QEvent::KeyPress) {
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            Jump();
-            return true;
-        }
     }
     return QDialog::eventFilter(o, e);
 }

@@ -1,15 +1,16 @@
 -- Customer turnover and history: a customer's documents of the last days, inside the document
 -- list's week (booked deliveries, a return, a cancelled and an unbooked one, quotations open and
 -- fulfilled, consignment documents) and its invoices (paid, unpaid, reversed); a supplier's receipts
--- and orders; notes of a second customer.
+-- and orders (before the week); notes of a second customer. Codes well below 5000, cities other than
+-- the ones the lists' tests search for, articles that are no subscriptions.
 
 INSERT IGNORE INTO ugyfel (ugyfel, ugyfelkod, ugyfel_nev, vevo, szallito, adoszam, szla_irsz, szla_varos, szla_cim,
                            szla_kozterulet, szla_hazszam, fiztip, orszag, maganszemely, telefon) VALUES
-  (7000, 7000, 'Forgalmas Kereskedő Kft.', 'I', 'N', '24681357-2-41', '1037', 'Budapest', 'Bécsi', 'út', '70.', 2, 'HU',
+  (7000, 4700, 'Forgalmas Kereskedő Kft.', 'I', 'N', '24681357-2-13', '2600', 'Vác', 'Széchenyi', 'utca', '7.', 2, 'HU',
    'N', '+36 1 555 7000'),
-  (7001, 7001, 'Forrás Nagykereskedés Zrt.', 'N', 'I', '13579246-2-07', '8000', 'Székesfehérvár', 'Gyár', 'utca',
+  (7001, 4701, 'Forrás Nagykereskedés Zrt.', 'N', 'I', '13579246-2-07', '8000', 'Székesfehérvár', 'Gyár', 'utca',
    '1.', 2, 'HU', 'N', '+36 22 555 701'),
-  (7002, 7002, 'Jegyzetes Asztalos Bt.', 'I', 'N', '97531864-2-19', '8200', 'Veszprém', 'Óváros', 'tér', '2.', 1,
+  (7002, 4702, 'Jegyzetes Asztalos Bt.', 'I', 'N', '97531864-2-19', '8200', 'Veszprém', 'Óváros', 'tér', '2.', 1,
    'HU', 'N', '+36 88 555 702');
 
 INSERT IGNORE INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, konyvelve, storno, teljesult, bizonylat, felhasznalo,
@@ -25,16 +26,16 @@ INSERT IGNORE INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, konyvelve, sto
   (7004, 'S', 7004, 7000, CURDATE() - INTERVAL 3 DAY, 'N', 'N', 'N', 'FORG-7004', 'rendszergazda', 'HUF', 1, 'I', 2,
    6760, 7098, NULL, NULL),
   (7005, 'A', 7005, 7000, CURDATE() - INTERVAL 3 DAY, 'N', 'N', 'N', 'FORG-7005', 'rendszergazda', 'HUF', 1, 'I', 2,
-   24990, 31737, NULL, NULL),
+   5970, 7582, NULL, NULL),
   (7006, 'A', 7006, 7000, CURDATE() - INTERVAL 5 DAY, 'N', 'N', 'I', 'FORG-7006', 'rendszergazda', 'HUF', 1, 'I', 2,
    3980, 5055, NULL, NULL),
   (7007, 'Z', 7007, 7000, CURDATE() - INTERVAL 2 DAY, 'I', 'N', 'N', 'FORG-7007', 'rendszergazda', 'HUF', 1, 'I', 2,
    10140, 10647, NULL, NULL),
   (7008, 'X', 7008, 7000, CURDATE() - INTERVAL 5 DAY, 'I', 'N', 'N', 'FORG-7008', 'rendszergazda', 'HUF', 1, 'I', 2,
    10140, 10647, NULL, NULL),
-  (7010, 'B', 7010, 7001, CURDATE() - INTERVAL 6 DAY, 'I', 'N', 'N', 'FORR-7010', 'rendszergazda', 'HUF', 1, 'I', 2,
+  (7010, 'B', 7010, 7001, CURDATE() - INTERVAL 12 DAY, 'I', 'N', 'N', 'FORR-7010', 'rendszergazda', 'HUF', 1, 'I', 2,
    72500, 92075, NULL, NULL),
-  (7011, 'B', 7011, 7001, CURDATE() - INTERVAL 1 DAY, 'I', 'N', 'N', 'FORR-7011', 'rendszergazda', 'HUF', 1, 'I', 2,
+  (7011, 'B', 7011, 7001, CURDATE() - INTERVAL 9 DAY, 'I', 'N', 'N', 'FORR-7011', 'rendszergazda', 'HUF', 1, 'I', 2,
    9900, 12573, NULL, NULL),
   (7012, 'R', 7012, 7001, CURDATE() - INTERVAL 2 DAY, 'N', 'N', 'N', 'FORR-7012', 'rendszergazda', 'HUF', 1, 'I', 2,
    36000, 45720, NULL, NULL),
@@ -53,7 +54,7 @@ INSERT IGNORE INTO mozgas_sorok (mozgas, sor, cikkszam, cikkszam_nev, db, vkod, 
   (7011, 1, 'A003', 'Hosszabbító 5 m', 10, 10, 990, 1990, 990, 27);
 INSERT IGNORE INTO mozgas_sorok1 (mozgas, sor, cikkszam, cikkszam_nev, db, vkod, ar, kisker_ar, nyilv_ar, afakulcs) VALUES
   (7004, 1, 'A004', 'Őrölt kávé 250 g', 4, 4, 1690, 1690, 1100, 5),
-  (7005, 1, 'A002', 'Fúrógép 750 W', 1, 1, 24990, 24990, 14500, 27),
+  (7005, 1, 'A003', 'Hosszabbító 5 m', 3, 3, 1990, 1990, 990, 27),
   (7006, 1, 'A003', 'Hosszabbító 5 m', 2, 2, 1990, 1990, 990, 27),
   (7012, 1, 'A001', 'Csavarhúzó készlet', 20, 20, 1800, 3490, 1800, 27),
   (7013, 1, 'A001', 'Csavarhúzó készlet', 10, 10, 1800, 3490, 1800, 27);

@@ -58,7 +58,7 @@ TEST_F(CustomerHistory, TurnoverPagesOfACustomer)
                            "V007002|A001|-1|-3490", "Z007007|A004|6|10140"}));
     // the open quotation only
     EXPECT_EQ(rows(f.Ajanlat.Qry, {"prntip", "mozgaz", "cikkszam", "osszdb", "osszar"}),
-              QStringList({"A|7005|A002|1|24990"}));
+              QStringList({"A|7005|A003|3|5970"}));
     EXPECT_EQ(rows(f.Bizomanyos.Qry, {"prntip", "mozgaz", "cikkszam", "osszdb"}), QStringList({"Z|7007|A004|6"}));
     EXPECT_TRUE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.Bizomanyos.Sheet)));
 
@@ -165,8 +165,8 @@ TEST_F(CustomerHistory, MovementsPrintoutTotalsTheListsAmounts)
     r.Prepare();
     const TReportDocument &doc = r.Document();
     // the sums of the list's columns ar, brutto, ar1 and brutto1 above
-    EXPECT_EQ(doc.Find("qrArOssz")->Text, "78 940");
-    EXPECT_EQ(doc.Find("qrBruttoOssz")->Text, "94 305");
+    EXPECT_EQ(doc.Find("qrArOssz")->Text, "59 920");
+    EXPECT_EQ(doc.Find("qrBruttoOssz")->Text, "70 150");
     EXPECT_EQ(doc.Find("qrAr1Ossz")->Text, "26 090");
     EXPECT_EQ(doc.Find("qrBrutto1Ossz")->Text, "30 904");
     for (const char *t : {"Ügyféltörténet", "2026.01.01 - 2026.01.31", "Nettó (bevétel)", "QrUgyfelTortenet1"})
