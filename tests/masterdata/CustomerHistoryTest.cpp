@@ -229,3 +229,23 @@ TEST_F(CustomerHistory, PayingAnInvoiceBooksThePayment)
     EXPECT_EQ(boxes.shown.last().text, "A bizonylat már ki lett fizetve");
     EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM kifizet WHERE szla = 7001;"), 1);
 }
+
+TEST_F(CustomerHistory, InvoicesPrintoutTakesTheListAsShown)
+{
+    Tfrm_UgyfelTortenet h;
+    h.SetPeriod(from(), to());
+    h.SetPartner(Customer, true);
+    h.OpenAll();
+    h.Szamlak.Qry->Locate("szla", 7002);
+    TqrUgyfelTortenet r(true);
+    r.SetHeading(h.PeriodText(), h.PartnerName());
+    r.UseRows(h.Szamlak.Qry);
+    r.Prepare();
+    const TReportDocument &doc = r.Document();
+    // the five invoices above, the reversed one and its cancelling invoice among them
+    EXPECT_EQ(doc.Find("qrNettoOssz")->Text, "44 430");
+    EXPECT_EQ(doc.Find("qrBruttoOssz")->Text, "56 426");
+    for (const char *t : {"QrUgyfelTortenet2", "Forgalmas Kereskedő Kft.", "SUT000004", "Sztornó számla", "Fiz.tip"})
+        EXPECT_TRUE(doc.Contains(t)) << t;
+    EXPECT_TRUE(doc.Contains(h.PeriodText()));
+}
