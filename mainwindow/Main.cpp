@@ -172,6 +172,7 @@ void Tfrm_Main::buildUi()
     buildVatReportActions();
     buildRecurringActions();
     buildLabelActions();
+    buildCustomerHistoryActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

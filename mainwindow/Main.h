@@ -402,6 +402,7 @@ private:
     void buildVatReportActions();
     void buildRecurringActions();
     void buildLabelActions();
+    void buildCustomerHistoryActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);

@@ -6,5 +6,7 @@ CREATE TABLE IF NOT EXISTS ugyfel_megjegyzes (
   megjegyzes TEXT DEFAULT NULL,
   datum DATE DEFAULT NULL,
   felhasznalo VARCHAR(15) DEFAULT '',
+  -- When the note was recorded, by the server's clock.
+  rogzitve DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
   KEY ugyfel (ugyfel, datum)
 ) ENGINE=InnoDB;

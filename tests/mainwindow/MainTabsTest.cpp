@@ -239,12 +239,15 @@ TEST_F(MainTabs, FiltersAndTheBarcodeSearch)
     // Movement filters keep the search text; invoice filters empty it.
     show(*w, 3);
     w->findChild<QAction *>("aMozgszur4")->trigger();
-    EXPECT_EQ(column(w->TblMozgas, "prntip"), (QStringList{"B", "B", "B"})); // with the purchase from a private person
+    // with the purchase from a private person and the two receipts of the partner windows' demo supplier
+    EXPECT_EQ(column(w->TblMozgas, "prntip"), (QStringList{"B", "B", "B", "B", "B"}));
     show(*w, 6);
     type(*w, w->Edit8, "Kovács");
     w->findChild<QAction *>("aSzurSzla1")->trigger();
     EXPECT_TRUE(w->Edit8->text().isEmpty());
-    EXPECT_EQ(column(w->TblSzla, "szla"), (QStringList{"724", "721", "720", "80", "64", "63", "62", "5", "2", "1"}));
+    // with the unpaid and reversed invoices of the partner windows' demo customer
+    EXPECT_EQ(column(w->TblSzla, "szla"),
+              (QStringList{"7004", "7003", "7002", "7001", "724", "721", "720", "80", "64", "63", "62", "5", "2", "1"}));
     // Category filter on the client side.
     show(*w, 0);
     Beall.WorkstationSettings.KatSzur = true;

@@ -565,8 +565,9 @@ private:
         for (QAction *a : d->findChildren<QAction *>()) {
             if (!d->isVisible())
                 break;
-            // Closing is the answer's business.
-            static const QSet<QString> closing{"aElfogad", "aBezar", "aMegsem", "aKilep"};
+            // Closing is the answer's business; a jump closes its window and moves the main window
+            // to another tab, away from the lists the walk goes on with.
+            static const QSet<QString> closing{"aElfogad", "aBezar", "aMegsem", "aKilep", "aUgras"};
             if (a->objectName().isEmpty() || closing.contains(a->objectName()) || !a->isEnabled() || a->menu())
                 continue;
             fire(a);
