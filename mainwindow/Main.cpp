@@ -167,6 +167,7 @@ void Tfrm_Main::buildUi()
     buildSettingsActions();
     buildSystemActions();
     buildVatReportActions();
+    buildRatePriceActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

@@ -362,6 +362,7 @@ private:
     void buildSettingsActions();
     void buildSystemActions();
     void buildVatReportActions();
+    void buildRatePriceActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);
