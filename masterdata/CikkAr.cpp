@@ -14,6 +14,7 @@
 #include "platform/dataset/Query.h"
 #include "reports/ReportServices.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QCollator>
 #include <algorithm>
 #include <QFile>
@@ -49,10 +50,10 @@ QStringList loadQuery(bool net)
     QStringList sql{"SELECT", " cikkszam,", " cikkszam_nev,", " kategoria,", " afakulcs,", " mert,"};
     for (int i = 0; i < Tfrm_CikkAr::PriceFields.size(); ++i) {
         const QString &f = Tfrm_CikkAr::PriceFields[i];
-        const QString sep = i + 1 < Tfrm_CikkAr::PriceFields.size() ? QStringLiteral(",") : QString();
+        const QString sep = QStringLiteral(",");
         sql << (net ? " " + f + sep : " " + f + " * (1 + (afakulcs / 100)) " + f + sep);
     }
-    sql << "FROM cikkszam" << "WHERE torolve = 'N'" << "ORDER BY 1;";
+    sql << " 'N' modosult" << "FROM cikkszam" << "WHERE torolve = 'N'" << "ORDER BY 1;";
     return sql;
 }
 
@@ -100,13 +101,13 @@ Tfrm_CikkAr::Tfrm_CikkAr(QWidget *parent) : QDialog(parent)
     MemCikk = new TMemTable(this);
     MemCikk->setObjectName("MemCikk");
     MemCikk->AddField("cikkszam", TFieldType::String, 30);
-    MemCikk->AddField("cikkszam_nev", TFieldType::String, 150, 1);
-    MemCikk->AddField("kategoria", TFieldType::String, 20, 1);
+    MemCikk->AddField("cikkszam_nev", TFieldType::String, 150);
+    MemCikk->AddField("kategoria", TFieldType::String, 20);
+    MemCikk->AddField("afakulcs", TFieldType::Float);
+    MemCikk->AddField("mert", TFieldType::String, 25);
     for (const QString &f : PriceFields)
-        MemCikk->AddField(f, TFieldType::Float)->DisplayFormat = Beall.ProgramSettings.formatft;
-    MemCikk->AddField("afakulcs", TFieldType::Float, 0, 1);
-    MemCikk->AddField("mert", TFieldType::String, 25, 1);
-    MemCikk->AddField("modosult", TFieldType::String, 1, 1);
+        MemCikk->AddField(f, TFieldType::Float);
+    MemCikk->AddField("modosult", TFieldType::String, 1);
     MemNevek = new TMemTable(this);
     MemNevek->setObjectName("MemNevek");
     MemNevek->AddField("nev1", TFieldType::String, 30)->DisplayLabel = QStringLiteral("Mezőnév");
@@ -218,6 +219,18 @@ Tfrm_CikkAr::~Tfrm_CikkAr() = default;
 
 QString Tfrm_CikkAr::CaptionFile() { return DataDir + "/CikkAr.csv"; }
 
+void Tfrm_CikkAr::setUpFields()
+{
+    for (int i = 0; i < MemCikk->FieldCount(); ++i) {
+        TField *f = MemCikk->Fields(i);
+        const bool price = PriceFields.contains(f->FieldName);
+        f->Tag = price || f->FieldName == QLatin1String("cikkszam") ? 0 : 1; // only prices are written
+        if (price)
+            f->DisplayFormat = Beall.ProgramSettings.formatft;
+        f->DisplayLabel = m_captions.value(f->FieldName, QStringLiteral(" "));
+    }
+}
+
 void Tfrm_CikkAr::Prepare(const QString &columns)
 {
     QFile file(CaptionFile());
@@ -228,15 +241,15 @@ void Tfrm_CikkAr::Prepare(const QString &columns)
         for (const auto &f : GridFields)
             MemNevek->AppendRecord({f.first, f.second});
     }
+    m_captions.clear();
     for (const auto &f : GridFields) {
-        TField *field = MemCikk->FieldByName(f.first);
-        field->DisplayLabel = MemNevek->Locate("nev1", f.first) ? MemNevek->FieldByName("nev2")->AsString() : QString();
         // an empty caption shows as itself, not as the field name
-        if (field->DisplayLabel.isEmpty())
-            field->DisplayLabel = QStringLiteral(" ");
+        const QString caption = MemNevek->Locate("nev1", f.first) ? MemNevek->FieldByName("nev2")->AsString() : QString();
+        m_captions.insert(f.first, caption.isEmpty() ? QStringLiteral(" ") : caption);
     }
     MemNevek->First();
     MemCikk->CreateTable();
+    setUpFields();
     m_shown.clear();
     for (int i = 0; i < PriceFields.size(); ++i)
         m_shown << (columns.size() > i && columns.at(i) == u'1');
@@ -302,25 +315,21 @@ void Tfrm_CikkAr::LoadRows()
     q.SQL = loadQuery(NetBasis);
     LastSql = q.SqlText();
     DBGrid1->setModel(nullptr);
-    MemCikk->DisableControls();
+    ProgressBar1->setRange(0, 0);
+    QCoreApplication::processEvents();
     try {
-        CopyRowsToMemTableProgress(q, *MemCikk, ProgressBar1);
+        q.Open();
     } catch (...) {
-        MemCikk->EnableControls();
+        ProgressBar1->setRange(0, 1);
         DBGrid1->setModel(Model);
         throw;
     }
-    MemCikk->EnableControls();
-    // Rows read in are unchanged.
-    MemCikk->First();
-    while (!MemCikk->Eof()) {
-        if (MemCikk->FieldByName("modosult")->AsString() != QLatin1String("N")) {
-            MemCikk->Edit();
-            MemCikk->FieldByName("modosult")->SetValue(QStringLiteral("N"));
-            MemCikk->Post();
-        }
-        MemCikk->Next();
-    }
+    // The rows read are taken over whole (copying them one by one costs more than the reading),
+    // each with the mark of an unchanged row.
+    MemCikk->AdoptFrom(q);
+    setUpFields();
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
     MemCikk->First();
     DBGrid1->setModel(Model);
     Model->Reset();

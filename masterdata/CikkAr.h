@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 class QAction;
@@ -68,6 +69,8 @@ protected:
 
 private:
     void applyColumns();
+    void setUpFields();
+    QHash<QString, QString> m_captions;
     void updateStatus();
     bool m_marking = false;
     bool m_loaded = false;
