@@ -38,7 +38,7 @@ const QString NoFilter = QStringLiteral("<nincs szűrés>");
 const QStringList Modes = {"Nincs kerekítés", "1 Ft-ra", "10 Ft-ra", "Bruttó egész legyen", "Bruttó 5 Ft-ra",
                            "Bruttó 9 Ft-ra", "Bruttó 10 Ft-ra"};
 
-QString lv(const char *stem, int n) { return QString::fromLatin1(stem).arg(n); }
+QString lv(const char *stem, int n) { return QString::fromUtf8(stem).arg(n); }
 
 // The captions of the worksheet's columns; levels 6 to 10 keep their column names.
 void setCaptions(TDataSet &ds)
@@ -359,6 +359,7 @@ void Tfrm_ArBeallit::ComputeLevel()
     });
     const QVariant key = Tbl->Active() && !Tbl->IsEmpty() ? Tbl->FieldByName("cikkszam")->Value() : QVariant();
     Tbl->Refresh();
+    setCaptions(*Tbl);
     if (key.isValid())
         Tbl->Locate("cikkszam", key);
 }
@@ -382,6 +383,7 @@ void Tfrm_ArBeallit::Refill()
     Tbl->CheckBrowseMode();
     ExecSql("CALL sp_arbeallit_be();");
     Tbl->Refresh();
+    setCaptions(*Tbl);
 }
 
 void Tfrm_ArBeallit::SortBy(const QString &field)

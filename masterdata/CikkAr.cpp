@@ -18,6 +18,7 @@
 #include <QCollator>
 #include <algorithm>
 #include <QFile>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -185,6 +186,7 @@ Tfrm_CikkAr::Tfrm_CikkAr(QWidget *parent) : QDialog(parent)
     DBGrid2->setModel(captions);
     DBGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
+    DBGrid2->horizontalHeader()->setStretchLastSection(true);
     pl->addWidget(DBGrid2, 1);
     pl->addWidget(new QLabel(QStringLiteral("A mezőnevek átírása csak a\r\nképernyő újraindítása után történik meg."),
                              pOszlopok));

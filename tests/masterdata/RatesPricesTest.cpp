@@ -67,6 +67,8 @@ TEST_F(RatesPrices, WorksheetLevelComputationCases)
     // The grid shows the level's columns.
     EXPECT_EQ(f.ModelNetto->Columns().mid(3), QStringList({"ar2szorzo", "nyilv_ar", "ubeszar", "netto2", "haszonszaz2"}));
     EXPECT_EQ(f.ModelBrutto->Columns().at(6), "brutto2");
+    EXPECT_EQ(f.ModelNetto->headerData(6, Qt::Horizontal).toString(), "Nettó 2.");
+    EXPECT_EQ(f.ModelBrutto->headerData(3, Qt::Horizontal).toString(), "Kat.2.%");
     // No row can be added.
     const int rows = f.Tbl->RecordCount();
     EXPECT_ANY_THROW({
