@@ -31,7 +31,7 @@ Tfrm_NapiValuta::Tfrm_NapiValuta(QWidget *parent)
     SearchColumns = "vat;CONVERT(DATE_FORMAT(datum,'%Y.%m.%d') USING latin2)";
     SearchWholeText = true;
     SearchField = "vat";
-    SortColumn = "vat";
+    SortColumn = "datum"; // the first column is painted as the sort column
     TitleSorts = false;
     RightsNew = RightsEdit = RightsDelete = rnNotReadOnly;
     ShowNeed = rnCanWrite; // administrators see them too
@@ -60,9 +60,14 @@ Tfrm_NapiValuta::Tfrm_NapiValuta(QWidget *parent)
     connect(Qry, &TDataSet::AfterOpen, this, [this] {
         if (RecordLastSql)
             LastSql = Qry->SqlText();
+        // "Elfogad" closes the list as "Bezár" does.
+        aElfogad->setVisible(true);
+        aElfogad->setEnabled(true);
         showCurrentDate();
     });
 }
+
+void Tfrm_NapiValuta::ElfogadClick() { accept(); }
 
 void Tfrm_NapiValuta::showCurrentDate()
 {

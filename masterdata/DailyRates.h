@@ -18,6 +18,7 @@ public:
     void AddAllCurrencies();
     // "Szűrés": today's rows when on, every row when off; the list is read again.
     void SetTodayOnly(bool on);
+    void ElfogadClick() override;
 
 protected:
     QVariant EditRecord(const QVariant &key) override;

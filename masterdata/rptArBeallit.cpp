@@ -6,6 +6,8 @@
 #include "masterdata/ArBeallit.h"
 #include "masterdata/FieldGridModel.h"
 #include "platform/dataset/Query.h"
+#include <QImage>
+#include <QPainter>
 #include <QTableView>
 
 TqrArBeallit::TqrArBeallit(const QString &category, const QStringList &fields, const QStringList &titles)
@@ -49,6 +51,26 @@ TqrArBeallit::TqrArBeallit(const QString &category, const QStringList &fields, c
         const bool percent = fields[i].startsWith("haszonszaz") || fields[i].endsWith("szorzo");
         v->DisplayFormat = percent ? QStringLiteral("### ### ##0.00") : Beall.ProgramSettings.formatft;
         v->Alignment = Qt::AlignRight;
+    }
+    // A warning sign on a line that sells below its purchase price.
+    QImage warning(16, 16, QImage::Format_ARGB32);
+    warning.fill(Qt::transparent);
+    {
+        QPainter p(&warning);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(255, 200, 0));
+        p.setPen(Qt::black);
+        p.drawPolygon(QPolygonF({QPointF(8, 1), QPointF(15, 15), QPointF(1, 15)}));
+        p.drawText(QRectF(0, 4, 16, 12), Qt::AlignCenter, QStringLiteral("!"));
+    }
+    TReportElement *pic = detail->AddPicture("qrFigyelmeztet", QString(), first - 14, 0, 11, 11);
+    pic->Picture = warning;
+    pic->Enabled = false;
+    if (fields.size() >= 4) {
+        const QString purchase = fields[2], level = fields[3];
+        detail->BeforePrint = [this, pic, purchase, level](TReportBand &, bool &) {
+            pic->Enabled = Qry->FieldByName(purchase)->AsFloat() > Qry->FieldByName(level)->AsFloat();
+        };
     }
     TranslateReport(*this);
 }

@@ -8,6 +8,8 @@
 #include "masterdata/CikkAr.h"
 #include "masterdata/DailyRates.h"
 #include "masterdata/FieldGridModel.h"
+#include "masterdata/rptArBeallit.h"
+#include "ReportText.h"
 #include "platform/dataset/MemTable.h"
 #include "stockdocs/Kozos.h"
 #include <QAction>
@@ -186,6 +188,38 @@ TEST_F(RatesPrices, WorksheetRefusals)
     ShowPriceWorksheet();
     Beall.UserRights.ReadOnly = false;
     EXPECT_EQ(boxes.shown.last().text, "Nincs jogosultság a művelethez.");
+}
+
+TEST_F(RatesPrices, PrintoutShowsTheColumnsOfTheLevelShown)
+{
+    ExecSql("CALL sp_arbeallit_be();");
+    ExecSql("UPDATE arbeallit SET netto7=1234, ar7szorzo=11 WHERE cikkszam='A6903';"
+            "UPDATE arbeallit SET netto7=NULL WHERE cikkszam='A6905';");
+    Tfrm_ArBeallit f;
+    f.OpenWorksheet();
+    f.SetLevel(7);
+    QStringList fields, titles;
+    for (int c = 3; c < 8; ++c) {
+        fields << f.ModelNetto->Columns().at(c);
+        titles << f.ModelNetto->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(fields, QStringList({"ar7szorzo", "nyilv_ar", "ubeszar", "netto7", "haszonszaz7"}));
+    TqrArBeallit r("ÉLELM", fields, titles);
+    r.Qry->Open();
+    r.OpenOwner();
+    r.Prepare();
+    const QString text = PageModelText(r.Document());
+    EXPECT_TRUE(text.contains(" netto7\n") && text.contains(" ar7szorzo\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Mézes zabpehely 500 g")) << text.toStdString();
+    EXPECT_FALSE(text.contains("LED izzó")) << "another category";
+    EXPECT_TRUE(text.contains("QrArBeallit"));
+    int warnings = 0;
+    for (const auto &page : r.Document().Pages)
+        for (const TRenderItem &it : page.Items)
+            warnings += it.Name == QLatin1String("qrFigyelmeztet");
+    // Every article of the category without a level-7 price above its purchase price.
+    EXPECT_EQ(warnings, SelectInt("SELECT COUNT(*) FROM arbeallit WHERE kategoria='ÉLELM' AND ubeszar > COALESCE(netto7,0);"));
+    EXPECT_GT(warnings, 0);
 }
 
 // ---- the price grid ----
