@@ -69,6 +69,14 @@ Tfrm_NapiValuta::Tfrm_NapiValuta(QWidget *parent)
 
 void Tfrm_NapiValuta::ElfogadClick() { accept(); }
 
+bool Tfrm_NapiValuta::DeleteRecord(const QVariant &key)
+{
+    // A row is one currency on one day: the other days of the currency stay.
+    ExecSql("DELETE FROM vat_napi WHERE vat = " + VarToSqlStr(key) + " AND datum = " +
+            DateToSql(CurrentValue("datum").toDate()) + ";");
+    return true;
+}
+
 void Tfrm_NapiValuta::showCurrentDate()
 {
     Panel1->setText(HasRow() ? CurrentValue("datum").toDate().toString("yyyy.MM.dd") + "  " : QString());

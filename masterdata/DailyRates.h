@@ -22,6 +22,7 @@ public:
 
 protected:
     QVariant EditRecord(const QVariant &key) override;
+    bool DeleteRecord(const QVariant &key) override;
 
 private:
     void showCurrentDate();

@@ -309,6 +309,26 @@ TEST_F(RatesPrices, PriceGridColumnsAndCaptions)
     f.reject();
 }
 
+TEST_F(RatesPrices, PriceGridCategoryFilter)
+{
+    QTemporaryDir data;
+    DataDir = data.path();
+    Tfrm_CikkAr f;
+    f.Prepare("1110000");
+    f.LoadRows();
+    const int all = f.MemCikk->RecordCount();
+    OnModal([](QDialog *d) { d->reject(); }); // the pick cancelled
+    f.ToggleCategory();
+    EXPECT_EQ(f.MemCikk->RecordCount(), all);
+    EXPECT_FALSE(f.aKategoria->isChecked());
+    f.SetCategoryFilter("ÉLELM");
+    EXPECT_EQ(f.MemCikk->RecordCount(), SelectInt("SELECT COUNT(*) FROM cikkszam WHERE torolve='N' AND kategoria='ÉLELM';"));
+    EXPECT_TRUE(f.aKategoria->isChecked());
+    f.ToggleCategory(); // the next press removes it
+    EXPECT_EQ(f.MemCikk->RecordCount(), all);
+    f.reject();
+}
+
 TEST_F(RatesPrices, RefusedRowStopsThePriceGridSave)
 {
     QTemporaryDir data;
@@ -383,6 +403,16 @@ TEST_F(RatesPrices, DailyRatesListAddsEditsAndRefuses)
     EXPECT_EQ(l.Qry->RecordCount(), 1);
     l.Edit1->setText("x' OR '1'='1");
     EXPECT_EQ(l.Qry->RecordCount(), 0);
+    // Deleting a row takes that day only; answering No keeps it.
+    l.Edit1->clear();
+    ASSERT_TRUE(l.Qry->Locate("vat;datum", QVariantList{"CHF", QDate(2024, 4, 5)}));
+    boxes.answer(QMessageBox::No);
+    l.TorolClick();
+    EXPECT_EQ(SelectInt("SELECT COUNT(*) FROM vat_napi WHERE vat='CHF';"), 2);
+    ASSERT_TRUE(l.Qry->Locate("vat;datum", QVariantList{"CHF", QDate(2024, 4, 5)}));
+    boxes.answer(QMessageBox::Yes);
+    l.TorolClick();
+    EXPECT_EQ(SelectStr("SELECT GROUP_CONCAT(datum) FROM vat_napi WHERE vat='CHF';"), "2024-03-05");
     // A read-only user changes nothing.
     Beall.UserRights.ReadOnly = true;
     const int shown = boxes.shown.size();
