@@ -200,6 +200,11 @@ Tfrm_ArBeallit::Tfrm_ArBeallit(QWidget *parent) : QDialog(parent)
         g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
+        // A selected cell keeps its row colour and shows its text in yellow.
+        QPalette pal = g->palette();
+        pal.setColor(QPalette::Highlight, Qt::transparent);
+        pal.setColor(QPalette::HighlightedText, Qt::yellow);
+        g->setPalette(pal);
         connect(g, &TThemeDBGrid::TitleClick, this, [this, g](int column) {
             SortBy(g->ColumnFieldName(column));
             eKereso->setFocus();
