@@ -1,20 +1,9 @@
 #pragma once
-#include "masterdata/TorzsAlap.h"
 
 namespace Sorbel {
 
-// Daily exchange rates (table vat_napi): one row per currency and day.
-class Tfrm_NapiArfolyam : public TTorzsLista {
-    Q_OBJECT
-public:
-    explicit Tfrm_NapiArfolyam(QWidget *parent = nullptr);
-
-protected:
-    // New row: currency, day and rate asked in turn; an edit changes the rate of the row only.
-    QVariant EditRecord(const QVariant &key) override;
-};
-
-// The daily exchange rates for viewing and entry.
+// The daily exchange rates for viewing and entry: the main program's list, which here leaves the last
+// SQL text alone.
 void ShowDailyRates();
 
 } // namespace Sorbel

@@ -9,6 +9,7 @@
 #include "common/uEditEx.h"
 #include "countersale/Beallit.h"
 #include "countersale/DailyRates.h"
+#include "masterdata/DailyRates.h"
 #include "countersale/Main.h"
 #include "countersale/Merleg.h"
 #include "countersale/SaleSettings.h"
@@ -350,20 +351,22 @@ TEST_F(SorbelRun, DailyRatesListEditsTheRateOfOneDayOnly)
              "('CHF', CURDATE() - INTERVAL 1 DAY, 385);");
     Beall.UserRights.CanWrite = true;
     Beall.UserRights.ReadOnly = false;
+    LastSql = "SELECT 'till';";
     OnModal([](QDialog *d) {
-        auto *l = qobject_cast<Sorbel::Tfrm_NapiArfolyam *>(d);
+        auto *l = qobject_cast<Tfrm_NapiValuta *>(d);
         ASSERT_NE(l, nullptr);
-        ASSERT_TRUE(l->Qry->Locate("kulcs", "CHF|" + QDate::currentDate().toString("yyyy-MM-dd")));
+        ASSERT_TRUE(l->Qry->Locate("vat", "CHF"));
         OnModal([](QDialog *in) {
-            auto *f = qobject_cast<Tfrm_Inp *>(in);
+            auto *f = qobject_cast<Tfrm_NapiValuta_Szerkeszt *>(in);
             ASSERT_NE(f, nullptr);
-            f->eErtek->setText("401,5");
-            f->Elfogad();
+            f->eSzorzo->setText("401,5");
+            f->OkClick();
         });
         l->SzerkesztClick();
         l->reject();
     });
     Sorbel::ShowDailyRates();
+    EXPECT_EQ(LastSql, "SELECT 'till';") << "the till's list keeps the last SQL text";
     EXPECT_DOUBLE_EQ(SelectFloat("SELECT szorzo FROM vat_napi WHERE vat='CHF' AND datum=CURDATE();"), 401.5);
     EXPECT_DOUBLE_EQ(SelectFloat("SELECT szorzo FROM vat_napi WHERE vat='CHF' AND datum=CURDATE() - INTERVAL 1 DAY;"),
                      385);

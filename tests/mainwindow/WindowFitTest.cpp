@@ -59,6 +59,7 @@
 #include "masterdata/TorzsUgyfel.h"
 #include "masterdata/TorzsUzletkoto.h"
 #include "masterdata/TorzsVat.h"
+#include "masterdata/DailyRates.h"
 #include "masterdata/TorzsVat_Szerkeszt.h"
 #include "masterdata/TorzsVtsz.h"
 #include "masterdata/Torzsadat.h"
@@ -324,6 +325,8 @@ std::vector<TWindowCase> windowCases()
         {"Tfrm_TorzsUzletkoto", [] { PickSalesAgentId(-1, true); }},
         {"Tfrm_TorzsUzletkoto_Szerkeszt", [] { PickSalesAgentId(-1, true); }, newRow},
         {"Tfrm_TorzsVat", [] { PickCurrency("EUR", true, false, text); }},
+        {"Tfrm_NapiValuta", [] { ShowDailyRates(); }},
+        {"Tfrm_NapiValuta_Szerkeszt", [] { ShowDailyRates(); }, newRow},
         {"Tfrm_TorzsVat_Szerkeszt", [] { EditCurrency("EUR", text); }},
         {"Tfrm_TorzsVtsz", [] { PickTariffCode("", true, text); }},
         {"Tfrm_TorzsVtsz_Szerkeszt", [] { PickTariffCode("", true, text); }, newRow},

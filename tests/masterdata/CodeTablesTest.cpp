@@ -151,12 +151,12 @@ std::vector<TCodeCase> cases()
                  [] { return new Tfrm_TorzsVat(true); }, "vat", "vat", true, false, "SELECT COUNT(*) FROM vat", "eur",
                  "EUR", true, "EUR",
                  [](QDialog *d) {
-                     setEdit(d, "eVat", "USD");
+                     setEdit(d, "eVat", "GBP");
                      qobject_cast<Tfrm_TorzsVat_Szerkeszt *>(d)->VatExit(); // leaving the code field
                      setEdit(d, "eBank", "1111111122222222");
                  },
-                 "vat = 'USD' AND vat_nev = 'Amerikai dollár'", [](QDialog *d) { setEdit(d, "eSwift", "OTPVHUHB"); },
-                 "vat = 'USD' AND swift = 'OTPVHUHB'", {}, "HUF", "ugyfel.vat"});
+                 "vat = 'GBP' AND vat_nev = 'Angol font'", [](QDialog *d) { setEdit(d, "eSwift", "OTPVHUHB"); },
+                 "vat = 'GBP' AND swift = 'OTPVHUHB'", {}, "HUF", "ugyfel.vat"});
     v.push_back({"sales_agents", [] { return QVariant(PickSalesAgentId(-1, true)); },
                  [] { return new Tfrm_TorzsUzletkoto(true); }, "uzletkoto", "uzletkoto", false, false,
                  "SELECT COUNT(*) FROM uzletkoto", "sz", 2, false, 1,
