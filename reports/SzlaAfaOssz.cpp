@@ -318,12 +318,12 @@ void Tfrm_SzlaAfaOssz::layoutColumns(const std::vector<TVatCodeTurnover> &codes)
             f->DisplayLabel = c.Title;
         }
     m_model->Refresh();
-    // Each column as wide as its title and texts (the customer at most 120 pixels), so that a
+    // Each column as wide as its title and texts (the customer at most 100 pixels), so that a
     // period's columns fit the screen where they can; the window widens for them before it opens.
     for (int i = 0; i < m_model->columnCount(); ++i) {
         int w = ContentWidth(DBGrid1, i);
         if (i == 4)
-            w = std::min(w, 120);
+            w = std::min(w, 100);
         SetColumnWidthAtLeastTitle(DBGrid1, i, w);
     }
     WidenWindowForGrid(this, DBGrid1,

@@ -8,7 +8,7 @@ INSERT IGNORE INTO ugyfel (ugyfel, ugyfelkod, ugyfel_nev, vevo, szallito, adosza
                            szla_kozterulet, szla_hazszam, fiztip, orszag, maganszemely, telefon) VALUES
   (7000, 4700, 'Forgalmas Kereskedő Kft.', 'I', 'N', '24681357-2-13', '2600', 'Vác', 'Széchenyi', 'utca', '7.', 2, 'HU',
    'N', '+36 1 555 7000'),
-  (7001, 4701, 'Forrás Nagykereskedés Zrt.', 'N', 'I', '13579246-2-07', '8000', 'Székesfehérvár', 'Gyár', 'utca',
+  (7001, 4701, 'Forrás Nagykereskedés Zrt.', 'N', 'I', '86420975-2-07', '8000', 'Székesfehérvár', 'Gyár', 'utca',
    '1.', 2, 'HU', 'N', '+36 22 555 701'),
   (7002, 4702, 'Jegyzetes Asztalos Bt.', 'I', 'N', '97531864-2-19', '8200', 'Veszprém', 'Óváros', 'tér', '2.', 1,
    'HU', 'N', '+36 88 555 702');
