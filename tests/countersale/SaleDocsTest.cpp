@@ -1,6 +1,6 @@
 #include "Dialogs.h"
 #include "NavFolders.h"
-#include "FakeNav.h"
+#include "FakeNavSuite.h"
 #include "SuiteDatabase.h"
 #include "TestFolders.h"
 #include "common/Inp.h"
@@ -21,28 +21,14 @@
 using namespace Sorbel;
 
 namespace {
-const TFakeNavAccount Demo{"mintatechuser01", "Minta-Jelszo-1", "ab-cd12-3456789abcdef1MINTA", "1234MINTAKULCS99",
-                           "12345678"};
+const TFakeNavAccount &Demo = FakeNavDemoAccount;
 }
 
-class SaleDocs : public WithWriterSuite<SaleDocs> {
+class SaleDocs : public WithFakeNavSuite<SaleDocs> {
 protected:
-    static void SetUpTestSuite()
-    {
-        WithWriterSuite<SaleDocs>::SetUpTestSuite();
-        certs = new QTemporaryDir;
-        fake = new TFakeNav(certs->filePath("cert"), Demo);
-        db->exec("UPDATE beallit SET curlindit = '" + fake->curlCommand() + "';");
-    }
-    static void TearDownTestSuite()
-    {
-        delete fake;
-        delete certs;
-        WithWriterSuite<SaleDocs>::TearDownTestSuite();
-    }
     void SetUp() override
     {
-        WithWriterSuite<SaleDocs>::SetUp();
+        WithFakeNavSuite<SaleDocs>::SetUp();
         const QString work = UseTempNavFolders(dir, "nav");
         NavHost = TNavHost();
         InstallNavTaxpayerQuery();
@@ -65,8 +51,6 @@ protected:
         t.Append();
     }
     QString v(TMemTable &t, const char *f) { return t.FieldByName(f)->AsString(); }
-    static inline QTemporaryDir *certs = nullptr;
-    static inline TFakeNav *fake = nullptr;
     QTemporaryDir dir;
 };
 

@@ -3,7 +3,7 @@
 #include "interfaces/SzlaGenFromXML.h"
 
 #include "Dialogs.h"
-#include "FakeNav.h"
+#include "FakeNavSuite.h"
 #include "NavFolders.h"
 #include "SuiteDatabase.h"
 #include "common/KozosDB.h"
@@ -22,8 +22,7 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-const TFakeNavAccount Demo{"mintatechuser01", "Minta-Jelszo-1", "ab-cd12-3456789abcdef1MINTA", "1234MINTAKULCS99",
-                           "12345678"};
+const TFakeNavAccount &Demo = FakeNavDemoAccount;
 
 QString Doc(const char *name)
 {
@@ -35,24 +34,11 @@ QString Doc(const char *name)
 QString Row(const QString &sql) { return SelectStr(sql); }
 } // namespace
 
-class NuvecIncoming : public WithWriterSuite<NuvecIncoming> {
+class NuvecIncoming : public WithFakeNavSuite<NuvecIncoming> {
 protected:
-    static void SetUpTestSuite()
-    {
-        WithWriterSuite<NuvecIncoming>::SetUpTestSuite();
-        certs = new QTemporaryDir;
-        fake = new TFakeNav(certs->filePath("cert"), Demo);
-        db->exec("UPDATE beallit SET curlindit = '" + fake->curlCommand() + "';");
-    }
-    static void TearDownTestSuite()
-    {
-        delete fake;
-        delete certs;
-        WithWriterSuite<NuvecIncoming>::TearDownTestSuite();
-    }
     void SetUp() override
     {
-        WithWriterSuite<NuvecIncoming>::SetUp();
+        WithFakeNavSuite<NuvecIncoming>::SetUp();
         UseTempNavFolders(dir, "nav work");
         fake->setMode(TFakeNav::Answer);
         NavImportFailures().clear();
@@ -75,8 +61,6 @@ protected:
     }
     static int Count(const QString &table) { return SelectInt("SELECT COUNT(*) FROM " + table + ";"); }
 
-    static inline QTemporaryDir *certs = nullptr;
-    static inline TFakeNav *fake = nullptr;
 };
 
 TEST_F(NuvecIncoming, DocumentsAreValidInvoiceData)

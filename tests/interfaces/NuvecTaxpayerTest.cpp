@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "NavFolders.h"
-#include "FakeNav.h"
+#include "FakeNavSuite.h"
 #include "SuiteDatabase.h"
 #include "TestFolders.h"
 #include "common/KozosDB.h"
@@ -21,8 +21,7 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-const TFakeNavAccount Demo{"mintatechuser01", "Minta-Jelszo-1", "ab-cd12-3456789abcdef1MINTA", "1234MINTAKULCS99",
-                           "12345678"};
+const TFakeNavAccount &Demo = FakeNavDemoAccount;
 const QString ErrorText = QString::fromUtf8("Hibás adószám, vagy hiba a lekérdezés közben.\r\n");
 
 QStringList Fields(const TAdoszam &d)
@@ -31,24 +30,11 @@ QStringList Fields(const TAdoszam &d)
 }
 } // namespace
 
-class NuvecTaxpayer : public WithWriterSuite<NuvecTaxpayer> {
+class NuvecTaxpayer : public WithFakeNavSuite<NuvecTaxpayer> {
 protected:
-    static void SetUpTestSuite()
-    {
-        WithWriterSuite<NuvecTaxpayer>::SetUpTestSuite();
-        certs = new QTemporaryDir;
-        fake = new TFakeNav(certs->filePath("cert"), Demo);
-        db->exec("UPDATE beallit SET curlindit = '" + fake->curlCommand() + "';");
-    }
-    static void TearDownTestSuite()
-    {
-        delete fake;
-        delete certs;
-        WithWriterSuite<NuvecTaxpayer>::TearDownTestSuite();
-    }
     void SetUp() override
     {
-        WithWriterSuite<NuvecTaxpayer>::SetUp();
+        WithFakeNavSuite<NuvecTaxpayer>::SetUp();
         const QString work = UseTempNavFolders(dir, "nav work");
         NavHost = TNavHost();
         NavAnswerWaitMs = 70 * 333;
@@ -63,8 +49,6 @@ protected:
     int LogRows() { return SelectInt("SELECT COUNT(*) FROM szla_nuvec WHERE szla = -1 AND tipus = 0;"); }
     QString Asked() { return QString::fromUtf8(fake->lastRequest("queryTaxpayer")); }
 
-    static inline QTemporaryDir *certs = nullptr;
-    static inline TFakeNav *fake = nullptr;
     MessageBoxScript boxes;
 };
 

@@ -1,7 +1,7 @@
 #include "NavFolders.h"
 #include "interfaces/Nuvec.h"
 
-#include "FakeNav.h"
+#include "FakeNavSuite.h"
 #include "SuiteDatabase.h"
 #include "TestFolders.h"
 #include "common/KozosDB.h"
@@ -15,8 +15,7 @@
 #include <openssl/evp.h>
 
 namespace {
-const TFakeNavAccount Demo{"mintatechuser01", "Minta-Jelszo-1", "ab-cd12-3456789abcdef1MINTA", "1234MINTAKULCS99",
-                           "12345678"};
+const TFakeNavAccount &Demo = FakeNavDemoAccount;
 const int Invoice = 2; // a demo invoice whose buyer is customer 2
 
 QString Digest(const EVP_MD *md, const QByteArray &data)
@@ -39,24 +38,11 @@ QString SampleFill(const QString &name)
 }
 } // namespace
 
-class Nuvec : public WithWriterSuite<Nuvec> {
+class Nuvec : public WithFakeNavSuite<Nuvec> {
 protected:
-    static void SetUpTestSuite()
-    {
-        WithWriterSuite<Nuvec>::SetUpTestSuite();
-        certs = new QTemporaryDir;
-        fake = new TFakeNav(certs->filePath("cert"), Demo);
-        db->exec("UPDATE beallit SET curlindit = '" + fake->curlCommand() + "';");
-    }
-    static void TearDownTestSuite()
-    {
-        delete fake;
-        delete certs;
-        WithWriterSuite<Nuvec>::TearDownTestSuite();
-    }
     void SetUp() override
     {
-        WithWriterSuite<Nuvec>::SetUp();
+        WithFakeNavSuite<Nuvec>::SetUp();
         work = UseTempNavFolders(dir, "nav work");
         Beall.ConnectionNo = 1;
         NavHost = TNavHost();
@@ -89,8 +75,6 @@ protected:
         return NavRunRequest(kind, invoice, names.requestFile, message, service[kind], names.answerFile);
     }
 
-    static inline QTemporaryDir *certs = nullptr;
-    static inline TFakeNav *fake = nullptr;
     QString work;
 };
 
