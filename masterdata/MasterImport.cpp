@@ -51,6 +51,26 @@ QStringList neverImported(const QString &table)
     return {QStringLiteral("db"), QStringLiteral("foglalva"), QStringLiteral("bizomanyban")};
 }
 
+// The defaults of the table's NOT NULL columns, read once per import: a new row gets them for the
+// fields still empty (as ApplyColumnDefaults does row by row), so its INSERT names no NULL for them.
+QList<QPair<QString, QString>> notNullDefaults(const QString &table)
+{
+    QList<QPair<QString, QString>> defs;
+    TQuery q;
+    q.SetSql(QStringLiteral("SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE "
+                            "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = %1 AND IS_NULLABLE = 'NO' "
+                            "AND COLUMN_DEFAULT IS NOT NULL AND COLUMN_DEFAULT <> 'NULL';")
+                 .arg(VarToSqlStr(table)));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        QString def = q.FieldByName("COLUMN_DEFAULT")->AsString();
+        if (def.size() >= 2 && def.startsWith(u'\'') && def.endsWith(u'\''))
+            def = def.mid(1, def.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        defs.append({q.FieldByName("COLUMN_NAME")->AsString(), def});
+    }
+    return defs;
+}
+
 struct LineStop {
     QString reason;
 };
@@ -129,6 +149,7 @@ TImportResult RunMasterImport(const QString &text, QList<TImportColumn> columns,
         if (c.Ticked)
             used.append({c, kindOf(types.value(c.Name))});
 
+    const QList<QPair<QString, QString>> defaults = notNullDefaults(o.Table);
     const TImportTextReader reader(unifySeparators(text));
     const int total = reader.Count();
     TTable tbl;
@@ -213,7 +234,9 @@ TImportResult RunMasterImport(const QString &text, QList<TImportColumn> columns,
                     }
                 }
                 if (!found)
-                    ApplyColumnDefaults(tbl, o.Table);
+                    for (const auto &[name, def] : defaults)
+                        if (TField *f = tbl.FindField(name); f && f->IsNull() && f->Tag == 0)
+                            f->SetValue(def);
                 tbl.Post();
                 added = !found;
                 saved = true;
