@@ -1,6 +1,14 @@
+#include "Dialogs.h"
 #include "SuiteDatabase.h"
 #include "common/KozosDB.h"
 #include "masterdata/MasterImport.h"
+#include "masterdata/TorzsImport.h"
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QDate>
 #include <gtest/gtest.h>
 
@@ -133,5 +141,33 @@ TEST_F(MasterImport, ArticlesByMethodWithRefusedRowsListed)
     const QStringList report = ArticleImportReport(r);
     EXPECT_EQ(report.mid(1, 7), QStringList({"", "Frissített cikkek száma: 1", "Új cikkek száma: 2", "", "Új cikkek:",
                                              "", "71BO;Új cikk"}));
+}
+TEST_F(MasterImport, CustomerFileLoadsRepairedAndAMissingOneSaysSo)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("u.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ugyfelkod;ugyfel_nev\n7170;\xc3\x81rv\xc3\xadzt\xc5\xb1r\xc5\x91 Kft.\n");
+    f.close();
+    Tfrm_TorzsImport d(true);
+    ASSERT_FALSE(d.cbUtf8->isChecked());
+    d.eLocFile->setText(path);
+    d.LoadFile();
+    EXPECT_TRUE(d.Memo->toPlainText().contains("Árvíztűrő Kft.")) << d.Memo->toPlainText().toStdString();
+    ASSERT_EQ(d.lbMezok->count(), 2);
+    EXPECT_EQ(d.lbMezok->item(1)->text(), "[ugyfel_nev]");
+    d.RunImport(false);
+    EXPECT_EQ(SelectStr("SELECT ugyfel_nev FROM ugyfel WHERE ugyfelkod = 7170"), "Árvíztűrő Kft.");
+
+    MessageBoxScript boxes;
+    d.eLocFile->setText(tmp.filePath("nincs.csv"));
+    d.LoadFile();
+    EXPECT_TRUE(boxes.anyContains("nincs.csv"));
+    EXPECT_TRUE(d.Memo->toPlainText().contains("Árvíztűrő Kft.")) << "the text stays";
+    d.eHttp->setText("ftp://127.0.0.1/u.csv");
+    d.eLocal->setText(tmp.filePath("le.csv"));
+    d.Download();
+    EXPECT_FALSE(boxes.anyContains("File letöltés kész."));
 }
 } // namespace
