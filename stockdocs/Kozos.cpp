@@ -73,7 +73,8 @@ void fillCustomerDefaults(TDataSet &tbl, int kind, const QString &country)
         setIf(tbl, QString::fromLatin1(f), "N");
     const QString pwd = InitialPasswordMd5();
     setIf(tbl, "webpwd", pwd.isEmpty() ? QVariant() : QVariant(pwd));
-    setIf(tbl, "adoszamellenorizve", ServerDate().date());
+    // Only an answered taxpayer query vouches for the tax number (set by InitNewCustomer).
+    setIf(tbl, "adoszamellenorizve", QVariant());
     setIf(tbl, "nettoalap", s.nettoalap ? "I" : "N");
     if (kind == -1)
         setIf(tbl, "maganszemely", s.def_maganszemely.isEmpty() ? QStringLiteral("N") : s.def_maganszemely);
@@ -96,9 +97,11 @@ bool InitNewCustomer(TDataSet &tbl, int kind, const QString &taxNumber, const QS
     if (SaleDocHooks.InitNewCustomer)
         return SaleDocHooks.InitNewCustomer(tbl, kind, taxNumber, country);
     TAdoszam data;
+    bool answered = false;
     if (kind == 0) {
         QString message;
-        if (!NavQueryTaxpayer(taxNumber, data, message)) {
+        answered = NavQueryTaxpayer(taxNumber, data, message);
+        if (!answered) {
             if (!message.contains(QString::fromUtf8(NavNoAnswerText))) {
                 ShowErrorBox(QStringLiteral("Hibás adószám, vagy hiba a lekérdezés közben.\r\n") + message);
                 return false;
@@ -111,6 +114,8 @@ bool InitNewCustomer(TDataSet &tbl, int kind, const QString &taxNumber, const QS
     fillCustomerDefaults(tbl, kind, country);
     if (kind == 0) {
         setIf(tbl, "adoszam", NormalizeTaxNumber(taxNumber));
+        if (answered)
+            setIf(tbl, "adoszamellenorizve", ServerDate().date());
         if (!data.nev.isEmpty())
             setIf(tbl, "ugyfel_nev", data.nev);
         if (!data.orszag.isEmpty())

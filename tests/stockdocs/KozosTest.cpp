@@ -187,7 +187,7 @@ TEST_F(Kozos, NewCustomerDefaultsByKind)
         EXPECT_EQ(t.FieldByName("arkat")->AsInteger(), 1);
         EXPECT_EQ(t.FieldByName("cim_varos")->AsString(), "Budapest");
         EXPECT_EQ(t.FieldByName("webpwd")->AsString(), "0e478884215d28e9e70bc904dc194728");
-        EXPECT_EQ(t.FieldByName("adoszamellenorizve")->AsDate(), ServerDate().date());
+        EXPECT_TRUE(t.FieldByName("adoszamellenorizve")->IsNull()) << "no taxpayer query asked";
         EXPECT_GT(t.FieldByName("ugyfelkod")->AsInteger(), 7);
     }
     TMemTable s;
@@ -206,6 +206,7 @@ TEST_F(Kozos, DomesticTaxpayerTakesTheTaxAuthoritysAnswer)
     EXPECT_TRUE(boxes.anyContains("NAV Online szerver nem válaszol, adatlekérés sikertelen."));
     EXPECT_EQ(t.FieldByName("adoszam")->AsString(), "12345678-2-41") << "mask keeps the dashes";
     EXPECT_EQ(t.FieldByName("maganszemely")->AsString(), "N");
+    EXPECT_TRUE(t.FieldByName("adoszamellenorizve")->IsNull()) << "unanswered query";
 
     NavQueryTaxpayerHook = [](const QString &, TAdoszam &, QString &msg) {
         msg = "Érvénytelen adószám";
@@ -232,6 +233,7 @@ TEST_F(Kozos, DomesticTaxpayerTakesTheTaxAuthoritysAnswer)
     ASSERT_TRUE(InitNewCustomer(ok, 0, "12345678-2-41", ""));
     EXPECT_EQ(ok.FieldByName("adoszam")->AsString(), "12345678241") << "digits only by the mask";
     EXPECT_EQ(ok.FieldByName("ugyfel_nev")->AsString(), "Adó Kft.");
+    EXPECT_EQ(ok.FieldByName("adoszamellenorizve")->AsDate(), ServerDate().date()) << "answered query";
     for (const char *p : {"szla_", "cim_"}) {
         EXPECT_EQ(ok.FieldByName(QString(p) + "irsz")->AsString(), "1051");
         EXPECT_EQ(ok.FieldByName(QString(p) + "hazszam")->AsString(), "7");
