@@ -180,7 +180,12 @@ Tfrm_MozgBetolt::Tfrm_MozgBetolt(QWidget *parent) : QDialog(parent)
         paintDocumentCell(p, o, i);
     };
     lay->addWidget(PageControl1, 1);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { showRecordCount(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        // a hidden page's grid had no width to share out
+        layoutGrid(DBGrid1);
+        layoutGrid(DBGrid2);
+        showRecordCount();
+    });
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
