@@ -2,6 +2,8 @@
 #include "SuiteDatabase.h"
 #include "common/GetMemo.h"
 #include "common/KozosDB.h"
+#include "common/Seged.h"
+#include "common/ThemeDBGrid.h"
 #include "common/TBeall.h"
 #include "platform/AppError.h"
 #include "platform/dataset/Query.h"
@@ -189,4 +191,19 @@ TEST_F(MovementImport, BookingActionsBookTheDocumentsPageOnlyAndTheDemoSamplesLo
     EXPECT_EQ(g.Memo2->toPlainText(), "Ismeretlen cikkszám a 7. sorban: X6199");
     EXPECT_EQ(g.Movements().size(), 1);
     EXPECT_TRUE(g.Invoices().isEmpty());
+}
+
+TEST_F(MovementImport, ATitleClickSortsTheGridOnItsColumnAndHighlightsIt)
+{
+    Tfrm_MozgBetolt f;
+    f.Memo1->setPlainText("1;S;6101;SORT-B;;\n2;A003;1;1990;\n1;S;6101;SORT-A;;\n2;A003;2;1990;");
+    f.Generate();
+    ASSERT_EQ(f.QryMozgas->RecordCount(), 2);
+    EXPECT_EQ(f.DBGrid1->ColumnColor(0), HighlightColor);
+    emit f.DBGrid1->TitleClick(5);
+    EXPECT_TRUE(LastSql.contains("ORDER BY brutto")) << LastSql.toStdString();
+    EXPECT_EQ(f.DBGrid1->ColumnColor(5), HighlightColor);
+    EXPECT_NE(f.DBGrid1->ColumnColor(0), HighlightColor);
+    EXPECT_EQ(f.QryMozgas->RecordCount(), 2);
+    EXPECT_EQ(f.QryMozgas->FieldByName("mozgas")->AsInteger(), f.Movements().first()) << "the smaller gross first";
 }
