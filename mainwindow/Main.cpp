@@ -162,6 +162,7 @@ void Tfrm_Main::buildUi()
     buildInvoicingActions();
     buildInvoiceModificationActions();
     buildBookAllActions();
+    buildMovementImportActions();
     buildQuoteFulfilmentActions();
     buildArticleDocumentActions();
     buildQuoteOrderActions();

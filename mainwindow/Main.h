@@ -392,6 +392,7 @@ private:
     void buildInvoicingActions();
     void buildInvoiceModificationActions();
     void buildBookAllActions();
+    void buildMovementImportActions();
     void buildQuoteFulfilmentActions();
     void buildArticleDocumentActions();
     void buildQuoteOrderActions();

@@ -178,20 +178,32 @@ BEGIN
 END//
 
 -- Sets the head totals again from the lines (booked ones from mozgas_sorok); line prices stay as typed.
-CREATE OR REPLACE PROCEDURE sp_mozgarbeallit(IN pmozgas INT)
+-- Joins a transaction that is open (the caller commits or rolls back), otherwise one of its own.
+CREATE OR REPLACE PROCEDURE sp_mozgarbeallit_belso(IN pmozgas INT)
 BEGIN
   DECLARE vkonyvelve CHAR(1) DEFAULT NULL;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
-  START TRANSACTION;
   SELECT konyvelve INTO vkonyvelve FROM mozgas WHERE mozgas = pmozgas FOR UPDATE;
   IF vkonyvelve IS NOT NULL THEN
     CALL sp_mozgasosszeg(pmozgas);
   END IF;
-  COMMIT;
+END//
+
+CREATE OR REPLACE PROCEDURE sp_mozgarbeallit(IN pmozgas INT)
+BEGIN
+  IF @@in_transaction = 1 THEN
+    CALL sp_mozgarbeallit_belso(pmozgas);
+  ELSE
+    BEGIN
+      DECLARE EXIT HANDLER FOR SQLEXCEPTION
+      BEGIN
+        ROLLBACK;
+        RESIGNAL;
+      END;
+      START TRANSACTION;
+      CALL sp_mozgarbeallit_belso(pmozgas);
+      COMMIT;
+    END;
+  END IF;
 END//
 
 -- Marks an invoice finished.

@@ -170,18 +170,25 @@ BEGIN
   END IF;
 END//
 
--- Books a document or takes its booking back in a transaction of its own.
+-- Books a document or takes its booking back: inside a transaction that is open (the caller commits
+-- or rolls back), otherwise in one of its own.
 CREATE OR REPLACE PROCEDURE sp_konyveles(IN pmozgas INT, IN pvissza CHAR(1))
 BEGIN
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
-  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
-  START TRANSACTION;
-  CALL sp_konyveles_belso(pmozgas, pvissza);
-  COMMIT;
+  IF @@in_transaction = 1 THEN
+    CALL sp_konyveles_belso(pmozgas, pvissza);
+  ELSE
+    BEGIN
+      DECLARE EXIT HANDLER FOR SQLEXCEPTION
+      BEGIN
+        ROLLBACK;
+        RESIGNAL;
+      END;
+      SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+      START TRANSACTION;
+      CALL sp_konyveles_belso(pmozgas, pvissza);
+      COMMIT;
+    END;
+  END IF;
 END//
 
 -- Reverses a stock document in one step: a booked one is taken back, an unbooked one only marked;

@@ -138,9 +138,9 @@ TEST_F(ActionCatalogueWindow, ExecutedActionsAreRecordedAndHandlerlessOnesDoNoth
         a->trigger();
         EXPECT_EQ(LastAction, QStringLiteral("frm_Main.") + n);
     }
-    // The eight without a handler, and one whose handler comes later: placed, disabled, silent.
+    // The eight without a handler: placed, disabled, silent.
     for (const char *n : {"aUjdonsag", "aNemNulla", "aCimkeNyom", "aHirlevel", "aBlokkNyomtat", "aLisRejt",
-                          "aHianylista", "aElofizetesTipus", "aMozgBetolt"}) {
+                          "aHianylista", "aElofizetesTipus"}) {
         QAction *a = action(n);
         EXPECT_FALSE(a->isEnabled()) << n;
         EXPECT_FALSE(a->associatedObjects().size() < 2) << n << " is placed nowhere";
