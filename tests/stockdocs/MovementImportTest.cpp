@@ -30,7 +30,7 @@ protected:
     static int count(const QString &where) { return SelectInt("SELECT COUNT(*) FROM mozgas WHERE " + where + ';'); }
     static QString demoFile(const char *name)
     {
-        return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../db/demo/") + name);
+        return QStringLiteral(TARNIX_SOURCE_DIR "/db/demo/") + QString::fromLatin1(name);
     }
 };
 } // namespace
