@@ -174,6 +174,7 @@ void Tfrm_Main::buildUi()
     buildLabelActions();
     buildCustomerHistoryActions();
     buildRatePriceActions();
+    buildStocktakingActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

@@ -404,6 +404,7 @@ private:
     void buildLabelActions();
     void buildCustomerHistoryActions();
     void buildRatePriceActions();
+    void buildStocktakingActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);
