@@ -244,11 +244,15 @@ Tfrm_KeszletModosit::Tfrm_KeszletModosit(QWidget *parent) : QDialog(parent)
             [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
                 if (hint != QAbstractItemDelegate::SubmitModelCache)
                     return;
-                const int row = DBGrid1->currentIndex().row();
-                if (row + 1 < Tbl->RecordCount())
-                    DBGrid1->setCurrentIndex(Model->index(row + 1, Model->ColumnOf(QStringLiteral("ujdb"))));
-                edKeres->setFocus();
-                edKeres->selectAll();
+                const int row = m_editedRow;
+                QMetaObject::invokeMethod(this, [this, row] {
+                    if (row + 1 < Tbl->RecordCount()) {
+                        Tbl->SetRecNo(row + 2);
+                        DBGrid1->setCurrentIndex(Model->index(row + 1, Model->ColumnOf(QStringLiteral("ujdb"))));
+                    }
+                    edKeres->setFocus();
+                    edKeres->selectAll();
+                }, Qt::QueuedConnection);
             });
     lay->addWidget(DBGrid1, 1);
 
@@ -345,6 +349,7 @@ bool Tfrm_KeszletModosit::SetCount(int row, const QString &text)
         value = d;
     }
     Tbl->SetRecNo(row);
+    m_editedRow = row - 1;
     TQuery upd;
     upd.SQL = QStringList{"UPDATE cikkszam", "SET ujdb = :ujdb", "WHERE (cikkszam = :OLD_cikkszam);"};
     upd.ParamByName("ujdb").SetValue(value);
@@ -607,18 +612,21 @@ TqrKeszletFrissit2::TqrKeszletFrissit2()
         }
     }
     head->AddLine("qrFejVonal", 0, top + 14, w);
-    const QString count = QStringLiteral("FORMATNUMERIC('### ### ##0',COUNT)+' tétel'");
+    // the engine has no text joining: the count and its word " tétel" stand side by side
+    const QString count = QStringLiteral("FORMATNUMERIC('### ### ##0',COUNT)");
     TReportGroup *group = AddGroup(QStringLiteral("qrKategoria"), QStringLiteral("Qry.kategoria"));
     group->Header->Height = 18;
     group->Header->AddField("qrKatstr", "Qry.katstr", 0, 3, w, 14)->SetFont(10, true);
     TReportBand *foot = AddGroupFooter(group, QStringLiteral("qrKategoriaLab"));
     foot->Height = 18;
     foot->AddLabel("lblKatOsszesen", QStringLiteral("Kategória összesen"), 0, 2, 150)->Bold = true;
-    foot->AddExpr("qrKatDarab", count, 395, 2, 135)->Alignment = Qt::AlignRight;
+    foot->AddExpr("qrKatDarab", count, 395, 2, 95)->Alignment = Qt::AlignRight;
+    foot->AddLabel("lblKatTetel", QStringLiteral("tétel"), 493, 2, 40);
     TReportBand *summary = Summary();
     summary->Height = 20;
     summary->AddLabel("lblOsszesen", QStringLiteral("Összesen"), 0, 4, 150)->Bold = true;
-    summary->AddExpr("qrDarab", count, 395, 4, 135)->Alignment = Qt::AlignRight;
+    summary->AddExpr("qrDarab", count, 395, 4, 95)->Alignment = Qt::AlignRight;
+    summary->AddLabel("lblTetel", QStringLiteral("tétel"), 493, 4, 40);
     TranslateReport(*this);
 }
 

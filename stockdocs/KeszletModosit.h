@@ -55,6 +55,7 @@ private:
     void sortBy(int column);
     QString m_sort = QStringLiteral("cikkszam");
     QString m_filter;
+    int m_editedRow = -1;
 };
 
 // "ChiperLab 800x olvasás": reads counts from the data collector and loads the article list into it.

@@ -1,3 +1,4 @@
+#include "ReportText.h"
 #include "SuiteDatabase.h"
 #include "common/KozosDB.h"
 #include "common/OutsideProgram.h"
@@ -60,6 +61,18 @@ TEST_F(StocktakingWindow, ATypedCountTurnsTheRowPinkAndModositBooksIt)
     ASSERT_TRUE(report.Qry->Locate("cikkszam", "62A"));
     EXPECT_DOUBLE_EQ(report.Qry->FieldByName("kulonbseg")->AsFloat(), 3);
     EXPECT_EQ(report.Qry->FieldByName("katstr")->AsString().left(8), "SZERSZ: ");
+    report.Prepare();
+    const TReportDocument &doc = report.Document();
+    auto texts = [&](const char *element) {
+        QStringList out;
+        for (const TRenderItem *it : doc.TextItems(element))
+            out << it->Text;
+        return out;
+    };
+    EXPECT_TRUE(texts("qrCikkszam").contains("62A"));
+    EXPECT_TRUE(texts("qrKatstr").contains(report.Qry->FieldByName("katstr")->AsString()));
+    EXPECT_FALSE(texts("qrDarab").isEmpty()) << "the count of the summary prints";
+    EXPECT_EQ(texts("lblTetel"), QStringList{"tétel"});
 
     boxes.answer(QMessageBox::Yes);
     f.aModosit->trigger();
