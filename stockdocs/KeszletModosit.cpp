@@ -627,6 +627,13 @@ TqrKeszletFrissit2::TqrKeszletFrissit2()
     summary->AddLabel("lblOsszesen", QStringLiteral("Összesen"), 0, 4, 150)->Bold = true;
     summary->AddExpr("qrDarab", count, 395, 4, 95)->Alignment = Qt::AlignRight;
     summary->AddLabel("lblTetel", QStringLiteral("tétel"), 493, 4, 40);
+    // this report names the program with its version in the footer
+    if (TReportElement *program = FindElement(QStringLiteral("lblProgram"))) {
+        program->Caption = QStringLiteral("Tarnix V") + ProgramVersion;
+        program->Width = 75;
+        if (TReportElement *web = FindElement(QStringLiteral("lblWeb")))
+            web->Left = qMax(web->Left, 465.0), web->Width = w - web->Left;
+    }
     TranslateReport(*this);
 }
 

@@ -73,6 +73,8 @@ TEST_F(StocktakingWindow, ATypedCountTurnsTheRowPinkAndModositBooksIt)
     EXPECT_TRUE(texts("qrKatstr").contains(report.Qry->FieldByName("katstr")->AsString()));
     EXPECT_FALSE(texts("qrDarab").isEmpty()) << "the count of the summary prints";
     EXPECT_EQ(texts("lblTetel"), QStringList{"tétel"});
+    EXPECT_EQ(texts("lblProgram"), QStringList{"Tarnix V24.0.0.999"});
+    EXPECT_EQ(texts("lblRiportNev"), QStringList{"QrKeszletFrissit2"});
 
     boxes.answer(QMessageBox::Yes);
     f.aModosit->trigger();
