@@ -176,6 +176,7 @@ void Tfrm_Main::buildUi()
     buildCustomerHistoryActions();
     buildDefaultsImportActions();
     buildRatePriceActions();
+    buildStocktakingActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();
 

@@ -406,6 +406,7 @@ private:
     void buildCustomerHistoryActions();
     void buildDefaultsImportActions();
     void buildRatePriceActions();
+    void buildStocktakingActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
     void bindPaneButton(QToolButton *b, const char *action);
