@@ -16,6 +16,7 @@
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/Query.h"
 #include "stockdocs/KonlapForm.h"
+#include "stockdocs/rptTermek.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -403,8 +404,8 @@ void Tfrm_Konlap::ModositClick()
         ArticleListChanged();
 }
 
-void Tfrm_Konlap::NyomtatClick() {}
-void Tfrm_Konlap::Nyomtat2Click() {}
+void Tfrm_Konlap::NyomtatClick() { PrintProductComposition(m_product); }
+void Tfrm_Konlap::Nyomtat2Click() { PrintProductCost(m_product); }
 
 void Tfrm_Konlap::MasolClick()
 {
