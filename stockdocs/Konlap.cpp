@@ -184,8 +184,7 @@ Tfrm_Konlap::Tfrm_Konlap(QWidget *parent) : QDialog(parent)
                        static_cast<QWidget *>(DBGrid1), static_cast<QWidget *>(DBGrid2)})
         w->installEventFilter(this);
     DBGrid1->OnDrawColumnCell = [this](QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) {
-        const int col = DsTermek->ColumnOf("fiktiv");
-        if (col < 0 || DsTermek->data(DsTermek->index(index.row(), col)).toString() != QLatin1String("I"))
+        if (!m_fictitious.contains(index.row()))
             return;
         if ((opt.state & QStyle::State_Selected) || DBGrid1->ColumnColor(index.column()) == HighlightColor)
             return;
@@ -224,6 +223,7 @@ void Tfrm_Konlap::ReadList()
     QryLista->FieldByName("cikkszam")->DisplayLabel = "Cikkszám";
     QryLista->FieldByName("cikkszam_nev")->DisplayLabel = "Megnevezés";
     DsLista->Refresh();
+    HighlightGridColumnByField(DBGrid2, m_listSort);
     m_syncing = false;
     if (!eTermekKeres->text().isEmpty() && QryLista->RecordCount() > 0) {
         DBGrid2->setCurrentIndex(DsLista->index(0, 0));
@@ -281,9 +281,13 @@ void Tfrm_Konlap::ReadLines()
         QryTermek->FieldByName(hidden)->Visible = false;
     DsTermek->Refresh();
     m_syncing = false;
-    const int col = DsTermek->ColumnOf(m_sort);
-    for (int c = 0; c < DsTermek->columnCount(); ++c)
-        DBGrid1->SetColumnColor(c, c == col ? HighlightColor : QColor());
+    HighlightGridColumnByField(DBGrid1, m_sort);
+    DBGrid1->setColumnWidth(DsTermek->ColumnOf("cikk_nev"), 260);
+    m_fictitious.clear();
+    for (QryTermek->First(); !QryTermek->Eof(); QryTermek->Next())
+        if (QryTermek->FieldByName("fiktiv")->AsString() == QLatin1String("I"))
+            m_fictitious.insert(QryTermek->RecNo() - 1);
+    QryTermek->First();
     if (keep > 0)
         gotoLine(keep);
     else if (QryTermek->RecordCount() > 0)

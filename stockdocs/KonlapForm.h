@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QSet>
 #include <QString>
 
 class QAction;
@@ -60,4 +61,5 @@ private:
     QString m_listSort = "cikkszam";
     double m_cost = 0;
     bool m_syncing = false;
+    QSet<int> m_fictitious;
 };
