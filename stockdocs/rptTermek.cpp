@@ -252,7 +252,10 @@ std::unique_ptr<TqrTermekBase> MakeProductionSummary(const QString &key, int cus
 {
     auto r = make("QrGyartasAlkalmazott", "Gyártás (összeállítás alkalmazottanként)");
     r->Qry->SQL = QStringList{
-        "SELECT", "  gyartas.*,", "  alkalmazott.alkalmazott_nev,", "  gyartas_sorok.sor,", "  gyartas_sorok.cikkszam,",
+        "SELECT",
+        // the header's own columns by name: its product code would hide the line's cikkszam
+        "  gyartas.gyartas, gyartas.datum, gyartas.konyvelve, gyartas.alkalmazott, gyartas.ugyfel,",
+        "  gyartas.szerzodes, gyartas.munkaszam,", "  alkalmazott.alkalmazott_nev,", "  gyartas_sorok.sor,", "  gyartas_sorok.cikkszam,",
         "  cikkszam.cikkszam_nev,", "  cikkszam.kategoria,", "  cikkszam.mert,", "  gyartas_sorok.db,",
         "  ugyfel.ugyfel_nev", "FROM gyartas", " LEFT OUTER JOIN gyartas_sorok ON (gyartas.gyartas = gyartas_sorok.gyartas)",
         " LEFT OUTER JOIN cikkszam ON (gyartas_sorok.cikkszam = cikkszam.cikkszam)",

@@ -134,6 +134,8 @@ TEST_F(ProductionHeader, SummaryKeepsProductionsWithoutLinesTheSheetDoesNot)
     const QDate today = QDate::currentDate();
     auto summary = MakeProductionSummary(QString(), -1, 0, today.addMonths(-1), today);
     EXPECT_EQ(rows(*summary, "gyartas", "6451"), 1);
+    // the line's article, not the header's product
+    EXPECT_EQ(rows(*summary, "cikkszam", "A010"), 1);
     auto sheet = MakeProduction(6451);
     sheet->OpenData();
     EXPECT_EQ(sheet->Qry->RecordCount(), 0);
