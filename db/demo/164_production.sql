@@ -1,10 +1,10 @@
 -- Two products with their specifications: a fictitious labour component and a process code.
 INSERT IGNORE INTO gyartas_folyamat (gyartas_folyamat, gyartas_folyamat_nev) VALUES ('64', 'Összeszerelés');
 INSERT IGNORE INTO cikkszam (cikkszam, cikkszam_nev, mert, kategoria, afakod, db, minkeszlet, nyilv_ar, kisker_ar,
-                             fiktiv, figyelmeztet, termek) VALUES
-  ('6401-SZERSZ', 'Szerszámkészlet dobozban', 'DB', '', 1, 0, 0, 0, 9900, 'N', 'N', 'I'),
-  ('6402-KULCS', 'Kulcskészlet tartóval', 'DB', '', 1, 0, 0, 0, 6900, 'N', 'N', 'I'),
-  ('6403-MUNKA', 'Szerelési munkadíj', 'ÓRA', '', 1, 0, 0, 2500, 0, 'I', 'N', 'N');
+                             fiktiv, figyelmeztet, termek, arlistaba) VALUES
+  ('6401-SZERSZ', 'Dobozos szerszámkészlet', 'DB', '', 1, 0, 0, 0, 9900, 'N', 'N', 'I', 'N'),
+  ('6402-KULCS', 'Kulcskészlet tartóval', 'DB', '', 1, 0, 0, 0, 6900, 'N', 'N', 'I', 'N'),
+  ('6403-MUNKA', 'Munkadíj szereléshez', 'ÓRA', '', 1, 0, 0, 2500, 0, 'I', 'N', 'N', 'N');
 INSERT IGNORE INTO termek (termek, cikkszam, sor, cikk, db, gyartas_folyamat, megjegyzes) VALUES
   (6401, '6401-SZERSZ', 1, 'A006', 2, NULL, NULL),
   (6402, '6401-SZERSZ', 2, 'A010', 8, NULL, NULL),
