@@ -4,6 +4,7 @@
 #include "common/SegedSql.h"
 #include "platform/MySqlDatabase.h"
 #include "platform/dataset/Transaction.h"
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
@@ -85,6 +86,14 @@ TSpecLoadResult LoadSpecLines(const QString &product, const QString &text, bool 
     TSpecLoadResult result;
     const QStringList lines = text.split(QRegularExpression("\r\n|\n|\r"));
     const QRegularExpression separator("[;\t]");
+    // each code is looked up once per load
+    QHash<QString, bool> known;
+    auto exists = [&known](const QString &code) {
+        auto it = known.find(code);
+        if (it == known.end())
+            it = known.insert(code, articleExists(code));
+        return it.value();
+    };
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines.at(i).trimmed();
         if (line.isEmpty())
@@ -108,7 +117,7 @@ TSpecLoadResult LoadSpecLines(const QString &product, const QString &text, bool 
             result.badQuantity = quantityText;
             break;
         }
-        if (component.isEmpty() || !articleExists(component) || !articleExists(lineProduct)) {
+        if (component.isEmpty() || !exists(component) || !exists(lineProduct)) {
             result.skipped.append(i + 1);
             continue;
         }
