@@ -10,6 +10,7 @@
 #include "interfaces/DocumentServices.h"
 #include "stockdocs/Kozos.h"
 #include "stockdocs/rptBevszall.h"
+#include "stockdocs/rptTermek.h"
 #include "reports/rptSzlaListak.h"
 
 void Tfrm_Main::buildDocumentPrintActions()
@@ -21,7 +22,8 @@ void Tfrm_Main::buildDocumentPrintActions()
 bool Tfrm_Main::TabPrintBuilt(TTab kind)
 {
     // The stock card, partner list and production printouts are still to come.
-    static const TTab built[] = {tMovements, tQuotes, tOrders, tReservations, tInvoices, tIncoming, tConsignment};
+    static const TTab built[] = {tMovements, tQuotes, tOrders, tReservations, tInvoices, tIncoming, tConsignment,
+                                 tProduction};
     return std::find(std::begin(built), std::end(built), kind) != std::end(built);
 }
 
@@ -35,6 +37,10 @@ void Tfrm_Main::UpdatePrintActions(TTab kind)
 void Tfrm_Main::PrintSelectedDocument(bool print)
 {
     switch (TabKind(TabControl1->currentIndex())) {
+    case tProduction:
+        if (TblGyartas->Active() && !TblGyartas->IsEmpty() && TblGyartas->RecNo() > 0)
+            PrintProduction(TblGyartas->FieldByName("gyartas")->AsInteger(), print);
+        break;
     case tMovements:
     case tQuotes:
     case tOrders:

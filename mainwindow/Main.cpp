@@ -153,6 +153,7 @@ void Tfrm_Main::buildUi()
     buildDocumentPrintActions();
     buildWarrantyActions();
     buildStatusWorkSheetActions();
+    buildProductionActions();
     buildPaymentActions();
     buildIncomingNavActions();
     buildDocumentMailActions();

@@ -382,6 +382,7 @@ private:
     void buildDocumentPrintActions();
     void buildWarrantyActions();
     void buildStatusWorkSheetActions();
+    void buildProductionActions();
     void buildPaymentActions();
     void buildIncomingNavActions();
     void buildDocumentMailActions();

@@ -40,7 +40,7 @@ TEST_F(DocumentPrintActions, PrintIsDisabledWhereItsPrintoutIsNotBuilt)
     const std::pair<T::TTab, bool> tabs[] = {
         {T::tArticles, false},   {T::tCustomers, false},  {T::tSuppliers, false}, {T::tMovements, true},
         {T::tQuotes, true},      {T::tOrders, true},      {T::tInvoices, true},   {T::tIncoming, true},
-        {T::tReservations, true}, {T::tConsignment, true}, {T::tProduction, false}, {T::tArticles, false},
+        {T::tReservations, true}, {T::tConsignment, true}, {T::tProduction, true}, {T::tArticles, false},
     };
     for (const auto &[tab, built] : tabs) {
         show(tab);

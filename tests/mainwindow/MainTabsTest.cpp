@@ -133,7 +133,7 @@ TEST_F(MainTabs, RememberedRowSurvivesTabSwitchesAndSorting)
 {
     auto w = start();
     show(*w, 0);
-    EXPECT_EQ(current(w->TblCikkszam, "cikkszam"), "A001") << "the first showing does not relocate";
+    EXPECT_EQ(current(w->TblCikkszam, "cikkszam"), "6401-SZERSZ") << "the first showing does not relocate";
     ASSERT_TRUE(w->TblCikkszam->Locate("cikkszam", "A005"));
     show(*w, 1);
     ASSERT_TRUE(w->TblVevo->Locate("ugyfel", 4));

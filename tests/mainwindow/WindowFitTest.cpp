@@ -38,6 +38,7 @@
 #include "invoicing/Zaradek.h"
 #include "masterdata/TorzsAuto.h"
 #include "stockdocs/Gari.h"
+#include "stockdocs/Konlap.h"
 #include "stockdocs/Mozgas.h"
 #include "masterdata/CikkValaszt.h"
 #include "masterdata/KategoriaValaszt.h"
@@ -302,6 +303,9 @@ std::vector<TWindowCase> windowCases()
          }},
         {"InputQueryMask", [] { text.clear(); InputQueryMask("Bankszámla", "Bankszámlaszám", "99999999-99999999;0;_", text); }},
         {"Tfrm_CikkValaszt", [] { PickArticle("A001", article, true, false); }},
+        {"Tfrm_Konlap", [] { EditProductionSpec("6401-SZERSZ"); }},
+        {"Tfrm_TorzsKonlap_Szerkeszt", [] { EditProductionSpecLine("6401-SZERSZ", 6401); }},
+        {"Tfrm_KonlapBetolt", [] { LoadProductionSpecFromText("6401-SZERSZ"); }},
         {"Tfrm_Meret", [] { PickArticleSize("", size, true); }},
         {"Tfrm_Meret_Szerkeszt", [] { EditArticleSize("A001", ""); }},
         {"Tfrm_TorzsCikkszam", [] { EditArticle("A001", ""); }},
