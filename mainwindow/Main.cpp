@@ -173,6 +173,7 @@ void Tfrm_Main::buildUi()
     buildRecurringActions();
     buildLabelActions();
     buildCustomerHistoryActions();
+    buildCustomerRankingActions();
     buildRatePriceActions();
     buildPlacement();
     ActionBuildNs = actionTimer.nsecsElapsed();

@@ -403,6 +403,7 @@ private:
     void buildRecurringActions();
     void buildLabelActions();
     void buildCustomerHistoryActions();
+    void buildCustomerRankingActions();
     void buildRatePriceActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
     QGroupBox *warningGroup(QWidget *pane, TDataSet *ds);
