@@ -185,19 +185,22 @@ TEST_F(CustomerRanking, AReadOnlyUserChangesNothing)
 
 TEST_F(CustomerRanking, PaymentsOfACustomerWithDebtSearchAndOrder)
 {
-    Tfrm_Befizetesek f(Elso);
+    db->exec("UPDATE szla SET penzfizetve = 20000, fizetve = 'N' WHERE szla = 7201;");
+    Tfrm_Befizetesek f(Kedvezmenyes);
     f.Reload();
-    EXPECT_EQ(f.lblUgyfelNev->text(), "Rangsor Első Vásárló Kft.");
+    EXPECT_EQ(f.lblUgyfelNev->text(), "Rangsor Kedvezményes Bt.");
     EXPECT_EQ(column(f.Qry, "kifizet"), QStringList({"7200", "7201"}));
-    EXPECT_EQ(column(f.Qry, "hatralek"), QStringList({"23500", "23500"}));
-    EXPECT_EQ(column(f.Qry, "szlastr"), QStringList(2, SelectStr("SELECT szlastr FROM szla WHERE szla = 7200;")));
+    EXPECT_EQ(column(f.Qry, "hatralek"), QStringList({"5400", "5400"}));
+    EXPECT_EQ(column(f.Qry, "fizetve"), QStringList({"N", "N"}));
+    db->exec("UPDATE szla SET penzfizetve = 25400, fizetve = 'I' WHERE szla = 7201;");
+    EXPECT_EQ(column(f.Qry, "szlastr"), QStringList(2, SelectStr("SELECT szlastr FROM szla WHERE szla = 7201;")));
     EXPECT_FALSE(f.Qry->FieldByName("rogzitve")->IsNull());
 
     f.SortBy("osszeg");
     EXPECT_TRUE(f.Qry->SqlText().contains("ORDER BY osszeg,kifizet;"));
     EXPECT_EQ(column(f.Qry, "kifizet"), QStringList({"7201", "7200"}));
 
-    const QString invoice = SelectStr("SELECT szlastr FROM szla WHERE szla = 7200;");
+    const QString invoice = SelectStr("SELECT szlastr FROM szla WHERE szla = 7201;");
     for (const auto &[text, keys] : std::vector<std::pair<QString, QStringList>>{
              {"BANK-7201", {"7201"}}, {invoice, {"7201", "7200"}}, {"BANK_7201", {}}, {"%", {}}}) {
         f.eKeres->setText(text);
@@ -213,6 +216,11 @@ TEST_F(CustomerRanking, PaymentsOfACustomerWithDebtSearchAndOrder)
 
 TEST_F(CustomerRanking, PointsPerDocumentSubtractReturnsAndLeaveOutOthers)
 {
+    // a supplier's receipt of the same article
+    db->exec("INSERT INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, konyvelve, storno, vat, ar, brutto) "
+             "VALUES (7207, 'B', 7207, 7204, CURDATE(), 'I', 'N', 'HUF', 70000, 88900);");
+    db->exec("INSERT INTO mozgas_sorok (mozgas, sor, cikkszam, cikkszam_nev, db, ar, afakulcs) "
+             "VALUES (7207, 1, 'A001', 'Csavarhúzó készlet', 35, 2000, 27);");
     TqrPont r(false);
     r.Open(QDate::currentDate(), QDate::currentDate());
     QMap<int, double> total;
@@ -224,6 +232,7 @@ TEST_F(CustomerRanking, PointsPerDocumentSubtractReturnsAndLeaveOutOthers)
             docs << r.Qry->FieldByName("mozgas")->AsString();
         }
     }
+    EXPECT_FALSE(total.contains(7204));
     // 5 + 5 pieces of 2 points, 3 returned: 14; cancelled, unbooked and the supplier's bring none
     EXPECT_EQ(total.value(Kategorias), 14);
     EXPECT_EQ(total.value(Kedvezmenyes), 20);
@@ -239,6 +248,8 @@ TEST_F(CustomerRanking, PointsPerDocumentSubtractReturnsAndLeaveOutOthers)
     EXPECT_TRUE(names.contains("Rangsor Első Vásárló Kft."));
     EXPECT_FALSE(names.contains("Rangsor Törölt Vevő Kft."));
     EXPECT_FALSE(names.contains("Rangsor Beszállító Kft."));
+    db->exec("DELETE FROM mozgas_sorok WHERE mozgas = 7207;");
+    db->exec("DELETE FROM mozgas WHERE mozgas = 7207;");
 }
 
 TEST_F(CustomerRanking, EnvelopeShiftsRightOnlyWhenCentred)
