@@ -26,7 +26,7 @@ INSERT IGNORE INTO mozgas (mozgas, prntip, mozgaz, ugyfel, datum, konyvelve, sto
   (7200, 'S', 7200, 7200, CURDATE(), 'I', 'N', 'N', 'RANG-7200', 'rendszergazda', 'HUF', 1, 'I', 2, 50000, 63500,
    NULL, NULL),
   (7201, 'S', 7201, 7201, CURDATE(), 'I', 'N', 'N', 'RANG-7201', 'rendszergazda', 'HUF', 1, 'I', 2, 20000, 25400,
-   NULL, 7201),
+   NULL, 7299),
   (7202, 'S', 7202, 7202, CURDATE(), 'I', 'N', 'N', 'RANG-7202', 'rendszergazda', 'HUF', 1, 'I', 2, 10000, 12700,
    NULL, NULL),
   (7203, 'S', 7203, 7202, CURDATE(), 'I', 'N', 'N', 'RANG-7203', 'rendszergazda', 'HUF', 1, 'I', 2, 10000, 12700,
@@ -51,9 +51,9 @@ INSERT IGNORE INTO mozgas_sorok1 (mozgas, sor, cikkszam, cikkszam_nev, db, vkod,
 INSERT IGNORE INTO szla (szla, szlatip, betujel, szlaszam, ugyfel, datum, dat_kiadva, dat_szallhat, dat_fizhat, fiztip,
                          netto, brutto, storno, fizetve, kesz, vat, vatszorzo, afas, orszag, felhasznalo, dat_fizetve,
                          fizbiz, penzfizetve, mozgas, eredeti) VALUES
-  (7201, 'S', 'RS', 7201, 7201, CURDATE(), CURDATE(), CURDATE(), CURDATE(), 2, 20000, 25400, 'N', 'I', 'I', 'HUF', 1,
+  (7299, 'S', 'RS', 7201, 7201, CURDATE(), CURDATE(), CURDATE(), CURDATE(), 2, 20000, 25400, 'N', 'I', 'I', 'HUF', 1,
    'I', 'HU', 'rendszergazda', CURDATE(), 'BANK-7201', 25400, 7201, NULL);
 
 INSERT IGNORE INTO kifizet (kifizet, szla, datum, osszeg, fizbiz) VALUES
-  (7200, 7201, CURDATE(), 15400, 'BANK-7200'),
-  (7201, 7201, CURDATE(), 10000, 'BANK-7201');
+  (7200, 7299, CURDATE(), 15400, 'BANK-7200'),
+  (7201, 7299, CURDATE(), 10000, 'BANK-7201');

@@ -185,22 +185,22 @@ TEST_F(CustomerRanking, AReadOnlyUserChangesNothing)
 
 TEST_F(CustomerRanking, PaymentsOfACustomerWithDebtSearchAndOrder)
 {
-    db->exec("UPDATE szla SET penzfizetve = 20000, fizetve = 'N' WHERE szla = 7201;");
+    db->exec("UPDATE szla SET penzfizetve = 20000, fizetve = 'N' WHERE szla = 7299;");
     Tfrm_Befizetesek f(Kedvezmenyes);
     f.Reload();
     EXPECT_EQ(f.lblUgyfelNev->text(), "Rangsor Kedvezményes Bt.");
     EXPECT_EQ(column(f.Qry, "kifizet"), QStringList({"7200", "7201"}));
     EXPECT_EQ(column(f.Qry, "hatralek"), QStringList({"5400", "5400"}));
     EXPECT_EQ(column(f.Qry, "fizetve"), QStringList({"N", "N"}));
-    db->exec("UPDATE szla SET penzfizetve = 25400, fizetve = 'I' WHERE szla = 7201;");
-    EXPECT_EQ(column(f.Qry, "szlastr"), QStringList(2, SelectStr("SELECT szlastr FROM szla WHERE szla = 7201;")));
+    db->exec("UPDATE szla SET penzfizetve = 25400, fizetve = 'I' WHERE szla = 7299;");
+    EXPECT_EQ(column(f.Qry, "szlastr"), QStringList(2, SelectStr("SELECT szlastr FROM szla WHERE szla = 7299;")));
     EXPECT_FALSE(f.Qry->FieldByName("rogzitve")->IsNull());
 
     f.SortBy("osszeg");
     EXPECT_TRUE(f.Qry->SqlText().contains("ORDER BY osszeg,kifizet;"));
     EXPECT_EQ(column(f.Qry, "kifizet"), QStringList({"7201", "7200"}));
 
-    const QString invoice = SelectStr("SELECT szlastr FROM szla WHERE szla = 7201;");
+    const QString invoice = SelectStr("SELECT szlastr FROM szla WHERE szla = 7299;");
     for (const auto &[text, keys] : std::vector<std::pair<QString, QStringList>>{
              {"BANK-7201", {"7201"}}, {invoice, {"7201", "7200"}}, {"BANK_7201", {}}, {"%", {}}}) {
         f.eKeres->setText(text);
