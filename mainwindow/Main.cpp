@@ -176,6 +176,7 @@ void Tfrm_Main::buildUi()
     buildLabelActions();
     buildCustomerHistoryActions();
     buildDefaultsImportActions();
+    buildCustomerRankingActions();
     buildRatePriceActions();
     buildStocktakingActions();
     buildPlacement();

@@ -406,6 +406,7 @@ private:
     void buildLabelActions();
     void buildCustomerHistoryActions();
     void buildDefaultsImportActions();
+    void buildCustomerRankingActions();
     void buildRatePriceActions();
     void buildStocktakingActions();
     QWidget *newPane(const char *name, QWidget *tabPanel);
