@@ -85,6 +85,29 @@ QString literalFilter(const QStringList &cols, const QString &text)
 {
     return text.isEmpty() ? QString() : QStringLiteral(" AND ") + anyColumnContains(cols, text);
 }
+// Both windows: the tool bar, a caption line and the search field, the grid, and the status bar with one panel.
+void LayOutListWindow(QDialog *d, QWidget *bar, const QString &caption, QWidget *value, QWidget *search, QWidget *grid,
+                      QStatusBar *&status, QLabel *&panel)
+{
+    status = new QStatusBar(d);
+    status->setObjectName("StatusBar1");
+    panel = new QLabel(d);
+    status->addWidget(panel, 1);
+    auto *info = new QGridLayout;
+    info->addWidget(new QLabel(caption, d), 0, 0);
+    info->addWidget(value, 0, 1);
+    info->addWidget(new QLabel(QStringLiteral("Keresés:"), d), 1, 0);
+    info->addWidget(search, 1, 1);
+    info->setColumnStretch(1, 1);
+    auto *lay = new QVBoxLayout(d);
+    lay->addWidget(bar);
+    lay->addLayout(info);
+    lay->addWidget(grid, 1);
+    lay->addWidget(status);
+    TranslateForm(d);
+    InstallDialogHabits(d, TFormPlacement::Bounds);
+    d->setFont(QFont(d->font().family(), FormFontSize()));
+}
 } // namespace
 
 // ---- ranking ----
@@ -140,25 +163,7 @@ Tfrm_UgyfelSorba::Tfrm_UgyfelSorba(QWidget *parent) : QDialog(parent)
     });
     connect(eKeres, &QLineEdit::textEdited, this, [this] { Reload(); });
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusPanel0 = new QLabel(this);
-    StatusBar1->addWidget(StatusPanel0, 1);
-
-    auto *info = new QGridLayout;
-    info->addWidget(new QLabel(QStringLiteral("Időszak:"), this), 0, 0);
-    info->addWidget(lblIdoszak, 0, 1);
-    info->addWidget(new QLabel(QStringLiteral("Keresés:"), this), 1, 0);
-    info->addWidget(eKeres, 1, 1);
-    info->setColumnStretch(1, 1);
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(ToolBar1);
-    lay->addLayout(info);
-    lay->addWidget(DBGrid1, 1);
-    lay->addWidget(StatusBar1);
-    TranslateForm(this);
-    InstallDialogHabits(this, TFormPlacement::Bounds);
-    setFont(QFont(font().family(), FormFontSize()));
+    LayOutListWindow(this, ToolBar1, QStringLiteral("Időszak:"), lblIdoszak, eKeres, DBGrid1, StatusBar1, StatusPanel0);
 }
 
 void Tfrm_UgyfelSorba::SetPeriod(const QDate &from, const QDate &to)
@@ -357,25 +362,7 @@ Tfrm_Befizetesek::Tfrm_Befizetesek(int customer, QWidget *parent) : QDialog(pare
     });
     connect(eKeres, &QLineEdit::textEdited, this, [this] { Reload(); });
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusPanel0 = new QLabel(this);
-    StatusBar1->addWidget(StatusPanel0, 1);
-
-    auto *info = new QGridLayout;
-    info->addWidget(new QLabel(QStringLiteral("Ügyfél:"), this), 0, 0);
-    info->addWidget(lblUgyfelNev, 0, 1);
-    info->addWidget(new QLabel(QStringLiteral("Keresés:"), this), 1, 0);
-    info->addWidget(eKeres, 1, 1);
-    info->setColumnStretch(1, 1);
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(ToolBar1);
-    lay->addLayout(info);
-    lay->addWidget(DBGrid1, 1);
-    lay->addWidget(StatusBar1);
-    TranslateForm(this);
-    InstallDialogHabits(this, TFormPlacement::Bounds);
-    setFont(QFont(font().family(), FormFontSize()));
+    LayOutListWindow(this, ToolBar1, QStringLiteral("Ügyfél:"), lblUgyfelNev, eKeres, DBGrid1, StatusBar1, StatusPanel0);
     lblUgyfelNev->setText(SelectNameById(customer, QStringLiteral("ugyfel")));
 }
 
