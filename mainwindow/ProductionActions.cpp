@@ -1,4 +1,4 @@
-// Production: specifications, production headers and their printouts.
+// Production: bills of materials, production headers and their printouts.
 #include "common/KozosDB.h"
 #include "common/SegedSql.h"
 #include "common/SegedText.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <QString>
 
-// Specification lines (bill of materials) of products: table termek.
+// Bill-of-materials lines of products: table termek.
 
 // Appends one line to a product, numbered by the server after the product's last line under a lock
 // on the product's article row. Returns the new line's key, or -1 when the product is no article
@@ -17,7 +17,7 @@ bool MoveSpecLine(const QString &product, int line, bool up);
 // Appends the lines of source (component and quantity) to target, all or none; the number copied.
 int CopySpecLines(const QString &target, const QString &source);
 
-// The outcome of loading specification text.
+// The outcome of loading bill-of-materials text.
 struct TSpecLoadResult {
     int loaded = 0;
     // Text lines (counted from 1) skipped because they name no article as component or product.

@@ -11,7 +11,7 @@ class TQuery;
 class TDataSetModel;
 class TThemeDBGrid;
 
-// The specification window of products: the product list on the left, the current product's lines
+// The bill-of-materials window of products: the product list on the left, the current product's lines
 // with their computed cost on the right.
 class Tfrm_Konlap : public QDialog {
     Q_OBJECT

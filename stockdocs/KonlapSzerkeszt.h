@@ -8,7 +8,7 @@ class QPushButton;
 class QWidget;
 class TNumberEdit;
 
-// One specification line: component, quantity, process, remark.
+// One bill-of-materials line: component, quantity, process, remark.
 class Tfrm_TorzsKonlap_Szerkeszt : public QDialog {
     Q_OBJECT
 public:
@@ -28,7 +28,7 @@ private:
     int m_key;
 };
 
-// Specification lines loaded from text.
+// Bill-of-materials lines loaded from text.
 class Tfrm_KonlapBetolt : public QDialog {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
--- Two products with their specifications: a fictitious labour component and a process code.
+-- Two products with their bills of materials: a fictitious labour component and a process code.
 INSERT IGNORE INTO gyartas_folyamat (gyartas_folyamat, gyartas_folyamat_nev) VALUES ('64', 'Összeszerelés');
 INSERT IGNORE INTO cikkszam (cikkszam, cikkszam_nev, mert, kategoria, afakod, db, minkeszlet, nyilv_ar, kisker_ar,
                              fiktiv, figyelmeztet, termek, arlistaba) VALUES

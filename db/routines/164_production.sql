@@ -1,4 +1,4 @@
--- Specification lines (bills of materials) and the production printouts' data.
+-- Bill-of-materials lines and the production printouts' data.
 
 CREATE OR REPLACE VIEW vw_termek AS
   SELECT t.termek, t.cikkszam, t.sor, t.cikk, t.db,
@@ -77,7 +77,7 @@ BEGIN
   COMMIT;
 END//
 
--- Materials one production uses: its products exploded through their specifications.
+-- Materials one production uses: its products exploded through their bills of materials.
 CREATE OR REPLACE PROCEDURE sp_rpt_anyagigeny(IN pgyartas INT)
 BEGIN
   SELECT g.gyartas, g.datum, g.alkalmazott, a.alkalmazott_nev,

@@ -7,11 +7,11 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-class ProductionSpec : public WithWriterSuite<ProductionSpec> {
+class BillOfMaterials : public WithWriterSuite<BillOfMaterials> {
 protected:
     void SetUp() override
     {
-        WithWriterSuite<ProductionSpec>::SetUp();
+        WithWriterSuite<BillOfMaterials>::SetUp();
         ExecSql("DELETE FROM termek WHERE cikkszam LIKE '64T%';");
         ExecSql("INSERT IGNORE INTO cikkszam (cikkszam, cikkszam_nev, termek, fiktiv, nyilv_ar, kisker_ar) VALUES "
                 "('64T1', 'Próbatermék egy', 'I', 'N', 0, 0), ('64T2', 'Próbatermék kettő', 'I', 'N', 0, 0), "
@@ -29,14 +29,14 @@ protected:
     }
 };
 
-TEST_F(ProductionSpec, DeletingALineClosesTheGapInTheOldOrder)
+TEST_F(BillOfMaterials, DeletingALineClosesTheGapInTheOldOrder)
 {
     DeleteSpecLine("64T1", 2);
     EXPECT_EQ(lines("64T1"), "1:64TA 2:64TC 3:64TA");
     EXPECT_EQ(lines("64T2"), "1:64TB");
 }
 
-TEST_F(ProductionSpec, MovingSwapsNeighboursAndStopsAtTheEnds)
+TEST_F(BillOfMaterials, MovingSwapsNeighboursAndStopsAtTheEnds)
 {
     EXPECT_FALSE(MoveSpecLine("64T1", 1, true));
     EXPECT_FALSE(MoveSpecLine("64T1", 4, false));
@@ -47,7 +47,7 @@ TEST_F(ProductionSpec, MovingSwapsNeighboursAndStopsAtTheEnds)
     EXPECT_EQ(lines("64T1"), "1:64TC 2:64TA 3:64TB 4:64TA");
 }
 
-TEST_F(ProductionSpec, CopiedLinesContinueAfterTheLastLine)
+TEST_F(BillOfMaterials, CopiedLinesContinueAfterTheLastLine)
 {
     ExecSql("DELETE FROM termek WHERE cikkszam = '64T1' AND sor = 4;");
     EXPECT_EQ(CopySpecLines("64T1", "64T2"), 1);
@@ -55,7 +55,7 @@ TEST_F(ProductionSpec, CopiedLinesContinueAfterTheLastLine)
     EXPECT_EQ(SelectFloat("SELECT db FROM termek WHERE cikkszam = '64T1' AND sor = 4;"), 3.0);
 }
 
-TEST_F(ProductionSpec, NewLineTakesTheNextNumberAndTheDatabaseKey)
+TEST_F(BillOfMaterials, NewLineTakesTheNextNumberAndTheDatabaseKey)
 {
     const int before = SelectInt("SELECT MAX(termek) FROM termek;");
     const int key = AddSpecLine("64T2", "64TA", 2, "", "csavarozva");
@@ -67,7 +67,7 @@ TEST_F(ProductionSpec, NewLineTakesTheNextNumberAndTheDatabaseKey)
                  std::exception);
 }
 
-TEST_F(ProductionSpec, TextLoaderSkipsBlankAndUnknownLinesWithoutGaps)
+TEST_F(BillOfMaterials, TextLoaderSkipsBlankAndUnknownLinesWithoutGaps)
 {
     const TSpecLoadResult r =
         LoadSpecLines("64T2", "64TA;1,5;első\n\n   \n64NINCS;2\n64TB\t0.25\n64TC;2;;\n", false);
@@ -81,7 +81,7 @@ TEST_F(ProductionSpec, TextLoaderSkipsBlankAndUnknownLinesWithoutGaps)
     EXPECT_EQ(SpecLoadMessage(r), "Kimaradt sorok (nem létező cikkszám): 4");
 }
 
-TEST_F(ProductionSpec, QuantityThatIsNoNumberStopsTheLoadThere)
+TEST_F(BillOfMaterials, QuantityThatIsNoNumberStopsTheLoadThere)
 {
     // An expression is no number: it never reaches the server to be computed.
     const TSpecLoadResult r = LoadSpecLines("64T2", "64TA;2\n64TB;2+3\n64TC;1\n", false);
@@ -91,7 +91,7 @@ TEST_F(ProductionSpec, QuantityThatIsNoNumberStopsTheLoadThere)
     EXPECT_EQ(SpecLoadMessage(r), "A betöltés a(z) 2. sornál megállt, a mennyiség nem szám: \"2+3\"");
 }
 
-TEST_F(ProductionSpec, FourColumnLinesContinueEachProductsOwnNumbering)
+TEST_F(BillOfMaterials, FourColumnLinesContinueEachProductsOwnNumbering)
 {
     const TSpecLoadResult r =
         LoadSpecLines("64T2", "64T1;64TB;1;x\n64T2;64TA;2;y\n64NINCS;64TA;1;z\n64T1;64TC;3;w\n", true);
@@ -101,7 +101,7 @@ TEST_F(ProductionSpec, FourColumnLinesContinueEachProductsOwnNumbering)
     EXPECT_EQ(lines("64T2"), "1:64TB 2:64TA");
 }
 
-TEST_F(ProductionSpec, ViewsComputeCostAndNames)
+TEST_F(BillOfMaterials, ViewsComputeCostAndNames)
 {
     // 1*100 + 2*20 + 0.5*1000 + 4*100
     EXPECT_EQ(SelectFloat("SELECT bekerul FROM vw_termekossz WHERE cikkszam = '64T1';"), 1040.0);
