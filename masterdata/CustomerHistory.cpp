@@ -342,18 +342,5 @@ bool Tfrm_UgyfelTortenet::eventFilter(QObject *o, QEvent *e)
 
 TDocumentJump ShowCustomerHistory(int partner, bool buyers, const QDate &from, const QDate &to)
 {
-    if (partner == -1) {
-        QString name;
-        partner = PickCustomer(-1, buyers, name);
-        if (partner == -1)
-            return {};
-    }
-    Tfrm_UgyfelTortenet f(QApplication::activeWindow());
-    f.SetPeriod(from, to);
-    f.SetPartner(partner, buyers);
-    f.OpenAll();
-    f.exec();
-    const TDocumentJump j = f.JumpTarget();
-    f.CloseAll();
-    return j;
+    return RunPartnerWindow<Tfrm_UgyfelTortenet>(partner, buyers, from, to);
 }

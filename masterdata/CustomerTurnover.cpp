@@ -299,18 +299,13 @@ bool Tfrm_UgyfelForgalom::eventFilter(QObject *o, QEvent *e)
 
 TDocumentJump ShowCustomerTurnover(int partner, bool buyers, const QDate &from, const QDate &to)
 {
-    if (partner == -1) {
-        QString name;
-        partner = PickCustomer(-1, buyers, name);
-        if (partner == -1)
-            return {};
-    }
-    Tfrm_UgyfelForgalom f(QApplication::activeWindow());
-    f.SetPeriod(from, to);
-    f.SetPartner(partner, buyers);
-    f.OpenAll();
-    f.exec();
-    const TDocumentJump j = f.JumpTarget();
-    f.CloseAll();
-    return j;
+    return RunPartnerWindow<Tfrm_UgyfelForgalom>(partner, buyers, from, to);
+}
+
+int PartnerOrPick(int partner, bool buyers)
+{
+    if (partner != -1)
+        return partner;
+    QString name;
+    return PickCustomer(-1, buyers, name);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "masterdata/CustomerPages.h"
+#include <QApplication>
 #include <QDate>
 #include <QDialog>
 
@@ -14,6 +15,25 @@ struct TDocumentJump {
     bool Invoice = false; // the key is an invoice's (szla), else a document's (mozgas)
     int Key = 0;
 };
+
+// The partner, picked first from the buyers or suppliers when it is -1; -1 when the pick is cancelled.
+int PartnerOrPick(int partner, bool buyers);
+
+// Runs a partner window (turnover, history) over the period and returns where the user asked to jump.
+template <class Form> TDocumentJump RunPartnerWindow(int partner, bool buyers, const QDate &from, const QDate &to)
+{
+    partner = PartnerOrPick(partner, buyers);
+    if (partner == -1)
+        return {};
+    Form f(QApplication::activeWindow());
+    f.SetPeriod(from, to);
+    f.SetPartner(partner, buyers);
+    f.OpenAll();
+    f.exec();
+    const TDocumentJump j = f.JumpTarget();
+    f.CloseAll();
+    return j;
+}
 
 // "Ügyfél forgalma böngésző": what one customer bought or one supplier delivered in a period.
 class Tfrm_UgyfelForgalom : public QDialog {
